@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+namespace config {
+
+struct ConfigState {
+};
+
+}  // namespace config

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+namespace params {
+
+struct ParamState {
+};
+
+}  // namespace params

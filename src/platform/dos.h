@@ -1,0 +1,107 @@
+#pragma once
+// The DOS file, directory and environment services of the emulated PC, on Linux.
+// Failures set an error code in DOS numbering; reading it (io_result) clears it.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// DOS error codes the services report.
+namespace doserr {
+inline constexpr int kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4,
+                     kAccessDenied = 5, kInvalidHandle = 6, kInvalidDrive = 15,
+                     kCurrentDirectory = 16, kNotSameDevice = 17, kNoMoreFiles = 18,
+                     kReadError = 100, kWriteError = 101, kFileNotOpen = 103;
+}
+
+// File attributes as DOS reports them.
+namespace attr {
+inline constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04,
+                         kVolumeLabel = 0x08, kDirectory = 0x10, kArchive = 0x20,
+                         kAnyFile = 0x3F;
+}
+
+struct Dos {
+    int error_code = 0;                         // last failure, 0 when none
+    std::map<std::string, std::string> environment;  // taken from the process at start
+    std::string start_directory;                // where the program started
+};
+
+// Fills the environment and start directory from the running process.
+void init_dos(Dos& dos);
+
+// Returns the pending error code and clears it.
+int io_result(Dos& dos);
+
+enum class OpenMode { kRead, kWrite, kReadWrite };
+
+// An open binary file; closes itself. Move-only.
+class DosFile {
+public:
+    DosFile() = default;
+    DosFile(DosFile&& other) noexcept;
+    DosFile& operator=(DosFile&& other) noexcept;
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+    ~DosFile();
+    bool is_open() const { return fd_ >= 0; }
+
+private:
+    friend bool open_file(Dos&, DosFile&, std::string_view, OpenMode);
+    friend bool create_file(Dos&, DosFile&, std::string_view);
+    friend size_t read_file(Dos&, DosFile&, void*, size_t);
+    friend bool write_file(Dos&, DosFile&, const void*, size_t);
+    friend bool seek_file(Dos&, DosFile&, int64_t);
+    friend int64_t file_size(Dos&, DosFile&);
+    friend int64_t file_position(Dos&, DosFile&);
+    friend void close_file(Dos&, DosFile&);
+    int fd_ = -1;
+};
+
+// Each of these sets the error code on failure (file not open: 103).
+bool open_file(Dos& dos, DosFile& file, std::string_view path, OpenMode mode);
+bool create_file(Dos& dos, DosFile& file, std::string_view path);  // truncates
+size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count);  // bytes read
+bool write_file(Dos& dos, DosFile& file, const void* buffer, size_t count);
+bool seek_file(Dos& dos, DosFile& file, int64_t position);
+int64_t file_size(Dos& dos, DosFile& file);      // -1 on failure
+int64_t file_position(Dos& dos, DosFile& file);  // -1 on failure
+void close_file(Dos& dos, DosFile& file);
+
+// Whole-file conveniences built on the services above.
+bool file_exists(std::string_view path);  // a regular file (directories never match)
+
+struct DirEntry {
+    std::string name;  // as the directory holds it (Linux names may exceed 8.3)
+    uint8_t attributes = 0;
+    uint32_t size = 0;
+    int64_t mtime = 0;  // seconds since the epoch
+};
+
+// Find first / find next over one directory. The pattern's last component may hold
+// DOS wildcards ("*", "?"; "*.*" matches every name), matched without regard to case.
+struct FindState {
+    std::vector<DirEntry> entries;
+    size_t next = 0;
+};
+// Each returns false with error 18 (no more files) or 3 (path not found) when no entry.
+bool find_first(Dos& dos, FindState& state, std::string_view pattern, uint8_t attribute_mask,
+                DirEntry& entry);
+bool find_next(Dos& dos, FindState& state, DirEntry& entry);
+bool wildcard_match(std::string_view pattern, std::string_view name);
+
+std::string current_directory(Dos& dos);  // full path, cut to 79 characters
+bool change_directory(Dos& dos, std::string_view path);  // empty path does nothing
+bool make_directory(Dos& dos, std::string_view path);
+bool erase_file(Dos& dos, std::string_view path);
+bool rename_file(Dos& dos, std::string_view from, std::string_view to);
+
+std::string environment_variable(const Dos& dos, std::string_view name);  // "" if unset
+// The name itself when it names a file, else the first directory of the list (":"
+// separated) joined with "/" and the name that names a file, else "".
+std::string file_search(std::string_view name, std::string_view directory_list);
+
+}  // namespace platform

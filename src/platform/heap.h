@@ -1,0 +1,72 @@
+#pragma once
+// The program heap: every block the program owns comes from here, within a budget,
+// so that out-of-memory paths behave as on a small machine and can be tested.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace platform {
+
+class Heap;
+
+// An owned block of heap memory; releases itself. Move-only. An empty block
+// (no memory) is what a failed request yields.
+class HeapBlock {
+public:
+    HeapBlock() = default;
+    HeapBlock(HeapBlock&& other) noexcept;
+    HeapBlock& operator=(HeapBlock&& other) noexcept;
+    HeapBlock(const HeapBlock&) = delete;
+    HeapBlock& operator=(const HeapBlock&) = delete;
+    ~HeapBlock();
+
+    explicit operator bool() const { return data_ != nullptr; }
+    uint8_t* data() { return data_; }
+    const uint8_t* data() const { return data_; }
+    size_t size() const { return size_; }
+    void release();  // gives the memory back now
+
+private:
+    friend class Heap;
+    HeapBlock(Heap* heap, uint8_t* data, size_t size) : heap_(heap), data_(data), size_(size) {}
+    Heap* heap_ = nullptr;
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+class Heap {
+public:
+    static constexpr size_t kDefaultBudget = 64u * 1024u * 1024u;
+
+    explicit Heap(size_t budget = kDefaultBudget) : budget_(budget) {}
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
+
+    // A zero-filled block of `size` bytes, or an empty block after calling the failure
+    // handler when the budget cannot meet it. A request of 0 bytes yields an empty
+    // block without calling the handler.
+    HeapBlock allocate(size_t size);
+    // The largest block a request can be met with now.
+    size_t largest_free_block() const { return budget_ - used_; }
+    size_t used() const { return used_; }
+    size_t budget() const { return budget_; }
+    void set_budget(size_t budget) { budget_ = budget < used_ ? used_ : budget; }
+
+    // The one replaceable failure handler, called once for each request that fails.
+    using FailureHandler = std::function<void()>;
+    void set_failure_handler(FailureHandler handler) { handler_ = std::move(handler); }
+
+private:
+    friend class HeapBlock;
+    void give_back(size_t size) { used_ -= size; }
+    size_t budget_;
+    size_t used_ = 0;
+    FailureHandler handler_;
+};
+
+// Parses a QUILLON_HEAP value: bytes, or a number with a K or M suffix (either case).
+// Returns 0 for text that is not such a number.
+size_t parse_heap_budget(std::string_view text);
+
+}  // namespace platform

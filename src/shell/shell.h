@@ -1,0 +1,17 @@
+#pragma once
+// Start-up, the main loop and shut-down.
+struct Program;
+
+namespace shell {
+
+// Start-up steps 1 to 15 (everything before the main loop).
+void start_up(Program& program);
+// The main menu loop; returns when the user confirms quitting.
+void main_loop(Program& program);
+// The whole run: start-up, main loop, shut-down. Returns the exit status (0).
+int run_program(Program& program);
+
+inline constexpr const char* kVersion = "4.2";
+inline constexpr const char* kShortVersion = "42";
+
+}  // namespace shell

@@ -1,0 +1,9 @@
+#pragma once
+#include <cstdint>
+
+namespace transfer {
+
+struct TransferState {
+};
+
+}  // namespace transfer
