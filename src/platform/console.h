@@ -3,6 +3,7 @@
 // a text window, a cursor and text colours. Holds state only; front ends show it.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -41,6 +42,7 @@ struct Console {
 
 // Sets a text mode (3, 7 or any other text mode number): clears the screen, resets the
 // window to the whole screen and the colours to light grey on black; ends graphics.
+// The border colour is kept. Every mode is shown as 80 x 25 cells.
 void set_text_mode(Console& console, uint16_t mode);
 // Marks graphics as shown; the text buffer is kept as it stands.
 void enter_graphics_mode(Console& console);
@@ -65,9 +67,19 @@ void write_line_end(Console& console);  // CR LF
 // The BIOS service: puts a character at the cursor cell in the current colours
 // without moving the cursor or scrolling.
 void write_char_at_cursor(Console& console, uint8_t ch);
+// Takes back the character just echoed before the cursor: moves the cursor onto it
+// (onto the last column of the row above when at column 1) and blanks it there, without
+// scrolling. Does nothing at the window's top-left corner.
+void rub_out(Console& console);
 void set_border_colour(Console& console, uint8_t colour);
+// The attribute later output is written with: background << 4 | foreground.
+uint8_t text_attribute(const Console& console);
+int window_width(const Console& console);
+int window_height(const Console& console);
 
 // One screen row as CP437 bytes (80 of them), for tests and front ends.
+// Rows are counted from 1 in screen coordinates; a row outside 1-25 gives blanks.
 std::array<uint8_t, kColumns> row_bytes(const Console& console, int row);
+std::string row_text(const Console& console, int row);  // the same bytes as a string
 
 }  // namespace platform

@@ -26,6 +26,9 @@ inline constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04,
 
 struct Dos {
     int error_code = 0;                         // last failure, 0 when none
+    // Find first / next report here (as DOS keeps its own error for searches), so that
+    // the end of every listing (18) does not stay pending for the next file operation.
+    int find_error = 0;
     std::map<std::string, std::string> environment;  // taken from the process at start
     std::string start_directory;                // where the program started
 };
@@ -61,12 +64,14 @@ private:
     int fd_ = -1;
 };
 
-// Each of these sets the error code on failure (file not open: 103).
+// Each of these sets the error code on failure (file not open: 103). A path that starts
+// with a drive letter and a colon ("A:", "c:\x") names a drive Linux does not have: 15.
+// A directory cannot be opened as a file: 5.
 bool open_file(Dos& dos, DosFile& file, std::string_view path, OpenMode mode);
 bool create_file(Dos& dos, DosFile& file, std::string_view path);  // truncates
-size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count);  // bytes read
+size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count);  // bytes read; end of file is no error
 bool write_file(Dos& dos, DosFile& file, const void* buffer, size_t count);
-bool seek_file(Dos& dos, DosFile& file, int64_t position);
+bool seek_file(Dos& dos, DosFile& file, int64_t position);  // from the start; negative: 100
 int64_t file_size(Dos& dos, DosFile& file);      // -1 on failure
 int64_t file_position(Dos& dos, DosFile& file);  // -1 on failure
 void close_file(Dos& dos, DosFile& file);
@@ -83,25 +88,39 @@ struct DirEntry {
 
 // Find first / find next over one directory. The pattern's last component may hold
 // DOS wildcards ("*", "?"; "*.*" matches every name), matched without regard to case.
+// Attributes: a name starting with "." (but "." and "..") is hidden, a file we may not
+// write is read-only, anything neither a file nor a directory is a system entry; files
+// carry the archive bit. Hidden, system and directory entries are found only when the
+// mask holds their bit (normal files always); volume labels do not exist here. A
+// directory other than "/" lists "." and ".." as DOS does for a subdirectory. Entries
+// come sorted: "." and "..", then by name without regard to case.
 struct FindState {
     std::vector<DirEntry> entries;
     size_t next = 0;
 };
-// Each returns false with error 18 (no more files) or 3 (path not found) when no entry.
+// Each returns false when there is no entry, with find_error 18 (no more files), 3 (path
+// not found), 5 (directory not readable) or 15 (drive letter); error_code is untouched.
 bool find_first(Dos& dos, FindState& state, std::string_view pattern, uint8_t attribute_mask,
                 DirEntry& entry);
 bool find_next(Dos& dos, FindState& state, DirEntry& entry);
+// "*" any run of characters, "?" exactly one; a pattern ending in ".*" also matches a
+// name without a dot ("*.*" matches every name), and one ending in "." matches names
+// without a dot.
 bool wildcard_match(std::string_view pattern, std::string_view name);
+// True when the path starts with a drive letter and a colon.
+bool has_drive_letter(std::string_view path);
 
-std::string current_directory(Dos& dos);  // full path, cut to 79 characters
+std::string current_directory(Dos& dos);  // full path, cut to 79 characters; "" on failure
 bool change_directory(Dos& dos, std::string_view path);  // empty path does nothing
-bool make_directory(Dos& dos, std::string_view path);
-bool erase_file(Dos& dos, std::string_view path);
+bool make_directory(Dos& dos, std::string_view path);    // existing name: 5
+bool erase_file(Dos& dos, std::string_view path);        // a directory: 5
+// Never replaces an existing file (5), as DOS does not; across file systems: 17.
 bool rename_file(Dos& dos, std::string_view from, std::string_view to);
 
 std::string environment_variable(const Dos& dos, std::string_view name);  // "" if unset
 // The name itself when it names a file, else the first directory of the list (":"
 // separated) joined with "/" and the name that names a file, else "".
+// Empty list entries are skipped; a directory already ending in "/" gets none added.
 std::string file_search(std::string_view name, std::string_view directory_list);
 
 }  // namespace platform

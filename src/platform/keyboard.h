@@ -22,5 +22,6 @@ struct Keyboard {
 
 void push_key(Keyboard& keyboard, uint8_t ch);             // a plain key
 void push_extended_key(Keyboard& keyboard, uint8_t scan);  // 0 then the scan code
+void drop_waiting_keys(Keyboard& keyboard);                // empties the buffer
 
 }  // namespace platform

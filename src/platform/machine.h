@@ -35,6 +35,10 @@ struct Machine {
     FrontEnd* front_end = nullptr;  // none in model-only tests
 };
 
+// Start of a run: takes the environment and start directory from the process and makes
+// a relative printer destination relative to that start directory.
+void init_machine(Machine& pc);
+
 // The one place the program may sleep: shows the display, then waits up to
 // `milliseconds` (negative: until input arrives) and moves arrived input in.
 void wait_for_input(Machine& pc, int milliseconds);
@@ -42,9 +46,12 @@ void wait_for_input(Machine& pc, int milliseconds);
 // never brings the next key of a script.
 bool key_waiting(Machine& pc);
 // One byte; waits. An extended key gives 0, and its scan code on the next call.
+// With no front end attached and no key in the buffer it throws SessionEnd{3}.
 uint8_t read_key(Machine& pc);
-// A line typed with echo and Backspace editing, ended by Enter (not included);
-// at most max_length characters are kept.
+// A line typed with echo and Backspace editing, ended by Enter (not included; the
+// cursor goes to the next line as Enter echoes CR LF). At most max_length characters
+// are kept: further keys are neither kept nor echoed. Extended keys and control keys
+// other than Enter and Backspace are read and ignored.
 std::string read_line(Machine& pc, size_t max_length);
 
 }  // namespace platform

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quillon needs to build, run and test.
+# Runs as root, or re-runs itself through sudo.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libncurses-dev libsdl2-dev libpng-dev zlib1g-dev
+  console-setup-linux tmux xvfb
+)
+
+if [ "$(id -u)" -ne 0 ]; then
+  exec sudo "$0" "$@"
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${packages[@]}"

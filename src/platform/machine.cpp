@@ -1,0 +1,57 @@
+#include "platform/machine.h"
+
+#include "platform/front_end.h"
+
+namespace platform {
+
+void init_machine(Machine& pc) {
+    init_dos(pc.dos);
+    pc.printer.base_directory = pc.dos.start_directory;
+}
+
+void wait_for_input(Machine& pc, int milliseconds) {
+    if (pc.front_end == nullptr) return;
+    pc.front_end->present(pc);
+    pc.front_end->wait(pc, milliseconds);
+}
+
+bool key_waiting(Machine& pc) {
+    if (pc.front_end != nullptr) pc.front_end->poll(pc);
+    return !pc.keyboard.buffer.empty();
+}
+
+uint8_t read_key(Machine& pc) {
+    while (pc.keyboard.buffer.empty()) {
+        // Without a front end no key can ever arrive: end the session rather than wait
+        // forever.
+        if (pc.front_end == nullptr) throw SessionEnd{3};
+        wait_for_input(pc, -1);
+    }
+    const uint8_t ch = pc.keyboard.buffer.front();
+    pc.keyboard.buffer.pop_front();
+    return ch;
+}
+
+std::string read_line(Machine& pc, size_t max_length) {
+    std::string line;
+    for (;;) {
+        const uint8_t ch = read_key(pc);
+        if (ch == 0) {
+            read_key(pc);  // the scan code of an extended key, which edits nothing
+        } else if (ch == kEnter) {
+            write_line_end(pc.console);
+            return line;
+        } else if (ch == kBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                rub_out(pc.console);
+            }
+        } else if (ch >= 32 && line.size() < max_length) {
+            // Control keys (Esc, Tab, ...) have no place in a typed line.
+            line.push_back(static_cast<char>(ch));
+            write_char(pc.console, ch);
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#include "shell/main_loop.h"
+
+#include "platform/keyboard.h"
+#include "shell/console_io.h"
+#include "shell/info_screens.h"
+#include "shell/program.h"
+#include "shell/regions.h"
+#include "shell/shell.h"
+
+namespace shell {
+
+namespace {
+
+template <size_t N>
+void write_column(Program& program, const char* const (&items)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        write(program, items[i]);
+        if (i + 1 < N) line_end(program);
+    }
+}
+
+void drop_type_ahead(Program& program) {
+    while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
+}
+
+// The key of one dispatch: the pending key when one is set (no menu drawn), else a
+// key read under the menu; an extended key counts by its scan code.
+uint8_t next_menu_key(Program& program) {
+    if (program.shell.pending_key != 0) {
+        uint8_t key = program.shell.pending_key;
+        program.shell.pending_key = 0;
+        return key;
+    }
+    draw_main_menu(program);
+    uint8_t key = platform::read_key(program.pc);
+    if (key == 0 && platform::key_waiting(program.pc)) key = platform::read_key(program.pc);
+    return key;
+}
+
+}  // namespace
+
+void draw_main_menu(Program& program) {
+    draw_menu_frame(program, FrameForm::kFull);
+    select_region(program, 'C');
+    const char* const left[] = {" F1-Help", " F3-Design Screen", " F5-Parameters, Macros",
+                                " F7-Configuration", " F9-Quit"};
+    write_column(program, left);
+    select_region(program, 'D');
+    const char* const right[] = {"F2-Code Select, Add, Delete, Copy", "F4-Load", "F6-Save",
+                                 "F8-Download or Print", "F10-Directory Display"};
+    write_column(program, right);
+}
+
+bool quit_question(Program& program) {
+    clear_region(program);
+    write(program, "Are you sure you want to quit? (y/n): ");
+    uint8_t key = platform::read_key(program.pc);
+    if (key == 0) {
+        platform::read_key(program.pc);  // the scan code of an extended key
+        return false;
+    }
+    return key == 'y' || key == 'Y';
+}
+
+void design_screen_entry(Program& program) {
+    if (!program.shell.graphics_available) {
+        select_region(program, 'P');
+        clear_region(program);
+        write_line(program, "The design screen requires a graphics adaptor.");
+        write_line(program, "A supported graphics adaptor has not been detected.");
+        hit_return_pause(program);
+        return;
+    }
+}
+
+bool dispatch(Program& program, uint8_t key) {
+    switch (key) {
+        case platform::scan::kF1: show_help_screen(program); break;
+        case platform::scan::kF3: design_screen_entry(program); break;
+        case platform::scan::kF9: return !quit_question(program);
+        default: break;  // lower-case letters and every other key run nothing
+    }
+    return true;
+}
+
+void main_loop(Program& program) {
+    program.shell.pending_key = 0;
+    for (;;) {
+        drop_type_ahead(program);
+        if (!dispatch(program, next_menu_key(program))) return;
+    }
+}
+
+}  // namespace shell
