@@ -1,0 +1,448 @@
+#include "platform/dos.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kMaxPathText = 79;
+
+// The error code holds the last failure until io_result reads it.
+void fail(Dos& dos, int code) { dos.error_code = code; }
+
+std::string to_string(std::string_view text) { return std::string(text); }
+
+bool is_directory(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The directory part of a path ("" for a bare name).
+std::string parent_of(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// ENOENT means "file not found" when the directory exists and "path not found" when
+// it does not, as DOS tells the two apart.
+int missing_code(const std::string& path) {
+    const std::string parent = parent_of(path);
+    return parent.empty() || is_directory(parent) ? doserr::kFileNotFound
+                                                  : doserr::kPathNotFound;
+}
+
+int dos_code(int error, const std::string& path) {
+    switch (error) {
+        case ENOENT: return missing_code(path);
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return doserr::kPathNotFound;
+        case EMFILE:
+        case ENFILE: return doserr::kTooManyOpenFiles;
+        case EBADF: return doserr::kInvalidHandle;
+        case EXDEV: return doserr::kNotSameDevice;
+        default: return doserr::kAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, EEXIST, ...
+    }
+}
+
+int directory_code(int error) {  // chdir, opendir: a missing part is a missing path
+    return error == EACCES || error == EPERM ? doserr::kAccessDenied : doserr::kPathNotFound;
+}
+
+// Runs a path-taking service: refuses drive letters, maps errno on failure.
+template <typename Call>
+bool path_call(Dos& dos, std::string_view path, Call call) {
+    if (has_drive_letter(path)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    const std::string p = to_string(path);
+    if (call(p) == 0) return true;
+    fail(dos, dos_code(errno, p));
+    return false;
+}
+
+bool open_fd(Dos& dos, DosFile& file, int& fd, std::string_view path, int flags) {
+    if (file.is_open()) close_file(dos, file);
+    if (has_drive_letter(path)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    const std::string p = to_string(path);
+    fd = open(p.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        fail(dos, dos_code(errno, p));
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        fd = -1;
+        fail(dos, doserr::kAccessDenied);
+        return false;
+    }
+    return true;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+bool glob_match(std::string_view pattern, std::string_view name) {
+    // Iterative matching with one backtrack point: linear in practice, never recursive.
+    size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+uint8_t attributes_of(const std::string& path, const std::string& name, const struct stat& st) {
+    uint8_t a = 0;
+    if (S_ISDIR(st.st_mode)) {
+        a |= attr::kDirectory;
+    } else if (S_ISREG(st.st_mode)) {
+        a |= attr::kArchive;
+    } else {
+        a |= attr::kSystem;
+    }
+    if (name.size() > 1 && name[0] == '.' && name != "..") a |= attr::kHidden;
+    if (access(path.c_str(), W_OK) != 0) a |= attr::kReadOnly;
+    return a;
+}
+
+bool dos_order(const DirEntry& a, const DirEntry& b) {
+    auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
+    if (rank(a.name) != rank(b.name)) return rank(a.name) < rank(b.name);
+    const bool less = std::lexicographical_compare(
+        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+        [](char x, char y) { return upper(x) < upper(y); });
+    const bool greater = std::lexicographical_compare(
+        b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
+        [](char x, char y) { return upper(x) < upper(y); });
+    if (less || greater) return less;
+    return a.name < b.name;  // names that differ only in case keep a fixed order
+}
+
+// Reads the entries of `directory` whose names match and whose attributes the mask
+// admits. Returns a DOS code (0 on success).
+int list_directory(const std::string& directory, std::string_view name_pattern, uint8_t mask,
+                   std::vector<DirEntry>& entries) {
+    DIR* dir = opendir(directory.c_str());
+    if (dir == nullptr) return directory_code(errno);
+    const bool root = directory == "/";
+    const uint8_t restricting = attr::kHidden | attr::kSystem | attr::kDirectory;
+    while (const dirent* d = readdir(dir)) {
+        const std::string name = d->d_name;
+        if (root && (name == "." || name == "..")) continue;  // DOS roots have none
+        if (!wildcard_match(name_pattern, name)) continue;
+        const std::string path = directory == "/" ? "/" + name : directory + "/" + name;
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) continue;
+        DirEntry entry;
+        entry.name = name;
+        entry.attributes = attributes_of(path, name, st);
+        if ((entry.attributes & restricting & ~mask) != 0) continue;
+        constexpr auto kMaxSize = std::numeric_limits<uint32_t>::max();
+        entry.size = st.st_size > static_cast<off_t>(kMaxSize) ? kMaxSize
+                                                              : static_cast<uint32_t>(st.st_size);
+        entry.mtime = static_cast<int64_t>(st.st_mtime);
+        entries.push_back(std::move(entry));
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(), dos_order);
+    return 0;
+}
+
+}  // namespace
+
+void init_dos(Dos& dos) {
+    dos.environment.clear();
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+        const std::string_view entry = *e;
+        const size_t eq = entry.find('=');
+        if (eq == std::string_view::npos) continue;
+        dos.environment.emplace(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
+    }
+    char buffer[4096];
+    dos.start_directory = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
+}
+
+int io_result(Dos& dos) {
+    const int code = dos.error_code;
+    dos.error_code = 0;
+    return code;
+}
+
+bool has_drive_letter(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':' &&
+           ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+}
+
+DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+DosFile::~DosFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool open_file(Dos& dos, DosFile& file, std::string_view path, OpenMode mode) {
+    const int flags = mode == OpenMode::kRead ? O_RDONLY : mode == OpenMode::kWrite ? O_WRONLY : O_RDWR;
+    return open_fd(dos, file, file.fd_, path, flags);
+}
+
+bool create_file(Dos& dos, DosFile& file, std::string_view path) {
+    return open_fd(dos, file, file.fd_, path, O_RDWR | O_CREAT | O_TRUNC);
+}
+
+size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count) {
+    if (!file.is_open()) {
+        fail(dos, doserr::kFileNotOpen);
+        return 0;
+    }
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = read(file.fd_, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            fail(dos, doserr::kReadError);
+            break;
+        }
+        if (n == 0) break;  // end of file
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+bool write_file(Dos& dos, DosFile& file, const void* buffer, size_t count) {
+    if (!file.is_open()) {
+        fail(dos, doserr::kFileNotOpen);
+        return false;
+    }
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = write(file.fd_, bytes + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            fail(dos, doserr::kWriteError);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool seek_file(Dos& dos, DosFile& file, int64_t position) {
+    if (!file.is_open()) {
+        fail(dos, doserr::kFileNotOpen);
+        return false;
+    }
+    if (position < 0 || lseek(file.fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
+        fail(dos, doserr::kReadError);
+        return false;
+    }
+    return true;
+}
+
+int64_t file_size(Dos& dos, DosFile& file) {
+    if (!file.is_open()) {
+        fail(dos, doserr::kFileNotOpen);
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(file.fd_, &st) != 0) {
+        fail(dos, doserr::kReadError);
+        return -1;
+    }
+    return static_cast<int64_t>(st.st_size);
+}
+
+int64_t file_position(Dos& dos, DosFile& file) {
+    if (!file.is_open()) {
+        fail(dos, doserr::kFileNotOpen);
+        return -1;
+    }
+    const off_t at = lseek(file.fd_, 0, SEEK_CUR);
+    if (at < 0) {
+        fail(dos, doserr::kReadError);
+        return -1;
+    }
+    return static_cast<int64_t>(at);
+}
+
+void close_file(Dos& dos, DosFile& file) {
+    if (!file.is_open()) {
+        fail(dos, doserr::kFileNotOpen);
+        return;
+    }
+    // A failing close (a delayed write error) still releases the descriptor.
+    if (close(file.fd_) != 0 && errno != EINTR) fail(dos, doserr::kWriteError);
+    file.fd_ = -1;
+}
+
+bool file_exists(std::string_view path) {
+    if (path.empty() || has_drive_letter(path)) return false;
+    struct stat st {};
+    return stat(to_string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+    if (glob_match(pattern, name)) return true;
+    if (name.find('.') != std::string_view::npos) return false;
+    // DOS: "NAME.*" and "*.*" also take names without an extension, "*." only those.
+    if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*") {
+        return glob_match(pattern.substr(0, pattern.size() - 2), name);
+    }
+    if (!pattern.empty() && pattern.back() == '.') {
+        return glob_match(pattern.substr(0, pattern.size() - 1), name);
+    }
+    return false;
+}
+
+bool find_first(Dos& dos, FindState& state, std::string_view pattern, uint8_t attribute_mask,
+                DirEntry& entry) {
+    state = FindState{};
+    if (has_drive_letter(pattern)) {
+        dos.find_error = doserr::kInvalidDrive;
+        return false;
+    }
+    const std::string p = to_string(pattern);
+    const size_t slash = p.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    const std::string name_pattern = slash == std::string::npos ? p : p.substr(slash + 1);
+    if (name_pattern.empty()) {
+        dos.find_error = doserr::kNoMoreFiles;
+        return false;
+    }
+    const int code = list_directory(directory, name_pattern, attribute_mask, state.entries);
+    if (code != 0) {
+        dos.find_error = code;
+        return false;
+    }
+    return find_next(dos, state, entry);
+}
+
+bool find_next(Dos& dos, FindState& state, DirEntry& entry) {
+    if (state.next >= state.entries.size()) {
+        dos.find_error = doserr::kNoMoreFiles;
+        return false;
+    }
+    entry = state.entries[state.next++];
+    dos.find_error = 0;
+    return true;
+}
+
+std::string current_directory(Dos& dos) {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) == nullptr) {
+        fail(dos, doserr::kPathNotFound);
+        return "";
+    }
+    std::string path = buffer;
+    if (path.size() > kMaxPathText) path.resize(kMaxPathText);
+    return path;
+}
+
+bool change_directory(Dos& dos, std::string_view path) {
+    if (path.empty()) return true;
+    if (has_drive_letter(path)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    if (chdir(to_string(path).c_str()) == 0) return true;
+    fail(dos, directory_code(errno));
+    return false;
+}
+
+bool make_directory(Dos& dos, std::string_view path) {
+    if (has_drive_letter(path)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    const std::string p = to_string(path);
+    if (mkdir(p.c_str(), 0777) == 0) return true;
+    fail(dos, errno == ENOENT || errno == ENOTDIR ? doserr::kPathNotFound : dos_code(errno, p));
+    return false;
+}
+
+bool erase_file(Dos& dos, std::string_view path) {
+    return path_call(dos, path, [](const std::string& p) { return unlink(p.c_str()); });
+}
+
+bool rename_file(Dos& dos, std::string_view from, std::string_view to) {
+    if (has_drive_letter(from) || has_drive_letter(to)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    const std::string source = to_string(from), target = to_string(to);
+    struct stat st {};
+    if (lstat(source.c_str(), &st) != 0) {
+        fail(dos, dos_code(errno, source));
+        return false;
+    }
+    // POSIX rename replaces an existing target; DOS refuses, and so do we, so that a
+    // rename never destroys a file.
+    if (lstat(target.c_str(), &st) == 0) {
+        fail(dos, doserr::kAccessDenied);
+        return false;
+    }
+    if (std::rename(source.c_str(), target.c_str()) == 0) return true;
+    fail(dos, errno == ENOENT ? doserr::kPathNotFound : dos_code(errno, target));
+    return false;
+}
+
+std::string environment_variable(const Dos& dos, std::string_view name) {
+    const auto it = dos.environment.find(to_string(name));
+    return it == dos.environment.end() ? "" : it->second;
+}
+
+std::string file_search(std::string_view name, std::string_view directory_list) {
+    if (name.empty()) return "";
+    if (file_exists(name)) return to_string(name);
+    while (!directory_list.empty()) {
+        const size_t colon = directory_list.find(':');
+        const std::string_view directory = directory_list.substr(0, colon);
+        directory_list = colon == std::string_view::npos ? std::string_view{}
+                                                         : directory_list.substr(colon + 1);
+        if (directory.empty()) continue;
+        std::string candidate(directory);
+        if (candidate.back() != '/') candidate += '/';
+        candidate += name;
+        if (file_exists(candidate)) return candidate;
+    }
+    return "";
+}
+
+}  // namespace platform
