@@ -1,6 +1,7 @@
 #pragma once
 // The character store's state: the 256-entry character table, the working set of the
-// current character and the format that the last format check accepted.
+// current character, the target format of the conversions and the format that the
+// last format check accepted.
 #include <array>
 #include <cstdint>
 
@@ -8,24 +9,36 @@
 
 namespace charstore {
 
+class DotView;
+
 // The block of one character, header and bitmap together, stays within 65520 bytes.
 inline constexpr uint32_t kMaxBlockSize = 65520;
+// The header: CW CH TO LO (2 bytes each), PW XD YD DF OR (1 byte each), V1-V5 (4 bytes
+// each), DC (2 bytes), little-endian. DL is not kept: it follows from the block size.
+inline constexpr uint16_t kHeaderSize = 35;
+// The largest DL the format check lets through (65481 and more would not fit).
+inline constexpr uint16_t kMaxDataLength = 65480;
 
 struct CharacterEntry {
     platform::HeapBlock record;  // header followed by the bitmap; empty when no character
     uint16_t block_size = 0;     // header size + DL; 0 exactly when record is empty
 };
 
-// A complete data format with what follows from it (derive geometry / format check).
+// A complete data format with what follows from it. Used as the target format of the
+// conversions (CW', CH', ...) and as the format the last format check accepted.
 struct Format {
     uint16_t cw = 16, ch = 16;
+    uint16_t last_column = 15, last_row = 15;
     uint8_t df = 1, pw = 8, yd = 1;
+    int16_t lo = 0, to = 15;
+    uint8_t orientation = 0;  // OR', set by the caller of the orientation change only
+    // Derived by the format check.
     uint16_t dl = 0;
     uint16_t bytes_per_line = 0;
     uint16_t band_height = 0;            // DF 3: YD * PW rows
-    uint16_t bytes_per_wire_column = 0;  // DF 3
-    uint16_t bytes_per_pass = 0;         // DF 3
-    uint16_t bytes_per_band = 0;         // DF 3
+    uint16_t bytes_per_wire_column = 0;  // DF 3: (PW - 1) div 8 + 1
+    uint16_t bytes_per_pass = 0;         // DF 3: bytes per wire column * CW
+    uint16_t bytes_per_band = 0;         // DF 3: YD * bytes per pass
 };
 
 // The current character's parameters; the authority while the character is current.
@@ -43,12 +56,21 @@ struct WorkingSet {
     uint16_t band_height = 0, bytes_per_wire_column = 0, bytes_per_pass = 0,
              bytes_per_band = 0;
     uint8_t* bitmap = nullptr;  // into the current record; null when it has none
+    // The bytes the current bitmap really has. Dot access never reaches past them, even
+    // when the fields above were changed without a conversion (variables can do that).
+    uint32_t bitmap_bytes = 0;
 };
 
 struct CharStore {
     std::array<CharacterEntry, 256> table;
     WorkingSet ws;
+    Format target;    // filled by prepare, read by the format check, create and convert
     Format accepted;  // the format the last successful format check accepted
+    // Kind and argument of the last prepare that answered true, so that convert only
+    // ever runs on a target that passed the check; -1 when there is none.
+    int prepared_kind = -1;
+    uint8_t prepared_b = 0;
+    DotView* dot_view = nullptr;  // the design screen while it exists, else null
 };
 
 }  // namespace charstore

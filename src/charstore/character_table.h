@@ -1,0 +1,55 @@
+#pragma once
+// The character table's operations: select, store current, create blank character,
+// delete, and the record header.
+#include <array>
+#include <cstdint>
+
+#include "charstore/char_store.h"
+
+struct Program;
+
+namespace charstore {
+
+// The fields of a record's header.
+struct RecordHeader {
+    uint16_t cw = 0, ch = 0;
+    int16_t to = 0, lo = 0;
+    uint8_t pw = 0, xd = 0, yd = 0, df = 0, orientation = 0;
+    std::array<int32_t, 5> v{};
+    uint16_t dc = 0;
+};
+RecordHeader read_header(const CharacterEntry& entry);  // zeros when the entry is empty
+void write_header(CharacterEntry& entry, const RecordHeader& header);
+
+bool has_character(const CharStore& store, uint8_t code);
+// The lowest code that has a character, or -1.
+int lowest_code_with_character(const CharStore& store);
+
+// Makes the code current and answers true; false, changing nothing, when it has no
+// character. Refreshes the mirrored parameter variables.
+bool select(Program& program, uint8_t code);
+// Writes the working set's header fields into the current record (table entry of CC)
+// and refreshes the mirrored parameter variables.
+void store_current(Program& program);
+// Installs a zeroed record of the last accepted format as the character of CC (the
+// entry's earlier record is released), makes it current with that format, and stores
+// it. XD, OR, V1-V5 and DC come from the working set unchanged. False, changing
+// nothing, when the heap cannot give the block (the failure handler has spoken).
+bool create_blank_character(Program& program);
+// Prepare with the current format (kind 0) and, when it is accepted, a blank
+// character at CC. The start-up and the design screen entry use it.
+bool make_blank_current_character(Program& program);
+// Start-up: an empty table, CC 0 and the working set DF 1, PW 8, CW 16, CH 16, TO BL,
+// LO 0, OR 0, XD 1, YD 1, then a blank character for code 0 (DL 32).
+bool start_up_characters(Program& program);
+
+// Releases the character of code (if any). When it was the current character,
+// another is made current (see ensure_current_character).
+void delete_character(Program& program, uint8_t code);
+// Keeps the store with a current character: when CC has none, the lowest code with a
+// character becomes current; when there is none, a blank character is created at
+// code 0 in the working set's format, or in the start-up format if that one is
+// refused. False only when not even that fits in memory.
+bool ensure_current_character(Program& program);
+
+}  // namespace charstore
