@@ -1,5 +1,6 @@
 #include "shell/main_loop.h"
 
+#include "dirutil/directory_utility.h"
 #include "platform/keyboard.h"
 #include "shell/console_io.h"
 #include "shell/info_screens.h"
@@ -78,6 +79,7 @@ bool dispatch(Program& program, uint8_t key) {
         case platform::scan::kF1: show_help_screen(program); break;
         case platform::scan::kF3: design_screen_entry(program); break;
         case platform::scan::kF9: return !quit_question(program);
+        case platform::scan::kF10: dirutil::run_directory_utility(program); break;
         default: break;  // lower-case letters and every other key run nothing
     }
     return true;

@@ -1,0 +1,47 @@
+#include "dirutil/listing_names.h"
+
+namespace dirutil {
+
+namespace {
+
+// 1-based position of the first "." or length + 1 when there is none.
+size_t dot_position(std::string_view name) {
+    size_t dot = name.find('.');
+    return dot == std::string_view::npos ? name.size() + 1 : dot + 1;
+}
+
+// A name fits a column as an 8.3 name does: at most 8 characters before the dot,
+// at most 3 after it, 12 in all.
+bool fits_column(std::string_view name) {
+    size_t p = dot_position(name);
+    return p <= 9 && name.size() <= kColumnNameWidth && name.size() + 1 - p <= 4;
+}
+
+}  // namespace
+
+std::string column_text(std::string_view name) {
+    std::string_view shown = name.substr(0, kColumnNameWidth);
+    size_t p = dot_position(shown);
+    // An 8.3 name gets 9 - p blanks; no text grows past the column's 12 characters.
+    size_t blanks = p < 9 ? 9 - p : 0;
+    if (blanks > kColumnNameWidth - shown.size()) blanks = kColumnNameWidth - shown.size();
+    std::string text(blanks, ' ');
+    text.append(shown);
+    return text;
+}
+
+std::string ShortNames::short_form(std::string_view name) {
+    std::string form(name);
+    if (fits_column(name)) {
+        used_.insert(form);
+        return form;
+    }
+    for (unsigned n = 1;; ++n) {
+        std::string mark = "~" + std::to_string(n);
+        std::string candidate(name.substr(0, kColumnNameWidth - mark.size()));
+        candidate += mark;
+        if (used_.insert(candidate).second) return candidate;
+    }
+}
+
+}  // namespace dirutil
