@@ -1,0 +1,1 @@
+// Anchors the front-end libraries so each has at least one source.

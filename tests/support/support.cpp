@@ -1,0 +1,1 @@
+// Anchors the test support library so it has at least one source.
