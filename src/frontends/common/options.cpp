@@ -1,0 +1,253 @@
+#include "frontends/common/options.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "shell/shell.h"
+
+namespace frontends {
+namespace {
+
+struct AdaptorName {
+    std::string_view name;
+    int adaptor;
+    int mode;  // the mode detection reports: the adaptor's highest-resolution mode
+};
+
+constexpr std::array<AdaptorName, 11> kAdaptors = {{
+    {"CGA", platform::adaptor::kCga, 3},
+    {"MCGA", platform::adaptor::kMcga, 5},
+    {"EGA", platform::adaptor::kEga, 1},
+    {"EGA64", platform::adaptor::kEga64, 1},
+    {"EGAMono", platform::adaptor::kEgaMono, 3},
+    {"IBM8514", platform::adaptor::kIbm8514, 0},
+    {"HercMono", platform::adaptor::kHercMono, 0},
+    {"ATT400", platform::adaptor::kAtt400, 5},
+    {"VGA", platform::adaptor::kVga, 2},
+    {"PC3270", platform::adaptor::kPc3270, 0},
+    {"NONE", platform::adaptor::kNone, 0},
+}};
+
+bool same_without_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Seconds as a decimal number ("60", "2.5"), in milliseconds.
+std::optional<int64_t> parse_seconds(std::string_view text) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    double seconds = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds,
+                                     std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0 || seconds * 1000.0 > static_cast<double>(kMaxTimeoutMs)) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(std::llround(seconds * 1000.0));
+}
+
+class OptionParser {
+public:
+    explicit OptionParser(const std::vector<std::string>& args) : args_(args) {}
+
+    OptionsResult run() {
+        while (index_ < args_.size() && result_.ok() &&
+               result_.options.action == Action::kRun) {
+            one(args_[index_++]);
+        }
+        if (result_.ok() && result_.options.action == Action::kRun &&
+            result_.options.keys_file && result_.options.keys_text) {
+            result_.error = "--keys and --keys-text cannot both be given";
+        }
+        return std::move(result_);
+    }
+
+private:
+    void one(const std::string& arg) {
+        std::string name = arg;
+        std::optional<std::string> inline_value;
+        if (arg.rfind("--", 0) == 0) {
+            const size_t equals = arg.find('=');
+            if (equals != std::string::npos) {
+                name = arg.substr(0, equals);
+                inline_value = arg.substr(equals + 1);
+            }
+        }
+        Options& o = result_.options;
+        if (name == "--help" || name == "--version" || name == "--headless") {
+            if (inline_value) {
+                result_.error = name + " takes no value";
+            } else if (name == "--help") {
+                o.action = Action::kHelp;
+            } else if (name == "--version") {
+                o.action = Action::kVersion;
+            } else {
+                set_front_end(FrontEndChoice::kHeadless, name);
+            }
+            return;
+        }
+        static constexpr std::array<std::string_view, 8> kWithValue = {
+            "--frontend", "--adaptor", "--printer", "--keys",
+            "--keys-text", "--screen", "--shot", "--timeout"};
+        bool known = false;
+        for (auto option : kWithValue) known = known || option == name;
+        if (!known) {
+            result_.error = arg.rfind("-", 0) == 0 ? "unknown option " + name
+                                                   : "unexpected argument " + arg;
+            return;
+        }
+        std::string value;
+        if (inline_value) {
+            value = *inline_value;
+        } else if (index_ < args_.size()) {
+            value = args_[index_++];
+        } else {
+            result_.error = name + " needs a value";
+            return;
+        }
+        with_value(name, value);
+    }
+
+    void with_value(const std::string& name, const std::string& value) {
+        Options& o = result_.options;
+        if (name == "--frontend") {
+            if (value == "sdl") {
+                set_front_end(FrontEndChoice::kSdl, name);
+            } else if (value == "terminal") {
+                set_front_end(FrontEndChoice::kTerminal, name);
+            } else if (value == "headless") {
+                set_front_end(FrontEndChoice::kHeadless, name);
+            } else {
+                result_.error = "--frontend must be sdl, terminal or headless, not \"" + value + "\"";
+            }
+        } else if (name == "--adaptor") {
+            if (!once(o.adaptor.has_value(), name)) return;
+            o.adaptor = adaptor_by_name(value);
+            if (!o.adaptor) {
+                result_.error = "unknown adaptor \"" + value +
+                                "\" (CGA MCGA EGA EGA64 EGAMono IBM8514 HercMono ATT400 VGA "
+                                "PC3270 NONE)";
+            }
+        } else if (name == "--printer") {
+            if (once(o.printer.has_value(), name)) o.printer = non_empty(value, name);
+        } else if (name == "--keys") {
+            if (once(o.keys_file.has_value(), name)) o.keys_file = non_empty(value, name);
+        } else if (name == "--keys-text") {
+            if (once(o.keys_text.has_value(), name)) o.keys_text = value;
+        } else if (name == "--screen") {
+            if (once(!o.screen_path.empty(), name)) o.screen_path = non_empty(value, name);
+        } else if (name == "--shot") {
+            if (once(!o.shot_path.empty(), name)) o.shot_path = non_empty(value, name);
+        } else if (name == "--timeout") {
+            if (!once(o.timeout_ms.has_value(), name)) return;
+            o.timeout_ms = parse_seconds(value);
+            if (!o.timeout_ms) {
+                result_.error = "--timeout must be a number of seconds from 0 to 86400, not \"" +
+                                value + "\"";
+            }
+        }
+    }
+
+    void set_front_end(FrontEndChoice choice, const std::string& name) {
+        FrontEndChoice& current = result_.options.front_end;
+        if (current != FrontEndChoice::kAuto && current != choice) {
+            result_.error = name + " contradicts the front end chosen before it";
+            return;
+        }
+        current = choice;
+    }
+
+    bool once(bool already, const std::string& name) {
+        if (already) result_.error = name + " is given more than once";
+        return !already;
+    }
+
+    std::string non_empty(const std::string& value, const std::string& name) {
+        if (value.empty()) result_.error = name + " needs a value";
+        return value;
+    }
+
+    const std::vector<std::string>& args_;
+    size_t index_ = 0;
+    OptionsResult result_;
+};
+
+}  // namespace
+
+OptionsResult parse_options(const std::vector<std::string>& args) {
+    return OptionParser(args).run();
+}
+
+std::optional<platform::AdaptorAnswer> adaptor_by_name(std::string_view name) {
+    for (const auto& entry : kAdaptors) {
+        if (same_without_case(entry.name, name)) {
+            return platform::AdaptorAnswer{entry.adaptor, entry.mode};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view usage_text() {
+    return R"(Usage: quillon [OPTION]...
+Edit bit-mapped character fonts: printer soft fonts, dot-matrix download
+characters and screen fonts, in file formats described by configuration files.
+
+Without options the program shows its main menu in a window when a display is
+reachable, else in the terminal.
+
+Options:
+  --frontend sdl|terminal|headless
+                       choose the front end: a window, the terminal, or none
+                       (key scripts only)
+  --headless           the same as --frontend headless
+  --adaptor NAME       the graphics adaptor the program finds: CGA, MCGA, EGA,
+                       EGA64, EGAMono, IBM8514, HercMono, ATT400, VGA, PC3270 or
+                       NONE (case does not matter); default VGA, in the terminal
+                       NONE
+  --printer DEST       where printer output goes: a file or device (appended
+                       to), or |COMMAND, which gets each operation's bytes on its
+                       standard input; default $QUILLON_PRINTER, else lpt1.prn
+                       in the start directory
+  --keys FILE          type the keys of a key script file first
+  --keys-text TEXT     type the keys of TEXT first
+  --screen OUT.txt     write the 25 text rows as UTF-8 when the program ends
+  --shot OUT.png       write a picture of the screen when the program ends
+  --timeout SECONDS    end with status 4 after this time; default 60 in the
+                       headless front end, no limit otherwise; 0 for no limit
+  --help               show this text and end
+  --version            show the version and end
+
+Key scripts: each character types its key; line ends are ignored; <Enter> <Esc>
+<Bksp> <Tab> <F1>...<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>
+<Ins> <Del> name keys; <lt> types "<"; <xHH> types the byte HH (hexadecimal);
+<Mouse DX DY BUTTONS> moves the mouse by DX, DY mickeys with the buttons held
+(1 left, 2 right); <Shot> writes the --screen and --shot files at that moment;
+keys between <Ahead> and </Ahead> are typed together. A key is typed each time
+the program waits for one.
+
+Exit status:
+  0  the quit question was answered yes
+  1  a --screen or --shot file could not be written
+  2  the command line, the key script or the environment was refused
+  3  the key script ran out while the program waited for a key (headless)
+  4  the --timeout passed
+
+Environment:
+  QUILLON_HEAP         the heap budget in bytes, or with a K or M suffix
+                       (default 64M)
+  QUILLON_PRINTER      the printer destination when --printer is not given
+  QUILLON_CONSOLE_FONT the console font of the window front end
+)";
+}
+
+std::string version_text() { return std::string("quillon ") + shell::kVersion + "\n"; }
+
+}  // namespace frontends

@@ -1,0 +1,53 @@
+#pragma once
+// The command line: the options record and its pure parser, and the usage text
+// that --help prints (and the man page is made from).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics.h"
+
+namespace frontends {
+
+enum class FrontEndChoice { kAuto, kSdl, kTerminal, kHeadless };
+enum class Action { kRun, kHelp, kVersion };
+
+struct Options {
+    Action action = Action::kRun;
+    FrontEndChoice front_end = FrontEndChoice::kAuto;
+    std::optional<platform::AdaptorAnswer> adaptor;  // --adaptor
+    std::optional<std::string> printer;              // --printer
+    std::optional<std::string> keys_file;            // --keys
+    std::optional<std::string> keys_text;            // --keys-text
+    std::string screen_path;                         // --screen, "" for none
+    std::string shot_path;                           // --shot, "" for none
+    // --timeout in milliseconds; 0 means no limit. Unset: the front end's default.
+    std::optional<int64_t> timeout_ms;
+};
+
+struct OptionsResult {
+    Options options;
+    std::string error;  // one line, empty when the command line was understood
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. "--name value" and "--name=value"
+// are both accepted. --help and --version end the parsing where they stand.
+OptionsResult parse_options(const std::vector<std::string>& args);
+
+// The adaptor an --adaptor name stands for (CGA MCGA EGA EGA64 EGAMono IBM8514
+// HercMono ATT400 VGA PC3270 NONE, without regard to case), with the mode that
+// detection reports for it.
+std::optional<platform::AdaptorAnswer> adaptor_by_name(std::string_view name);
+
+// The longest --timeout accepted: a day; longer is almost surely a typing error.
+inline constexpr int64_t kMaxTimeoutMs = 24LL * 60 * 60 * 1000;
+
+// The text --help prints.
+std::string_view usage_text();
+// The text --version prints (one line, with its line end).
+std::string version_text();
+
+}  // namespace frontends
