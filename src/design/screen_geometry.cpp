@@ -52,7 +52,15 @@ ScreenGeometry from_row(const GeometryRow& row) {
     return g;
 }
 
+constexpr std::array<const char*, 10> kAdaptorNames = {
+    "CGA", "MCGA", "EGA", "EGA64", "EGAMono", "IBM8514", "HercMono", "ATT400", "VGA", "PC3270"};
+
 }  // namespace
+
+const char* adaptor_name(int ga) {
+    if (ga < 1 || ga > static_cast<int>(kAdaptorNames.size())) return "NONE";
+    return kAdaptorNames[static_cast<size_t>(ga - 1)];
+}
 
 std::optional<ScreenGeometry> geometry_for_adaptor(int ga) {
     if (ga < 1 || ga > static_cast<int>(kTable.size())) return std::nullopt;

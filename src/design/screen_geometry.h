@@ -25,6 +25,9 @@ std::optional<ScreenGeometry> geometry_for_adaptor(int ga);
 // The CGA geometry for a palette choice: QP 0-3 four colours, 4 two colours.
 ScreenGeometry cga_geometry(int16_t qp);
 
+// The adaptor's name as the parameter pages show it: "CGA" ... "PC3270", else "NONE".
+const char* adaptor_name(int ga);
+
 // For an adaptor of the table sets its geometry (and QP and the menu text mode) and
 // leaves graphics available alone; for any other GA sets graphics available to false
 // and changes nothing else.

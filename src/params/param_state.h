@@ -1,9 +1,17 @@
 #pragma once
+// The parameter screen's state: the page shown, the range of the next character
+// change and the design macro, which lives as long as the program.
 #include <cstdint>
+#include <string>
 
 namespace params {
 
 struct ParamState {
+    uint8_t page = 1;           // 1, 2 or 3
+    uint8_t apply_to_all = 0;   // "Apply next change to all codes": 1 yes, 0 no
+    uint16_t first_code = 0, last_code = 0;  // range of the next character change
+    uint8_t remembered_code = 0;  // current code at the start of the pass
+    std::string design_macro;     // at most 255 keystrokes
 };
 
 }  // namespace params
