@@ -7,12 +7,15 @@
 //   sizing.cpp        rebuild_drawing_state: image/cell sizes, window, drawing origin,
 //                     pin offset and the three images
 //   grid_drawing.cpp  full_redraw, draw_one_dot, erase_one_dot, show/hide cursor
-//   cursor_home.cpp   home_column, home_row, return_into_window (cursor positions)
-//   status_lines.cpp, menus.cpp, opening_screen.cpp   the panel texts
+//   design_dot_view.cpp  the character store's redraw requests
+//   cursor_home.cpp   cursor_to_home_column/row, return_into_window
+//   status_lines.cpp, menus.cpp   the panel texts
+//   opening_screen.cpp  open/close_design_screen, show_opening_screen
 //   mouse_input.cpp   poll_mouse: moves cursor_column / cursor_row
 //   the command loop  everything else (its own record, a member below)
 #include <cstdint>
 
+#include "design/design_dot_view.h"
 #include "design/screen_geometry.h"
 #include "platform/graphics.h"
 
@@ -38,6 +41,9 @@ struct DesignState {
     // On only while image operations 12 to 24 run: write dot then redraws each dot
     // that changes inside the window.
     bool per_dot_redraw = false;
+
+    // Hung into the character store while the design screen is open.
+    DesignDotView dot_view;
 
     // The command loop's own record and the mouse's state are added below.
 };

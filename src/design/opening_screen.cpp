@@ -1,0 +1,39 @@
+#include "design/opening_screen.h"
+
+#include <string>
+
+#include "design/grid_drawing.h"
+#include "design/menus.h"
+#include "design/status_lines.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+
+namespace design {
+
+void open_design_screen(Program& program) {
+    platform::enter_graphics_mode(program.pc.console);
+    platform::open_graphics(program.pc.graphics, program.settings.ga, program.settings.qp);
+    program.design.dot_view.program = &program;
+    program.chars.dot_view = &program.design.dot_view;
+}
+
+void close_design_screen(Program& program) { program.chars.dot_view = nullptr; }
+
+void show_opening_screen(Program& program) {
+    platform::Graphics& g = program.pc.graphics;
+    set_text_magnification(g, program.design.geometry.magnification);
+    set_colour(g, static_cast<uint8_t>(program.settings.q1));
+    show_status_line(program, kCodeLine, "Code: " + shell::code_text(program, program.chars.ws.cc),
+                     "  ");
+    show_status_line(program, kXLine, "X=0", "");
+    show_status_line(program, kYLine, "Y=0", "");
+    show_status_line(program, kModeLine, "Mode=Neutral", "");
+    show_menu(program, Menu::kModeHints);
+    show_status_line(program, kCommandLine, "Cmd:", "");
+    if (!program.shell.design_screen_active) return;
+    set_screen_viewport(program);
+    out_text_xy(g, 0, program.design.geometry.height, kHelpLine);
+    set_grid_viewport(program);
+}
+
+}  // namespace design
