@@ -43,6 +43,9 @@ bool make_blank_current_character(Program& program);
 // LO 0, OR 0, XD 1, YD 1, then a blank character for code 0 (DL 32).
 bool start_up_characters(Program& program);
 
+// Releases the character of code (if any) and clears its entry; the working set lets
+// go of the bitmap when it was the current one. Makes nothing current.
+void release_character(CharStore& store, uint8_t code);
 // Releases the character of code (if any). When it was the current character,
 // another is made current (see ensure_current_character).
 void delete_character(Program& program, uint8_t code);

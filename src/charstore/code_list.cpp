@@ -1,0 +1,69 @@
+// The code list and the move of the current character to another code, which the
+// codes screen and the parameter screen share.
+#include <string>
+
+#include "charstore/character_table.h"
+#include "charstore/codes_screen.h"
+#include "config/variables.h"
+#include "shell/console_io.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+#include "shell/regions.h"
+
+namespace charstore {
+
+namespace {
+
+// Four characters: the code in the display base with a blank each side (hex) or
+// right-aligned in three places and a blank (decimal); " -- " for a free code.
+std::string code_cell(const Program& program, uint8_t code) {
+    if (program.chars.table[code].block_size == 0) return " -- ";
+    std::string text = shell::code_text(program, code);
+    if (program.settings.hd == 1) return " " + text + " ";
+    return std::string(3 - text.size(), ' ') + text + " ";
+}
+
+}  // namespace
+
+void show_code_list(Program& program) {
+    shell::select_region(program, 'T');
+    shell::clear_region(program);
+    shell::select_region(program, 'F');
+    shell::write(program, " Current code is: " + shell::code_text(program, program.chars.ws.cc) +
+                              ".  Font codes are " +
+                              (program.settings.hd == 1 ? "(hex):" : "(decimal):"));
+    shell::line_end(program);
+    shell::line_end(program);
+    // Line r holds the codes r, 16 + r, ..., 240 + r: a column per group of sixteen.
+    for (int r = 0; r < 16; ++r) {
+        std::string line;
+        for (int group = 0; group < 16; ++group) {
+            line += code_cell(program, static_cast<uint8_t>(group * 16 + r));
+        }
+        shell::write(program, line);
+        if (r < 15) shell::line_end(program);  // the last line would scroll region F
+    }
+}
+
+void move_current_character(Program& program, uint8_t n) {
+    CharStore& store = program.chars;
+    const uint8_t from = store.ws.cc;
+    if (n == from) return;
+    CharacterEntry& target = store.table[n];
+    CharacterEntry& source = store.table[from];
+    release_character(store, n);  // what n held
+    target.record = std::move(source.record);
+    target.block_size = source.block_size;
+    source.block_size = 0;
+    store.ws.cc = n;
+    config::parameters_to_variables(program);
+}
+
+void move_current_to_code(Program& program, uint8_t n) {
+    if (n == program.chars.ws.cc) return;
+    move_current_character(program, n);
+    shell::write_line(program, " Old data for code " + shell::code_text(program, n) + " is replaced.");
+    shell::hit_return_pause(program);
+}
+
+}  // namespace charstore

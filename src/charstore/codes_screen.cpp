@@ -1,0 +1,210 @@
+// The codes screen: its command loop and the six commands.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "charstore/character_table.h"
+#include "charstore/codes_screen.h"
+#include "charstore/conversions.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "shell/console_io.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+#include "shell/regions.h"
+
+namespace charstore {
+
+namespace {
+
+using platform::scan::kF1;
+using platform::scan::kF10;
+using platform::scan::kF2;
+using platform::scan::kF3;
+
+constexpr const char* kRefused = " Value too large or not enough memory.";
+constexpr const char* kCannotMerge =
+    " Cannot merge. First make DF,CH,CW,(and YD,PW if DF=2 or 3) the same.";
+
+uint8_t upper(uint8_t key) {
+    return key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 32) : key;
+}
+
+void refuse(Program& program) {
+    shell::write_line(program, kRefused);
+    shell::hit_return_pause(program);
+    program.shell.pending_key = kF2;
+}
+
+// A blank character with the current character's format at code n, made current.
+bool add_blank(Program& program, uint8_t n) {
+    if (!prepare(program, ConversionKind::kSameFormat)) return false;
+    program.chars.ws.cc = n;
+    return create_blank_character(program);
+}
+
+void select_command(Program& program, uint8_t n) {
+    if (select(program, n) || add_blank(program, n)) {
+        program.shell.pending_key = kF3;
+    } else {
+        refuse(program);
+    }
+}
+
+void add_command(Program& program, uint8_t n) {
+    if (add_blank(program, n)) {
+        program.shell.pending_key = kF3;
+    } else {
+        refuse(program);
+    }
+}
+
+void delete_command(Program& program, uint8_t n) {
+    delete_character(program, n);
+    program.shell.pending_key = kF2;
+}
+
+// N becomes a copy of the current character, header and bitmap; the source stays at
+// its code. N's earlier record, if any, goes when the copy is installed there.
+void copy_to(Program& program, uint8_t n) {
+    if (!prepare(program, ConversionKind::kSameFormat)) {
+        refuse(program);  // nothing has changed
+        return;
+    }
+    const uint8_t* source = program.chars.ws.bitmap;
+    const uint32_t source_bytes = program.chars.ws.bitmap_bytes;
+    program.chars.ws.cc = n;
+    if (!create_blank_character(program)) {
+        refuse(program);
+        return;
+    }
+    WorkingSet& ws = program.chars.ws;
+    if (source != nullptr) std::memcpy(ws.bitmap, source, std::min(source_bytes, ws.bitmap_bytes));
+    program.shell.pending_key = kF3;
+}
+
+void copy_command(Program& program, uint8_t n) {
+    if (n == program.chars.ws.cc) {
+        program.shell.pending_key = kF3;
+        return;
+    }
+    if (has_character(program.chars, n)) {
+        shell::clear_region(program);
+        shell::write_line(program, " Data for " + shell::code_text(program, n) + " already exists.");
+        shell::write(program, " Enter X to replace it or Esc to abort: ");
+        uint8_t key = upper(platform::read_key(program.pc));
+        if (key == 0) {
+            platform::read_key(program.pc);  // an extended key's second code
+        }
+        shell::line_end(program);
+        if (key != 'X') {
+            program.shell.pending_key = kF3;
+            return;
+        }
+    }
+    copy_to(program, n);
+}
+
+bool same_layout(const WorkingSet& ws, const RecordHeader& other) {
+    if (ws.df != other.df || ws.ch != other.ch || ws.cw != other.cw) return false;
+    if (ws.df == 2 || ws.df == 3) return ws.yd == other.yd && ws.pw == other.pw;
+    return true;
+}
+
+void merge_command(Program& program, uint8_t n) {
+    CharStore& store = program.chars;
+    WorkingSet& ws = store.ws;
+    CharacterEntry& other = store.table[n];
+    // No record to read for a free code, and no current bitmap to merge into: refused.
+    if (!other.record || ws.bitmap == nullptr || !same_layout(ws, read_header(other))) {
+        shell::write_line(program, kCannotMerge);
+        shell::hit_return_pause(program);
+        program.shell.pending_key = kF2;
+        return;
+    }
+    const uint8_t* bits = other.record.data() + kHeaderSize;
+    const uint32_t count =
+        std::min(ws.bitmap_bytes, static_cast<uint32_t>(other.record.size() - kHeaderSize));
+    for (uint32_t i = 0; i < count; ++i) ws.bitmap[i] |= bits[i];
+    program.shell.pending_key = kF3;
+}
+
+// Steps 1 and 2: the list, the short frame with its function-key line, the commands.
+void draw_screen(Program& program) {
+    show_code_list(program);
+    shell::draw_menu_frame(program, shell::FrameForm::kShort);
+    shell::write(program,
+                 "  F1-Help F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
+    shell::select_region(program, 'S');
+    shell::clear_region(program);
+    shell::write_line(program, " Enter one of the following one-letter commands:");
+    shell::write_line(program,
+                      " S to Select, A to Add, D to Delete, C to Copy, M to Merge, R to Replace,");
+    shell::write_line(program, " or Esc to exit to main menu.");
+}
+
+// The end of the prompt line " Enter code of character which is to be" for a command.
+const char* prompt_tail(uint8_t command) {
+    switch (command) {
+    case 'S': return " selected, ";
+    case 'A': return " added to the font, ";
+    case 'D': return " deleted, ";
+    case 'M': return " merged into the current character, ";
+    case 'R': return " replaced by the current character, ";
+    default: return nullptr;
+    }
+}
+
+void carry_out(Program& program, uint8_t command, uint8_t n) {
+    switch (command) {
+    case 'S': select_command(program, n); break;
+    case 'A': add_command(program, n); break;
+    case 'D': delete_command(program, n); break;
+    case 'C': copy_command(program, n); break;
+    case 'M': merge_command(program, n); break;
+    case 'R': move_current_to_code(program, n); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void codes_screen(Program& program) {
+    program.shell.pending_key = 0;
+    uint8_t command = 0;
+    for (;;) {
+        draw_screen(program);
+        uint8_t key = upper(platform::read_key(program.pc));
+        if (key == 0) {
+            const uint8_t code = platform::read_key(program.pc);
+            if (code >= kF1 && code <= kF10) {
+                program.shell.pending_key = code;
+                return;
+            }
+            continue;
+        }
+        if (key == platform::kEsc) return;
+        if (const char* tail = prompt_tail(key)) {
+            shell::clear_region(program);
+            shell::write_line(program, " Enter code of character which is to be");
+            shell::write(program, tail);
+        } else if (key == 'C') {
+            shell::clear_region(program);
+            shell::write_line(program, " Current character will be copied to a new character.");
+            shell::write(program, " Enter the new character code, ");
+        } else {
+            continue;
+        }
+        command = key;
+        break;
+    }
+    shell::write(program, "or Esc to cancel: ");
+    uint16_t value = 0;
+    uint8_t how = platform::kEsc;
+    shell::character_code_entry(program, value, how);
+    if (how != platform::kEnter) return;  // cancelled, invalid or a function key
+    carry_out(program, command, static_cast<uint8_t>(value));
+}
+
+}  // namespace charstore
