@@ -1,0 +1,104 @@
+#include "platform/heap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+namespace {
+
+TEST(Heap, BlocksAreZeroFilledAndCountAgainstTheBudget) {
+    Heap heap(1000);
+    EXPECT_EQ(heap.budget(), 1000u);
+    HeapBlock a = heap.allocate(600);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.size(), 600u);
+    EXPECT_TRUE(std::all_of(a.data(), a.data() + a.size(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(heap.used(), 600u);
+    EXPECT_EQ(heap.largest_free_block(), 400u);
+
+    HeapBlock b = heap.allocate(400);  // exactly what is left
+    EXPECT_TRUE(b);
+    EXPECT_EQ(heap.largest_free_block(), 0u);
+    a.release();
+    EXPECT_FALSE(a);
+    EXPECT_EQ(heap.largest_free_block(), 600u);
+}
+
+TEST(Heap, DefaultBudgetIs64MiB) {
+    Heap heap;
+    EXPECT_EQ(heap.budget(), 64u * 1024 * 1024);
+}
+
+TEST(Heap, TheFailureHandlerIsCalledOncePerFailedRequest) {
+    Heap heap(100);
+    int calls = 0;
+    heap.set_failure_handler([&] { ++calls; });
+    HeapBlock kept = heap.allocate(60);
+    EXPECT_FALSE(heap.allocate(41));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(heap.allocate(size_t{1} << 40));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(heap.used(), 60u) << "a failed request takes nothing";
+    EXPECT_FALSE(heap.allocate(0));
+    EXPECT_EQ(calls, 2) << "an empty request is no failure";
+    EXPECT_TRUE(heap.allocate(40));
+    EXPECT_EQ(calls, 2);
+
+    // The handler can be replaced; the new one alone is called.
+    int second = 0;
+    heap.set_failure_handler([&] { ++second; });
+    EXPECT_FALSE(heap.allocate(50));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(second, 1);
+}
+
+TEST(Heap, AFailedRequestWithoutAHandlerYieldsNoBlock) {
+    Heap heap(10);
+    EXPECT_FALSE(heap.allocate(11));
+}
+
+TEST(Heap, MovingABlockMovesOwnership) {
+    Heap heap(100);
+    HeapBlock a = heap.allocate(30);
+    a.data()[0] = 7;
+    HeapBlock b = std::move(a);
+    EXPECT_FALSE(a);
+    EXPECT_EQ(b.data()[0], 7);
+    EXPECT_EQ(heap.used(), 30u);
+    HeapBlock c = heap.allocate(20);
+    c = std::move(b);  // c's old 20 bytes go back
+    EXPECT_EQ(heap.used(), 30u);
+    { HeapBlock gone = std::move(c); }
+    EXPECT_EQ(heap.used(), 0u);
+}
+
+TEST(Heap, BudgetCannotFallBelowWhatIsInUse) {
+    Heap heap(100);
+    HeapBlock a = heap.allocate(80);
+    heap.set_budget(50);
+    EXPECT_EQ(heap.budget(), 80u);
+    EXPECT_EQ(heap.largest_free_block(), 0u);
+    heap.set_budget(200);
+    EXPECT_EQ(heap.largest_free_block(), 120u);
+}
+
+TEST(HeapBudget, ParsesBytesAndSuffixes) {
+    struct Case {
+        const char* text;
+        size_t value;
+    };
+    const Case cases[] = {
+        {"65536", 65536},      {"64K", 64 * 1024},  {"64k", 64 * 1024}, {"2M", 2u << 20},
+        {"2m", 2u << 20},      {"0", 0},            {"", 0},            {"K", 0},
+        {"12x", 0},            {"-5", 0},           {" 5", 0},          {"5 ", 0},
+        {"1.5M", 0},           {"64KB", 0},         {"0x10", 0},
+        {"99999999999999999999999", 0},  // does not fit
+        {"18014398509481984M", 0},       // fits as a number, not once multiplied
+    };
+    for (const Case& k : cases) EXPECT_EQ(parse_heap_budget(k.text), k.value) << k.text;
+}
+
+}  // namespace
+}  // namespace platform
