@@ -195,6 +195,40 @@ std::optional<platform::AdaptorAnswer> adaptor_by_name(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<FrontEndChoice> resolve_front_end(FrontEndChoice requested,
+                                                const Surroundings& surroundings,
+                                                std::string& error) {
+    switch (requested) {
+        case FrontEndChoice::kSdl:
+            if (!surroundings.sdl_built) {
+                error = "this quillon was built without the window front end (sdl)";
+                return std::nullopt;
+            }
+            return requested;
+        case FrontEndChoice::kTerminal:
+        case FrontEndChoice::kHeadless:
+            return requested;
+        case FrontEndChoice::kAuto:
+            break;
+    }
+    if (surroundings.sdl_built && surroundings.display_reachable) return FrontEndChoice::kSdl;
+    if (surroundings.terminal) return FrontEndChoice::kTerminal;
+    error = surroundings.sdl_built
+                ? "no display and no terminal to run on (use --headless with --keys)"
+                : "no terminal to run on (use --headless with --keys)";
+    return std::nullopt;
+}
+
+std::string printer_destination(const std::optional<std::string>& option,
+                                const std::string& environment_value,
+                                const std::string& start_directory) {
+    if (option) return *option;
+    if (!environment_value.empty()) return environment_value;
+    if (start_directory.empty()) return "lpt1.prn";
+    if (start_directory.back() == '/') return start_directory + "lpt1.prn";
+    return start_directory + "/lpt1.prn";
+}
+
 std::string_view usage_text() {
     return R"(Usage: quillon [OPTION]...
 Edit bit-mapped character fonts: printer soft fonts, dot-matrix download

@@ -42,6 +42,26 @@ OptionsResult parse_options(const std::vector<std::string>& args);
 // detection reports for it.
 std::optional<platform::AdaptorAnswer> adaptor_by_name(std::string_view name);
 
+// What the choice of front end depends on besides the command line.
+struct Surroundings {
+    bool sdl_built = false;          // the program was built with the window front end
+    bool display_reachable = false;  // a display to open a window on is named
+    bool terminal = false;           // standard input and output are a terminal
+};
+
+// The front end to run: the one asked for, else sdl when built with it and a
+// display is reachable, else terminal on a terminal. None, with `error` set, when
+// there is none to run.
+std::optional<FrontEndChoice> resolve_front_end(FrontEndChoice requested,
+                                                const Surroundings& surroundings,
+                                                std::string& error);
+
+// Where LPT1 output goes: --printer, else QUILLON_PRINTER when not empty, else
+// lpt1.prn in the start directory.
+std::string printer_destination(const std::optional<std::string>& option,
+                                const std::string& environment_value,
+                                const std::string& start_directory);
+
 // The longest --timeout accepted: a day; longer is almost surely a typing error.
 inline constexpr int64_t kMaxTimeoutMs = 24LL * 60 * 60 * 1000;
 

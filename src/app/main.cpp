@@ -1,0 +1,229 @@
+// quillon: the command line, the choice of front end, and one run of the program.
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/result_files.h"
+#include "frontends/common/key_notation.h"
+#include "frontends/common/key_script.h"
+#include "frontends/common/options.h"
+#include "frontends/headless/headless_front_end.h"
+#include "frontends/headless/watchdog.h"
+#include "frontends/terminal/terminal_front_end.h"
+#include "platform/front_end.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+#include "shell/shell.h"
+#if defined(QUILLON_HAVE_SDL) && __has_include("frontends/sdl/sdl_front_end.h")
+#include "frontends/sdl/sdl_front_end.h"
+#define QUILLON_WITH_SDL_FRONT_END 1
+#endif
+
+namespace app {
+namespace {
+
+using frontends::FrontEndChoice;
+
+constexpr int kRefusedStatus = 2;      // command line, key script or environment
+constexpr int kResultFilesStatus = 1;  // --screen or --shot could not be written
+// A key script longer than this is surely not one.
+constexpr std::streamsize kMaxKeyFileBytes = 16 * 1024 * 1024;
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "quillon: %s\n", message.c_str());
+    return kRefusedStatus;
+}
+
+bool read_key_file(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the key file " + path;
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read the key file " + path;
+        return false;
+    }
+    text = buffer.str();
+    if (static_cast<std::streamsize>(text.size()) > kMaxKeyFileBytes) {
+        error = "the key file " + path + " is larger than 16 MiB";
+        return false;
+    }
+    return true;
+}
+
+// The script of --keys or --keys-text, or none with `error` set.
+std::optional<frontends::KeyScript> load_script(const frontends::Options& options,
+                                                std::string& error) {
+    std::string text;
+    std::string where = "--keys-text";
+    if (options.keys_file) {
+        if (!read_key_file(*options.keys_file, text, error)) return std::nullopt;
+        where = *options.keys_file;
+    } else if (options.keys_text) {
+        text = *options.keys_text;
+    }
+    frontends::KeyNotationResult parsed = frontends::parse_key_notation(text);
+    if (!parsed.ok()) {
+        error = where + ": " + parsed.error;
+        return std::nullopt;
+    }
+    return frontends::KeyScript(std::move(parsed.items));
+}
+
+bool display_reachable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+// The machine's start: environment, heap budget, printer. False with `error` set when
+// the environment holds a value that cannot be used.
+bool prepare_machine(platform::Machine& pc, const frontends::Options& options,
+                     std::string& error) {
+    platform::init_machine(pc);
+    const std::string heap = platform::environment_variable(pc.dos, "QUILLON_HEAP");
+    if (!heap.empty()) {
+        const size_t budget = platform::parse_heap_budget(heap);
+        if (budget == 0) {
+            error = "QUILLON_HEAP must be a number of bytes, or one with a K or M suffix, not \"" +
+                    heap + "\"";
+            return false;
+        }
+        pc.heap.set_budget(budget);
+    }
+    pc.printer.destination = frontends::printer_destination(
+        options.printer, platform::environment_variable(pc.dos, "QUILLON_PRINTER"),
+        pc.dos.start_directory);
+    return true;
+}
+
+// Each front end's defaults: the adaptor detection answers and whether a mouse is there.
+void fit_machine_to(platform::Machine& pc, FrontEndChoice choice,
+                    const frontends::Options& options) {
+    const bool in_terminal = choice == FrontEndChoice::kTerminal;
+    pc.adaptor = in_terminal ? platform::AdaptorAnswer{platform::adaptor::kNone, 0}
+                             : platform::AdaptorAnswer{platform::adaptor::kVga, 2};
+    if (options.adaptor) pc.adaptor = *options.adaptor;
+    pc.mouse.present = !in_terminal;
+}
+
+int64_t timeout_for(FrontEndChoice choice, const frontends::Options& options) {
+    if (options.timeout_ms) return *options.timeout_ms;
+    return choice == FrontEndChoice::kHeadless ? frontends::headless::kDefaultTimeoutMs : 0;
+}
+
+struct AttachedFrontEnd {
+    std::unique_ptr<platform::FrontEnd> front_end;
+    std::unique_ptr<frontends::headless::Watchdog> watchdog;  // headless only
+};
+
+std::optional<AttachedFrontEnd> attach_front_end(platform::Machine& pc, FrontEndChoice choice,
+                                                 const frontends::Options& options,
+                                                 frontends::KeyScript& script,
+                                                 std::string& error) {
+    AttachedFrontEnd attached;
+    const int64_t timeout_ms = timeout_for(choice, options);
+    switch (choice) {
+        case FrontEndChoice::kHeadless: {
+            auto headless =
+                std::make_unique<frontends::headless::HeadlessFrontEnd>(script, timeout_ms);
+            attached.watchdog = std::make_unique<frontends::headless::Watchdog>(
+                headless->deadline(), frontends::headless::kTimedOutStatus);
+            attached.front_end = std::move(headless);
+            break;
+        }
+        case FrontEndChoice::kTerminal:
+            attached.front_end = frontends::terminal::TerminalFrontEnd::open(script, timeout_ms, error);
+            break;
+        case FrontEndChoice::kSdl:
+#ifdef QUILLON_WITH_SDL_FRONT_END
+            attached.front_end = frontends::sdl::create_sdl_front_end(pc, options, script);
+            if (!attached.front_end) error = "cannot open a window";
+#else
+            error = "this quillon was built without the window front end (sdl)";
+#endif
+            break;
+        case FrontEndChoice::kAuto:
+            break;
+    }
+    if (!attached.front_end) return std::nullopt;
+    pc.front_end = attached.front_end.get();
+    return attached;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args) {
+    const frontends::OptionsResult parsed = frontends::parse_options(args);
+    if (!parsed.ok()) return refuse(parsed.error + " (see quillon --help)");
+    const frontends::Options& options = parsed.options;
+    if (options.action == frontends::Action::kHelp) {
+        std::fwrite(frontends::usage_text().data(), 1, frontends::usage_text().size(), stdout);
+        return 0;
+    }
+    if (options.action == frontends::Action::kVersion) {
+        std::fputs(frontends::version_text().c_str(), stdout);
+        return 0;
+    }
+    if (!options.shot_path.empty() && !shots_available()) {
+        return refuse("--shot is not available in this build");
+    }
+
+    std::string error;
+    std::optional<frontends::KeyScript> script = load_script(options, error);
+    if (!script) return refuse(error);
+
+    frontends::Surroundings surroundings;
+#ifdef QUILLON_WITH_SDL_FRONT_END
+    surroundings.sdl_built = true;
+#endif
+    surroundings.display_reachable = display_reachable();
+    surroundings.terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    const auto choice = frontends::resolve_front_end(options.front_end, surroundings, error);
+    if (!choice) return refuse(error);
+
+    platform::Machine pc;
+    if (!prepare_machine(pc, options, error)) return refuse(error);
+    fit_machine_to(pc, *choice, options);
+
+    ResultFiles results{options.screen_path, options.shot_path, {}};
+    script->set_shot_handler([&results, &pc] { results.write(pc); });
+
+    std::optional<AttachedFrontEnd> attached = attach_front_end(pc, *choice, options, *script, error);
+    if (!attached) return refuse(error);
+
+    int status = 0;
+    {
+        Program program(pc);
+        try {
+            status = shell::run_program(program);
+        } catch (const platform::SessionEnd& end) {
+            status = end.exit_status;
+        }
+    }
+    // The terminal is given back before anything more is said on it.
+    pc.front_end = nullptr;
+    attached.reset();
+
+    if (script->shots_taken() == 0) results.write(pc);
+    for (const std::string& line : results.errors) std::fprintf(stderr, "quillon: %s\n", line.c_str());
+    return results.errors.empty() ? status : kResultFilesStatus;
+}
+
+}  // namespace app
+
+int main(int argc, char** argv) {
+    return app::run(std::vector<std::string>(argv + 1, argv + argc));
+}

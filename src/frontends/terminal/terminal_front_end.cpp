@@ -1,0 +1,221 @@
+#include "frontends/terminal/terminal_front_end.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frontends/common/cp437.h"
+#include "frontends/terminal/terminal_keys.h"
+#include "frontends/terminal/terminal_restore.h"
+#include "platform/machine.h"
+
+namespace frontends::terminal {
+namespace {
+
+// Wide-character output needs a UTF-8 character type; where the environment names
+// none, the C library's own UTF-8 locale serves. Only LC_CTYPE changes, so number
+// formatting stays as the program expects.
+void use_utf8_locale() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+attr_t look_attributes(const CellLook& look) {
+    attr_t attributes = A_NORMAL;
+    if (look.bold) attributes |= A_BOLD;
+    if (look.reverse) attributes |= A_REVERSE;
+    if (look.underline) attributes |= A_UNDERLINE;
+    if (look.invisible) attributes |= A_INVIS;
+    return attributes;
+}
+
+void put_text(int row, const std::string& text) {
+    std::wstring wide;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (auto cp = decode_utf8(text, pos)) wide += static_cast<wchar_t>(*cp);
+    }
+    mvaddnwstr(row, 0, wide.c_str(), std::min(static_cast<int>(wide.size()), COLS));
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(KeyScript& script, int64_t timeout_ms,
+                                                        std::string& error) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "the terminal front end needs a terminal on standard input and output";
+        return nullptr;
+    }
+    use_utf8_locale();
+    set_escdelay(kEscDelayMs);
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        const char* term = std::getenv("TERM");
+        error = std::string("cannot drive the terminal (TERM=") + (term ? term : "") + ")";
+        return nullptr;
+    }
+    return std::unique_ptr<TerminalFrontEnd>(new TerminalFrontEnd(script, timeout_ms, screen));
+}
+
+TerminalFrontEnd::TerminalFrontEnd(KeyScript& script, int64_t timeout_ms, SCREEN* screen)
+    : script_(script), deadline_(timeout_ms), screen_(screen) {
+    set_term(screen_);
+    install_terminal_restore();
+    cbreak();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    scrollok(stdscr, FALSE);
+    curs_set(1);
+    start_colours();
+}
+
+void TerminalFrontEnd::start_colours() {
+    if (!has_colors() || start_color() == ERR) {
+        depth_ = ColourDepth::kNone;
+        return;
+    }
+    depth_ = colour_depth(true, COLORS, COLOR_PAIRS);
+    for (int pair = 1; pair <= pairs_used(depth_); ++pair) {
+        const PairColours colours = pair_colours(static_cast<short>(pair), depth_);
+        init_pair(static_cast<short>(pair), colours.foreground, colours.background);
+    }
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+    endwin();
+    terminal_restored();
+    delscreen(screen_);
+}
+
+bool TerminalFrontEnd::too_small() const {
+    return COLS < platform::kColumns || LINES < platform::kRows;
+}
+
+void TerminalFrontEnd::present(platform::Machine& pc) {
+    platform::Console& console = pc.console;
+    if (too_small()) {
+        draw_small_notice();
+    } else if (console.mode == platform::kGraphicsMode) {
+        if (redraw_all_ || console.mode_dirty || !showing_notice_) draw_graphics_notice();
+    } else {
+        const bool all = redraw_all_ || console.mode_dirty || showing_notice_;
+        if (all) erase();
+        for (int row = 1; row <= platform::kRows; ++row) {
+            if (all || console.dirty_rows[row - 1]) draw_row(console, row);
+        }
+        showing_notice_ = false;
+        place_cursor(console);
+    }
+    redraw_all_ = false;
+    console.mode_dirty = false;
+    console.border_dirty = false;
+    console.dirty_rows.fill(false);
+    refresh();
+}
+
+void TerminalFrontEnd::draw_row(const platform::Console& console, int row) {
+    const auto& cells = console.cells[row - 1];
+    const bool monochrome = console.mode == platform::kMonoTextMode;
+    for (int column = 0; column < platform::kColumns; ++column) {
+        const platform::Cell& cell = cells[column];
+        const CellLook look = cell_look(cell.attr, monochrome, depth_);
+        wchar_t text[2] = {static_cast<wchar_t>(cp437_display(cell.ch)), L'\0'};
+        cchar_t shown;
+        setcchar(&shown, text, look_attributes(look), look.pair, nullptr);
+        // The last cell of the screen may report an error (the cursor cannot move
+        // past it); it is drawn all the same.
+        mvadd_wch(row - 1, column, &shown);
+    }
+}
+
+void TerminalFrontEnd::draw_small_notice() {
+    erase();
+    const std::string notice = "Quillon needs a terminal of at least 80 x 25; this one is " +
+                               std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
+    put_text(0, notice);
+    move(0, 0);
+    showing_notice_ = true;
+}
+
+void TerminalFrontEnd::draw_graphics_notice() {
+    erase();
+    put_text(0, " Graphics is shown only in the window front end (quillon --frontend sdl).");
+    move(0, 0);
+    showing_notice_ = true;
+}
+
+void TerminalFrontEnd::place_cursor(const platform::Console& console) {
+    const int x = std::clamp(console.window.x1 + console.cursor_x - 2, 0, platform::kColumns - 1);
+    const int y = std::clamp(console.window.y1 + console.cursor_y - 2, 0, platform::kRows - 1);
+    move(y, x);
+}
+
+void TerminalFrontEnd::check_deadline() const {
+    if (deadline_.passed()) throw platform::SessionEnd{kTimedOutStatus};
+}
+
+void TerminalFrontEnd::poll(platform::Machine& pc) {
+    check_deadline();
+    // The script's keys come first: a person's keys wait in the terminal till then.
+    if (!script_.exhausted()) return;
+    take_keys(pc, 0);
+}
+
+void TerminalFrontEnd::wait(platform::Machine& pc, int milliseconds) {
+    check_deadline();
+    if (!script_.exhausted() && script_.deliver_next(pc)) return;
+    take_keys(pc, clamp_wait(milliseconds, deadline_));
+    check_deadline();
+}
+
+bool TerminalFrontEnd::take_keys(platform::Machine& pc, int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    bool moved = false;
+    for (;;) {
+        int wait_ms = 0;
+        if (!moved) {
+            wait_ms = milliseconds < 0 ? -1
+                      : static_cast<int>(std::max<int64_t>(
+                            0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   end - Clock::now()).count()));
+        }
+        timeout(wait_ms);
+        wint_t code = 0;
+        const int status = get_wch(&code);
+        if (status == ERR) return moved;
+        const TerminalKey key = translate_terminal_key(status, static_cast<uint32_t>(code));
+        switch (key.kind) {
+            case TerminalKey::Kind::kResize:
+                redraw_all_ = true;
+                present(pc);
+                break;
+            case TerminalKey::Kind::kPlain:
+                // Keys typed while the screen cannot be seen are not taken.
+                if (!too_small()) {
+                    platform::push_key(pc.keyboard, key.code);
+                    moved = true;
+                }
+                break;
+            case TerminalKey::Kind::kExtended:
+                if (!too_small()) {
+                    platform::push_extended_key(pc.keyboard, key.code);
+                    moved = true;
+                }
+                break;
+            case TerminalKey::Kind::kNone:
+                break;
+        }
+    }
+}
+
+}  // namespace frontends::terminal

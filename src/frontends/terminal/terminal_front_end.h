@@ -1,0 +1,64 @@
+#pragma once
+// The terminal front end (ncursesw): the text console drawn as Unicode in the 16
+// console colours, keys translated to the PC's codes. A key script is typed first,
+// then the person's keys follow. Graphics modes are not drawn here: a one-line
+// notice says so. There is no mouse.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frontends/common/deadline.h"
+#include "frontends/common/key_script.h"
+#include "frontends/terminal/terminal_colours.h"
+#include "platform/front_end.h"
+
+// ncurses' terminal handle, kept opaque so that users of this header need no
+// curses header.
+struct screen;
+typedef struct screen SCREEN;
+
+namespace frontends::terminal {
+
+inline constexpr int kTimedOutStatus = 4;
+// How long a lone Esc waits to be told from the start of a key's escape sequence.
+inline constexpr int kEscDelayMs = 25;
+
+class TerminalFrontEnd : public platform::FrontEnd {
+public:
+    // Starts curses mode on standard input and output; none, with `error` set, when
+    // they are not a terminal curses can drive. timeout_ms 0: no limit. The script
+    // must outlive the front end.
+    static std::unique_ptr<TerminalFrontEnd> open(KeyScript& script, int64_t timeout_ms,
+                                                  std::string& error);
+    TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+    TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+    // Ends curses mode: the terminal is as it was.
+    ~TerminalFrontEnd() override;
+
+    void present(platform::Machine& pc) override;
+    void poll(platform::Machine& pc) override;
+    void wait(platform::Machine& pc, int milliseconds) override;
+
+private:
+    TerminalFrontEnd(KeyScript& script, int64_t timeout_ms, SCREEN* screen);
+    void start_colours();
+    bool too_small() const;
+    void draw_row(const platform::Console& console, int row);
+    void draw_small_notice();
+    void draw_graphics_notice();
+    void place_cursor(const platform::Console& console);
+    // Reads keys that have arrived (waiting up to `milliseconds` for the first, -1
+    // without limit, 0 not at all) and moves them into the machine. True when a key
+    // was moved in.
+    bool take_keys(platform::Machine& pc, int milliseconds);
+    void check_deadline() const;
+
+    KeyScript& script_;
+    Deadline deadline_;
+    SCREEN* screen_;
+    ColourDepth depth_ = ColourDepth::kNone;
+    bool redraw_all_ = true;  // after start, a resize, a notice or a mode change
+    bool showing_notice_ = false;
+};
+
+}  // namespace frontends::terminal

@@ -1,0 +1,24 @@
+#pragma once
+// Terminal input as the PC's key codes: a pure translation of what ncurses'
+// get_wch reports, so that it can be tested from a table.
+#include <cstdint>
+
+namespace frontends::terminal {
+
+struct TerminalKey {
+    enum class Kind : uint8_t {
+        kNone,      // nothing for the program (an unknown key, a character CP437 lacks)
+        kPlain,     // one byte
+        kExtended,  // 0 and then `code`, the scan code
+        kResize,    // the terminal changed size
+    };
+    Kind kind = Kind::kNone;
+    uint8_t code = 0;
+    bool operator==(const TerminalKey&) const = default;
+};
+
+// `status` is get_wch's result (OK for a character, KEY_CODE_YES for a key code,
+// anything else for no input), `code` what it stored.
+TerminalKey translate_terminal_key(int status, uint32_t code);
+
+}  // namespace frontends::terminal
