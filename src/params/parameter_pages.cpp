@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/config_state.h"
+#include "config/variables.h"
 #include "design/screen_geometry.h"
 #include "shell/console_io.h"
 #include "shell/number_text.h"
@@ -121,8 +122,7 @@ void write_string_variables(Program& program, int& counter) {
         if (v.name == 0) return;
         if (!v.description.present) continue;
         std::string desc = description(program, v.description);
-        std::string value;
-        if (v.storage) value.assign(reinterpret_cast<const char*>(v.storage.data()) + 1, v.storage.data()[0]);
+        std::string value(config::string_value(program.config, static_cast<uint16_t>(slot)));
         shell::write_line(program, " " + name_text(v.name) + "." + desc + ": " + value);
         counter += static_cast<int>((desc.size() + value.size() + 4) / 40) + 1;
     }

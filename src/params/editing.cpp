@@ -1,0 +1,64 @@
+#include "params/editing.h"
+
+#include <string>
+
+#include "charstore/character_table.h"
+#include "params/parameter_pages.h"
+#include "shell/console_io.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+#include "shell/regions.h"
+
+namespace params {
+
+void prompt(Program& program, std::string_view text) {
+    shell::select_region(program, 'S');
+    shell::clear_region(program);
+    shell::write(program, text);
+}
+
+void prompt_line(Program& program, std::string_view text) {
+    prompt(program, text);
+    shell::line_end(program);
+}
+
+void end_range(Program& program) {
+    charstore::select(program, program.params.remembered_code);
+    program.params.apply_to_all = 0;
+}
+
+void for_each_code_in_range(Program& program, const std::function<void(uint8_t)>& action) {
+    for (uint32_t code = program.params.first_code; code <= program.params.last_code; ++code) {
+        if (charstore::select(program, static_cast<uint8_t>(code))) action(static_cast<uint8_t>(code));
+    }
+    end_range(program);
+}
+
+void set_over_range(Program& program, const std::function<void()>& change) {
+    for_each_code_in_range(program, [&](uint8_t code) {
+        change();
+        charstore::store_current(program);
+        shell::write_line(program, shell::code_text(program, code) + " changed.");
+    });
+}
+
+void run_format_change(Program& program, charstore::ConversionKind kind) {
+    // The value entered sits in the target format; prepare copies every other field
+    // from each character in turn, so each one receives it.
+    const charstore::Format entered = program.chars.target;
+    for_each_code_in_range(program, [&](uint8_t code) {
+        program.chars.target = entered;
+        if (charstore::prepare(program, kind, 0)) {
+            charstore::convert(program, kind, 0);
+            charstore::store_current(program);
+            shell::write_line(program, " " + shell::code_text(program, code) + " changed.");
+            return;
+        }
+        show_parameter_page(program, 0);
+        shell::line_end(program);
+        shell::write_line(program, "Values too high or storage too low to change format.");
+        shell::hit_return_pause(program);
+    });
+}
+
+}  // namespace params

@@ -1,0 +1,96 @@
+#include "params/parameter_screen.h"
+
+#include <cctype>
+
+#include "charstore/character_table.h"
+#include "config/variables.h"
+#include "params/character_parameters.h"
+#include "params/design_macro.h"
+#include "params/editing.h"
+#include "params/number_entry.h"
+#include "params/parameter_pages.h"
+#include "params/program_parameters.h"
+#include "params/variable_parameters.h"
+#include "platform/machine.h"
+#include "shell/console_io.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+#include "shell/regions.h"
+
+namespace params {
+
+namespace {
+
+constexpr uint16_t kCancel = 27;
+
+void start_pass(Program& program) {
+    while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
+    ParamState& p = program.params;
+    uint8_t cc = program.chars.ws.cc;
+    p.first_code = p.apply_to_all == 1 ? 0 : cc;
+    p.last_code = p.apply_to_all == 1 ? 255 : cc;
+    p.remembered_code = cc;
+    show_parameter_page(program, p.page);
+    shell::draw_menu_frame(program, shell::FrameForm::kShort);
+    shell::write(program, "  F1-Help F2-Codes F3-Design F4-Load F6-Save F8-Printer F9-Quit F10-Directory");
+    shell::select_region(program, 'S');
+    shell::clear_region(program);
+    shell::write_line(program, " Type the 2-character code of a parameter to alter,");
+    shell::write_line(program, " or type an operation number, or press a program function key:");
+}
+
+// "+" and "-": the next (or preceding) code that has a character, wrapping round.
+void step_code(Program& program, int direction) {
+    uint8_t code = program.chars.ws.cc;
+    for (int tries = 0; tries < 256; ++tries) {
+        code = static_cast<uint8_t>(code + direction);
+        if (charstore::select(program, code)) return;
+    }
+}
+
+void ask_apply_to_all(Program& program) {
+    prompt(program, " Do you want the next change to be repeated for all characters? (Y/N): ");
+    uint8_t key = key_entry(program, Echo::kNo);
+    program.params.apply_to_all = std::toupper(key) == 'Y' ? 1 : 0;
+}
+
+void operation(Program& program, uint8_t op, CommandResult& result) {
+    ParamState& p = program.params;
+    switch (op) {
+        case '+': step_code(program, 1); break;
+        case '-': step_code(program, -1); break;
+        case '1': case '2': case '3': p.page = static_cast<uint8_t>(op - '0'); break;
+        case '4':
+            if (p.page == 1) ask_apply_to_all(program);
+            if (p.page == 3) p.page = 2;
+            break;
+        case '5': if (p.page == 1) show_or_change_macro(program); break;
+        case '6': if (p.page == 1) replay_macro(program); break;
+        case '7': result.format_change = charstore::ConversionKind::kResizeA; break;
+        case '8': result.format_change = charstore::ConversionKind::kResizeB; break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void parameter_screen(Program& program, int page) {
+    program.params.page = static_cast<uint8_t>(page);
+    program.params.apply_to_all = 0;
+    for (;;) {
+        start_pass(program);
+        uint16_t command = shell::code_entry(program);
+        if (command == 0 || command == kCancel) return;
+        CommandResult result;
+        if (command < 256) {
+            operation(program, static_cast<uint8_t>(command), result);
+        } else if (!character_parameter_command(program, command, result) &&
+                   !program_parameter_command(program, command)) {
+            variable_command(program, command);
+        }
+        if (result.format_change) run_format_change(program, *result.format_change);
+        config::parameters_to_variables(program);
+    }
+}
+
+}  // namespace params
