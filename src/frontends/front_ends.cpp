@@ -1,1 +1,0 @@
-// Anchors the front-end libraries so each has at least one source.

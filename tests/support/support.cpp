@@ -1,1 +1,0 @@
-// Anchors the test support library so it has at least one source.
