@@ -34,12 +34,22 @@ struct Viewport {
     bool clip = true;
 };
 
+// One graphics mode of an adaptor.
+struct ModeInfo {
+    int width = 0, height = 0;
+    int colours = 0;           // 2, 4, 16 or 256; a pixel keeps its low bits only
+    bool monochrome = false;   // black and one foreground colour
+    int cga_palette = -1;      // 0-3: the fixed colours of entries 1-3; -1 none
+};
+
 struct Graphics {
     bool open = false;
     int adaptor = adaptor::kNone;
     int mode = 0;
     int width = 0, height = 0;       // pixels
     bool monochrome = false;
+    int colours = 0;                 // of the open mode
+    int cga_palette = -1;            // of the open mode, see ModeInfo
     std::vector<uint8_t> pixels;     // width * height palette indices
     std::array<uint8_t, 16> palette{};  // entry -> console colour number 0-15
     Viewport viewport;
@@ -48,22 +58,44 @@ struct Graphics {
     bool dirty = false;              // changed since the front end looked
 };
 
-// Opens the mode of an adaptor (see the implementation for the sizes); clears it.
+// The mode an adaptor opens for a mode number. A mode the adaptor does not have
+// gives its design-screen mode; an unknown adaptor gives a mode of size 0.
+ModeInfo mode_info(int adaptor, int mode);
+
+// Opens the mode of an adaptor (see mode_info for the sizes); clears it, resets the
+// palette, makes the whole screen the clipped viewport and the current colour the
+// highest colour of the mode. An unknown adaptor leaves graphics closed, and every
+// drawing operation then does nothing.
 void open_graphics(Graphics& g, int adaptor, int mode);
 void close_graphics(Graphics& g);
+// Screen coordinates, inclusive. A rectangle that is reversed or leaves the screen
+// is ignored (the viewport stays as it was).
 void set_viewport(Graphics& g, int x1, int y1, int x2, int y2, bool clip);
 void clear_viewport(Graphics& g);
 void put_pixel(Graphics& g, int x, int y, uint8_t colour);
-uint8_t get_pixel(const Graphics& g, int x, int y);  // viewport-relative
+uint8_t get_pixel(const Graphics& g, int x, int y);  // viewport-relative; 0 off screen
 void line(Graphics& g, int x1, int y1, int x2, int y2);  // current colour, solid
 void bar(Graphics& g, int x1, int y1, int x2, int y2);   // empty fill: background
+// Keeps the pixels of a viewport-relative rectangle (corners in either order);
+// pixels off the screen read as 0. The rectangle is limited to the screen's size.
 void get_image(const Graphics& g, int x1, int y1, int x2, int y2, Image& image);
+// Puts an image with its top left at viewport-relative (x, y), clipped pixel by pixel.
 void put_image(Graphics& g, int x, int y, const Image& image, PutMode mode);
+// 16- and 256-colour modes: entries 0-15; EGA64: entries 0-3; four-colour CGA modes:
+// only entry 0 (background), the others come from the palette number; two-colour
+// modes: only entry 1 (the foreground). Other entries are ignored.
 void set_palette(Graphics& g, int entry, uint8_t colour);
 void set_colour(Graphics& g, uint8_t colour);
-void set_text_magnification(Graphics& g, int magnification);  // 4 or 6
+// 4 (CGA, line pitch 8) or 6 (line pitch 14); 4 to 10 are kept, others ignored.
+void set_text_magnification(Graphics& g, int magnification);
 int text_width(const Graphics& g, std::string_view text);
 int text_height(const Graphics& g, std::string_view text);
+// Draws text in the current colour with its top left at viewport-relative (x, y).
 void out_text_xy(Graphics& g, int x, int y, std::string_view text);
+
+// The console colour (0-15) a person sees for a pixel value of the open mode.
+uint8_t shown_colour(const Graphics& g, uint8_t pixel);
+// The highest colour number of the open mode (colours - 1; 0 when closed).
+int max_colour(const Graphics& g);
 
 }  // namespace platform
