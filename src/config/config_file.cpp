@@ -1,0 +1,229 @@
+#include "config/config_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/compaction.h"
+#include "config/prepare.h"
+#include "platform/dos.h"
+#include "shell/console_io.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+#include "shell/regions.h"
+
+namespace config {
+
+namespace {
+
+constexpr char kBuiltInStatements[] =
+    "N,\"None\";E;KI;KT;KS;KO;KC;KZ;KP;#R:**,\"Need to specify configuration file.  Hit return.\";";
+static_assert(sizeof(kBuiltInStatements) - 1 == 89);
+
+constexpr std::array<uint8_t, kBuiltInLength> build_built_in() {
+    std::array<uint8_t, kBuiltInLength> bytes{};
+    size_t i = 0;
+    for (; i + 1 < sizeof(kBuiltInStatements); ++i) bytes[i] = uint8_t(kBuiltInStatements[i]);
+    for (; i < kBuiltInLength; ++i) bytes[i] = '.';
+    return bytes;
+}
+
+constexpr size_t kMaxFileName = 79;
+constexpr uint8_t kCompactMark = '*';
+
+constexpr const char* kNoMemory = " Value too large or not enough memory.";
+constexpr const char* kCannotOpen =
+    "Configuration file cannot be opened; the configuration in force stays.";
+constexpr const char* kTooLarge =
+    "Configuration file larger than 65535 bytes; the configuration in force stays.";
+constexpr const char* kCannotRead =
+    "Configuration file could not be read; the built-in configuration is in force.";
+constexpr const char* kCannotWriteCompact =
+    "quillon.qlc could not be written; the compacted text is in force.";
+constexpr const char* kCannotReadBack =
+    "quillon.qlc could not be read back; the compacted text is in force.";
+
+// A failure of our own making: one line, the pause, and the DOS error code taken so
+// that no later load or save reports it as its own.
+void report(Program& program, const char* message) {
+    shell::write_line(program, message);
+    shell::hit_return_pause(program);
+    platform::io_result(program.pc.dos);
+}
+
+// What the first and last bytes of a file say before anything is released.
+struct FileShape {
+    uint32_t size = 0;
+    bool compact = false;   // first byte "*"
+    bool ends_with_dot = false;
+    uint32_t text_bytes = 0;  // bytes the text needs in memory
+};
+
+bool peek_shape(Program& program, platform::DosFile& file, int64_t size, FileShape& shape) {
+    platform::Dos& dos = program.pc.dos;
+    shape.size = static_cast<uint32_t>(size);
+    if (size > 0) {
+        uint8_t first = 0, last = 0;
+        if (!platform::seek_file(dos, file, 0) || platform::read_file(dos, file, &first, 1) != 1)
+            return false;
+        if (!platform::seek_file(dos, file, size - 1) || platform::read_file(dos, file, &last, 1) != 1)
+            return false;
+        if (!platform::seek_file(dos, file, 0)) return false;
+        shape.compact = first == kCompactMark;
+        shape.ends_with_dot = last == '.';
+    }
+    if (shape.compact) {
+        // A compact file used as it stands; one without its final "." gets one.
+        shape.text_bytes = shape.size + (shape.ends_with_dot ? 0 : 1);
+    } else {
+        // Compaction only shortens, but a file of no bytes still becomes ".".
+        shape.text_bytes = std::max<uint32_t>(shape.size, 1);
+    }
+    return true;
+}
+
+bool read_all(Program& program, platform::DosFile& file, uint8_t* data, uint32_t size) {
+    return platform::read_file(program.pc.dos, file, data, size) == size;
+}
+
+// Writes "*" and the compact text to quillon.qlc and reads the file back, so that the
+// text in force is the file's content. On any failure the compact text stays in force:
+// the new block is requested before the old one is given up.
+void save_and_read_back(Program& program) {
+    ConfigState& config = program.config;
+    platform::Dos& dos = program.pc.dos;
+    {
+        platform::DosFile out;
+        bool written = platform::create_file(dos, out, kCompactFileName) &&
+                       platform::write_file(dos, out, &kCompactMark, 1) &&
+                       platform::write_file(dos, out, text(config), config.length);
+        platform::close_file(dos, out);
+        if (!written) {
+            report(program, kCannotWriteCompact);
+            return;
+        }
+    }
+    platform::DosFile in;
+    if (!platform::open_file(dos, in, kCompactFileName, platform::OpenMode::kRead)) {
+        report(program, kCannotReadBack);
+        return;
+    }
+    int64_t size = platform::file_size(dos, in);
+    if (size != int64_t(config.length) + 1 || size > kMaxTextLength) {
+        platform::close_file(dos, in);
+        report(program, kCannotReadBack);
+        return;
+    }
+    platform::HeapBlock block = program.pc.heap.allocate(static_cast<size_t>(size));
+    bool read = block && read_all(program, in, block.data(), static_cast<uint32_t>(size));
+    platform::close_file(dos, in);
+    if (!read || block.data()[0] != kCompactMark || block.data()[size - 1] != '.') {
+        report(program, kCannotReadBack);
+        return;
+    }
+    install_configuration_text(config, std::move(block), static_cast<uint16_t>(size));
+}
+
+void reset_side_tables(ConfigState& config) {
+    config.cached_reference.assign(config.length, 0);
+    config.literal_length.assign(config.length, kLiteralUnknown);
+    config.position = 0;
+    config.name = TextRef{};
+}
+
+}  // namespace
+
+const std::array<uint8_t, kBuiltInLength> kBuiltInConfiguration = build_built_in();
+
+void install_built_in_configuration(ConfigState& config) {
+    config.block.release();
+    config.loaded = false;
+    config.length = kBuiltInLength;
+    reset_side_tables(config);
+}
+
+void install_configuration_text(ConfigState& config, platform::HeapBlock block, uint16_t length) {
+    config.block = std::move(block);
+    config.loaded = true;
+    config.length = length;
+    reset_side_tables(config);
+}
+
+void read_configuration_file(Program& program) {
+    ConfigState& config = program.config;
+    platform::Dos& dos = program.pc.dos;
+    const std::string& cf = program.settings.cf;
+    if (cf.empty()) {
+        install_built_in_configuration(config);
+        return;
+    }
+    shell::write_line(program, "Reading configuration file: " + cf);
+
+    // Everything that can refuse the file is decided before the text in force is
+    // given up, so that a refusal keeps it.
+    platform::DosFile file;
+    FileShape shape;
+    int64_t size = -1;
+    if (platform::open_file(dos, file, cf, platform::OpenMode::kRead))
+        size = platform::file_size(dos, file);
+    if (size < 0 || !peek_shape(program, file, size, shape)) {
+        platform::close_file(dos, file);
+        report(program, kCannotOpen);
+        return;
+    }
+    if (shape.text_bytes > kMaxTextLength) {
+        platform::close_file(dos, file);
+        report(program, kTooLarge);
+        return;
+    }
+
+    // The old text goes first, so that its memory can serve the new one; until the
+    // new text is in, the built-in configuration is in force.
+    install_built_in_configuration(config);
+    platform::HeapBlock block = program.pc.heap.allocate(shape.text_bytes);
+    if (!block) {
+        platform::close_file(dos, file);
+        shell::write_line(program, kNoMemory);
+        shell::hit_return_pause(program);
+        return;
+    }
+    bool read = read_all(program, file, block.data(), shape.size);
+    platform::close_file(dos, file);
+    if (!read) {
+        report(program, kCannotRead);
+        return;
+    }
+
+    if (shape.compact) {
+        if (!shape.ends_with_dot) block.data()[shape.size] = '.';
+        install_configuration_text(config, std::move(block), static_cast<uint16_t>(shape.text_bytes));
+        return;
+    }
+    shell::write_line(program, "Configuration file is being compacted and saved in quillon.qlc");
+    uint32_t length = compact_in_place(block.data(), shape.size);
+    install_configuration_text(config, std::move(block), static_cast<uint16_t>(length));
+    save_and_read_back(program);
+}
+
+void choose_configuration_file(Program& program) {
+    bool not_found = false;
+    for (;;) {
+        shell::clear_region(program);
+        std::string name;
+        shell::file_name_prompt(program, not_found, "configuration ", name);
+        if (name.empty()) return;
+        std::string path = platform::environment_variable(program.pc.dos, "PATH");
+        std::string found = platform::file_search(name, path);
+        if (found.empty()) {
+            not_found = true;
+            continue;
+        }
+        if (found.size() > kMaxFileName) found.resize(kMaxFileName);
+        program.settings.cf = found;
+        shell::write_line(program, " Loading configuration...");
+        read_configuration_file(program);
+        prepare_configuration(program);
+        return;
+    }
+}
+
+}  // namespace config
