@@ -1,0 +1,45 @@
+#include "design/design_screen.h"
+
+#include "charstore/character_table.h"
+#include "design/command_loop.h"
+#include "design/opening_screen.h"
+#include "platform/keyboard.h"
+#include "shell/console_io.h"
+#include "shell/program.h"
+#include "shell/regions.h"
+
+namespace design {
+
+namespace {
+
+bool current_has_bitmap(const Program& program) {
+    return charstore::has_character(program.chars, program.chars.ws.cc);
+}
+
+void back_to_menu_text_mode(Program& program) {
+    platform::Console& console = program.pc.console;
+    platform::close_graphics(program.pc.graphics);
+    platform::set_text_mode(console, program.shell.menu_text_mode);
+    platform::set_text_background(console, program.settings.q5);
+    platform::set_text_colour(console, program.settings.q6);
+}
+
+}  // namespace
+
+void run_design_screen(Program& program) {
+    if (!current_has_bitmap(program) && !charstore::make_blank_current_character(program)) {
+        shell::write_line(program, " Value too large or not enough memory.");
+        shell::hit_return_pause(program);
+    }
+    if (!current_has_bitmap(program)) return;
+
+    program.shell.design_screen_active = true;
+    enter_design_screen(program);
+    run_design_screen_loop(program);
+    close_design_screen(program);
+    program.shell.design_screen_active = false;
+    back_to_menu_text_mode(program);
+    if (program.shell.pending_key == 0) program.shell.pending_key = platform::scan::kF5;
+}
+
+}  // namespace design
