@@ -44,6 +44,11 @@ struct RunState {
 // for writing runs the output channel created; printing runs put through the sink.
 RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind);
 
+// The same from the position of a section (KP: label 0), for the load, save and
+// printer screens.
+enum class Section : uint8_t;
+RunEnd run_section(Program& program, Section section, char end_letter, RunKind kind);
+
 // Runs the statement whose letter is at the current position.
 void run_statement(Program& program, RunKind kind);
 

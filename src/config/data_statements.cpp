@@ -1,0 +1,303 @@
+#include "config/data_statements.h"
+
+#include <algorithm>
+#include <string>
+
+#include "charstore/character_table.h"
+#include "charstore/conversions.h"
+#include "config/encodings.h"
+#include "config/expression.h"
+#include "config/statements.h"
+#include "config/variables.h"
+#include "shell/console_io.h"
+#include "shell/program.h"
+#include "shell/regions.h"
+#include "transfer/channels.h"
+#include "transfer/output_sink.h"
+
+namespace config {
+
+namespace {
+
+constexpr uint8_t kQTerminator = 27;  // Q's terminator when none is given
+
+int digit_of(uint8_t c, int otherwise) { return c >= '0' && c <= '9' ? c - '0' : otherwise; }
+
+void put_text(Program& program, std::string_view text) {
+    transfer::put(program, reinterpret_cast<const uint8_t*>(text.data()),
+                  static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF)));
+}
+
+uint16_t read_word(Program& program, bool low_first) {
+    uint8_t b[2];
+    transfer::read_input(program, b, 2);
+    return low_first ? static_cast<uint16_t>(b[0] | b[1] << 8) : static_cast<uint16_t>(b[0] << 8 | b[1]);
+}
+
+void put_word(Program& program, uint16_t value, bool low_first) {
+    uint8_t b[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    if (low_first) std::swap(b[0], b[1]);
+    transfer::put(program, b, 2);
+}
+
+// The bit count of B: "B12" reads 12 bits (plus the first); 16 without a digit.
+int binary_read_count(Modifiers m) {
+    int first = digit_of(m.first, -1);
+    if (first < 0) return 16;
+    int second = digit_of(m.second, -1);
+    return second < 0 ? first : first * 10 + second;
+}
+
+// B D H I S U W in a reading run: the value read is stored in the target.
+void read_number_statement(Program& program, uint8_t letter, Modifiers m) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!move_past_colon(config) || !take_target(config, target)) return;
+    move_to_any(config, ",;=");
+    bool swap = m.first == 'S';
+    int32_t value = 0;
+    switch (letter) {
+        case 'U': value = transfer::read_input_byte(program); break;
+        case 'S': value = static_cast<int8_t>(transfer::read_input_byte(program)); break;
+        case 'W': value = read_word(program, swap); break;
+        case 'I': {
+            uint16_t word = read_word(program, swap);
+            value = swap ? static_cast<int16_t>(word) : word;
+            break;
+        }
+        case 'H': {
+            uint16_t word = read_hex_number(program, digit_of(m.first, 4));
+            value = swap ? swap_bytes(word) : word;
+            break;
+        }
+        case 'D': value = read_decimal_number(program, digit_of(m.first, 8)); break;
+        case 'B': {
+            uint16_t word = read_binary_number(program, binary_read_count(m));
+            value = swap ? swap_bytes(word) : word;
+            break;
+        }
+        default: return;
+    }
+    set_numeric_variable_at(program, target, value);
+    trace_value(program, value);
+    move_to_any(config, ",;");
+    take_description(program, VariableKind::kNumeric);
+}
+
+// B D H I S U W in a writing or printing run: the expression's value is written.
+void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
+    ConfigState& config = program.config;
+    if (!move_past_colon(config)) return;
+    int32_t value = evaluate_expression(program);
+    trace_value(program, value);
+    bool swap = m.first == 'S';
+    uint16_t word = static_cast<uint16_t>(value);
+    switch (letter) {
+        case 'U':
+        case 'S': {
+            uint8_t byte = static_cast<uint8_t>(value);
+            transfer::put(program, &byte, 1);
+            break;
+        }
+        case 'W':
+        case 'I': put_word(program, word, swap); break;
+        // More than four digits: there are only four.
+        case 'H': put_text(program, hex_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 4))); break;
+        case 'D': {
+            int32_t width = 1;
+            if (char_at(config, config.position) == ',') {
+                advance(config, 1);
+                width = evaluate_expression(program);
+            }
+            put_text(program, decimal_field_text(value, width));
+            break;
+        }
+        case 'B': put_text(program, binary_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 16))); break;
+        default: break;
+    }
+}
+
+// Q in a reading run: «Q:S1,13,40» reads up to 40 characters until a 13.
+void read_text_statement(Program& program) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!move_past_colon(config) || !take_target(config, target)) return;
+    move_to_any(config, ",;=");
+    step_in_statement(config, 1);
+    uint8_t terminator = kQTerminator;
+    if (char_at(config, config.position) != ',') terminator = static_cast<uint8_t>(evaluate_expression(program));
+    step_in_statement(config, 1);
+    int32_t maximum = 127;
+    if (char_at(config, config.position) != ',') maximum = evaluate_expression(program);
+    std::string text = read_text(program, terminator, maximum);
+    set_string_variable_at(program, target, text, 127);
+    move_to_any(config, ",;");
+    take_description(program, VariableKind::kString);
+}
+
+void write_text_statement(Program& program) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!move_past_colon(config) || !take_target(config, target)) return;
+    if (look_up_variable_at(program, target) == VariableKind::kString)
+        put_text(program, string_value(config, config.last_slot_found));
+}
+
+void write_literal_statement(Program& program) {
+    ConfigState& config = program.config;
+    if (!move_past_colon(config)) return;
+    put_text(program, take_literal_text(config));
+}
+
+// The parts of a G statement: format, swap, offset and length.
+struct CharacterDataForm {
+    DataFormat format = DataFormat::kRaw;
+    bool swap = false;
+    int32_t offset = 0;
+    bool has_length = false;
+    int32_t length = 0;
+};
+
+CharacterDataForm character_data_form(Program& program) {
+    ConfigState& config = program.config;
+    CharacterDataForm form;
+    const uint16_t letter = config.position;
+    uint8_t first = char_at(config, letter + 1u);
+    if (first == ':' || first == ';') {
+        form.format = DataFormat::kRaw;
+    } else if (first == 'S') {
+        form.swap = true;  // «GS»: raw bytes, swapped
+    } else {
+        form.format = data_format(first);
+        if (first != 'N') form.swap = char_at(config, letter + 2u) == 'S';
+    }
+    if (move_past_colon(config)) {
+        form.offset = evaluate_expression(program);
+        if (char_at(config, config.position) == ',') {
+            advance(config, 1);
+            form.has_length = true;
+            form.length = evaluate_expression(program);
+        }
+    }
+    return form;
+}
+
+// The bytes of the bitmap that the statement moves: from the offset, at most to the
+// end of a bitmap of dl bytes; nothing for a negative offset or length.
+uint32_t range_length(const CharacterDataForm& form, uint32_t dl) {
+    if (form.offset < 0 || static_cast<uint32_t>(form.offset) >= dl) return 0;
+    uint32_t space = dl - static_cast<uint32_t>(form.offset);
+    if (!form.has_length) return space;
+    if (form.length < 0) return 0;
+    return std::min(space, static_cast<uint32_t>(form.length));
+}
+
+bool same_format(const charstore::RecordHeader& h, const charstore::Format& f) {
+    return h.cw == f.cw && h.ch == f.ch && h.df == f.df && h.pw == f.pw && h.yd == f.yd;
+}
+
+void refuse_character(Program& program) {
+    shell::write_line(program, " Value too large or not enough memory.");
+    shell::hit_return_pause(program);
+    // The code may have lost its character above; the store keeps one current.
+    charstore::ensure_current_character(program);
+    program.config.run.stop = true;
+}
+
+// G in a reading run: creates the character CC from the variables and fills it.
+void read_character_statement(Program& program) {
+    ConfigState& config = program.config;
+    charstore::CharStore& store = program.chars;
+    CharacterDataForm form = character_data_form(program);
+
+    variables_to_parameters(program);
+    const uint8_t code = store.ws.cc;
+    if (code == 0) program.transfer.load_mark = false;
+    if (form.offset == 0) charstore::release_character(store, code);
+
+    charstore::Format& target = store.target;
+    target.cw = store.ws.cw;
+    target.ch = store.ws.ch;
+    target.df = store.ws.df;
+    target.pw = store.ws.pw;
+    target.yd = store.ws.yd;
+    target.lo = store.ws.lo;
+    target.to = store.ws.to;
+    if (!charstore::prepare(program, charstore::ConversionKind::kPreset)) {
+        refuse_character(program);
+        return;
+    }
+    const charstore::Format& accepted = store.accepted;
+    uint32_t length = range_length(form, accepted.dl);
+    store.ws.dc = static_cast<uint16_t>(static_cast<uint32_t>(form.offset) + length);
+    config.numeric[kSlotDC].value = static_cast<int32_t>(static_cast<uint32_t>(form.offset) + length);
+    config.numeric[kSlotDL].value = accepted.dl;
+
+    // A piece of a character read earlier in the same format keeps the other pieces.
+    charstore::CharacterEntry& entry = store.table[code];
+    platform::HeapBlock kept;
+    uint16_t kept_size = 0;
+    if (form.offset > 0 && entry.record && same_format(charstore::read_header(entry), accepted)) {
+        if (entry.record.data() + charstore::kHeaderSize == store.ws.bitmap) {
+            store.ws.bitmap = nullptr;
+            store.ws.bitmap_bytes = 0;
+        }
+        kept = std::move(entry.record);
+        kept_size = entry.block_size;
+        entry.block_size = 0;
+    }
+    if (!charstore::create_blank_character(program)) {
+        if (kept) {
+            entry.record = std::move(kept);
+            entry.block_size = kept_size;
+        }
+        refuse_character(program);
+        return;
+    }
+    uint8_t* bitmap = store.ws.bitmap;
+    if (kept && kept.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
+        std::copy_n(kept.data() + charstore::kHeaderSize, accepted.dl, bitmap);
+    kept.release();
+
+    uint8_t* bytes = bitmap + form.offset;
+    read_character_data(program, form.format, bytes, static_cast<uint16_t>(length));
+    if (form.swap) swap_byte_pairs(bytes, length);
+}
+
+// G in a writing or printing run: the current character's bytes in the format.
+void write_character_statement(Program& program) {
+    CharacterDataForm form = character_data_form(program);
+    charstore::WorkingSet& ws = program.chars.ws;
+    if (ws.bitmap == nullptr) return;
+    uint32_t dl = std::min<uint32_t>(ws.dl, ws.bitmap_bytes);
+    uint32_t length = range_length(form, dl);
+    uint8_t* bytes = ws.bitmap + (length > 0 ? form.offset : 0);
+    if (form.swap) swap_byte_pairs(bytes, length);
+    write_character_data(program, form.format, bytes, length);
+    if (form.swap) swap_byte_pairs(bytes, length);
+}
+
+}  // namespace
+
+void data_statement(Program& program, RunKind kind) {
+    ConfigState& config = program.config;
+    const uint8_t letter = char_at(config, config.position);
+    const bool reading = kind == RunKind::kReading;
+    if (kind == RunKind::kOpening) return;
+    switch (letter) {
+        case 'Q':
+            reading ? read_text_statement(program) : write_text_statement(program);
+            return;
+        case 'Y':
+            if (!reading) write_literal_statement(program);  // reading runs pass Y over
+            return;
+        case 'G':
+            reading ? read_character_statement(program) : write_character_statement(program);
+            return;
+        default: break;
+    }
+    Modifiers m = statement_modifiers(config, config.position);
+    reading ? read_number_statement(program, letter, m) : write_number_statement(program, letter, m);
+}
+
+}  // namespace config

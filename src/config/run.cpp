@@ -1,0 +1,163 @@
+#include "config/run.h"
+
+#include <string_view>
+
+#include "config/config_state.h"
+#include "config/data_statements.h"
+#include "config/statements.h"
+#include "config/variables.h"
+#include "platform/machine.h"
+#include "shell/console_io.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+#include "transfer/channels.h"
+
+namespace config {
+
+namespace {
+
+constexpr size_t kTraceLineLength = 79;  // the Return that steps the trace on
+// The keyboard buffer is looked at before every statement; the front end is asked to
+// move a person's keys in every this many statements, which keeps a run fast on
+// front ends whose poll costs a system call.
+constexpr uint32_t kFrontEndPollInterval = 64;
+
+// The first ";" at or after `from` before the final "."; the final "." when none.
+uint16_t next_separator(const ConfigState& config, uint16_t from) {
+    const uint8_t* bytes = text(config);
+    uint32_t end = final_position(config);
+    uint32_t at = from;
+    while (at < end && bytes[at] != ';') ++at;
+    return static_cast<uint16_t>(at < end ? at : end);
+}
+
+bool key_pressed(Program& program, uint32_t statement) {
+    if (!program.pc.keyboard.buffer.empty()) return true;
+    return statement % kFrontEndPollInterval == 0 && platform::key_waiting(program.pc);
+}
+
+void trace_statement(Program& program) {
+    const ConfigState& config = program.config;
+    uint16_t end = next_separator(config, config.position);
+    std::string_view statement(reinterpret_cast<const char*>(text(config)) + config.position,
+                               end - config.position);
+    shell::write(program, statement);
+}
+
+void start_file_size(Program& program, RunKind kind) {
+    ConfigState& config = program.config;
+    if (kind == RunKind::kReading) {
+        config.numeric[kSlotFS].value = program.transfer.input.file_size;
+    } else if (kind == RunKind::kWriting) {
+        config.numeric[kSlotFS].value = program.transfer.output.size;
+    }
+}
+
+}  // namespace
+
+void run_statement(Program& program, RunKind kind) {
+    ConfigState& config = program.config;
+    const uint8_t letter = char_at(config, config.position);
+    if (kind == RunKind::kOpening && letter != '#' && letter != 'A' && letter != 'T' && letter != 'X')
+        return;
+    switch (letter) {
+        case '#': console_statement(program, false); return;
+        case '$': console_statement(program, true); return;
+        case 'A': assign_statement(program); return;
+        case 'T': text_statement(program); return;
+        case 'X': per_character_statement(program); return;
+        case 'J': jump_statement(program); return;
+        case 'P': position_statement(program, kind); return;
+        case 'Z': guard_statement(program, kind); return;
+        case 'R':
+            if (kind == RunKind::kReading || kind == RunKind::kWriting) config.run.guard_on = false;
+            return;
+        case 'C':
+            if (kind == RunKind::kWriting || kind == RunKind::kPrinting) next_character_statement(program);
+            return;
+        default:
+            if (is_data_letter(letter)) data_statement(program, kind);
+            return;  // E K L N and any other letter are passed over
+    }
+}
+
+RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+    ConfigState& config = program.config;
+    RunState& run = config.run;
+    run.kind = kind;
+    run.end_letter = end_letter;
+    run.guard_on = false;
+    run.stop = false;
+    config.position = start < config.length ? start : final_position(config);
+    start_file_size(program, kind);
+    const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;
+
+    for (uint32_t statement = 1;; ++statement) {
+        if (has_file) {
+            int32_t position = run_file_position(program, kind);
+            config.numeric[kSlotFP].value = position;
+            if (run.guard_on && position >= run.guard_end) {
+                config.position = label_position(config, run.guard_label);
+                run.guard_on = false;
+            }
+        }
+        if (run.statement_budget == 0) return RunEnd::kBudgetSpent;
+        if (run.statement_budget > 0) --run.statement_budget;
+
+        if (key_pressed(program, statement)) {
+            // A function key sets the pending key inside the code entry; other
+            // codes are dropped.
+            if (shell::code_entry(program) == platform::kEsc) return RunEnd::kAbandoned;
+        }
+
+        uint16_t separator = next_separator(config, config.position);
+        if (separator >= final_position(config)) return RunEnd::kFinalDot;
+        config.position = static_cast<uint16_t>(separator + 1);
+        ++run.statements_run;
+
+        if (run.trace) trace_statement(program);
+        run_statement(program, kind);
+        if (run.stop) {
+            run.stop = false;
+            config.position = final_position(config);
+            return RunEnd::kFinalDot;
+        }
+        if (run.trace) platform::read_line(program.pc, kTraceLineLength);
+
+        uint8_t c = char_at(config, config.position);
+        if (c == 'E' && char_at(config, config.position + 1u) == uint8_t(end_letter)) {
+            bool not_found = end_letter == 'S' && char_at(config, config.position + 2u) == 'U';
+            return not_found ? RunEnd::kNotFound : RunEnd::kEndStatement;
+        }
+        if (c == '.') return RunEnd::kFinalDot;
+    }
+}
+
+RunEnd run_section(Program& program, Section section, char end_letter, RunKind kind) {
+    return run_configuration(program, section_position(program.config, section), end_letter, kind);
+}
+
+void run_opening_statements(Program& program) {
+    ConfigState& config = program.config;
+    RunState& run = config.run;
+    run.kind = RunKind::kOpening;
+    run.stop = false;
+    for (;;) {
+        uint16_t separator = next_separator(config, config.position);
+        if (separator >= final_position(config)) {
+            config.position = final_position(config);
+            return;
+        }
+        config.position = static_cast<uint16_t>(separator + 1);
+        uint8_t c = char_at(config, config.position);
+        if (c == '.' || c == 'E') return;
+        if (run.statement_budget == 0) return;
+        if (run.statement_budget > 0) --run.statement_budget;
+        ++run.statements_run;
+        run_statement(program, RunKind::kOpening);
+        c = char_at(config, config.position);
+        if (c == '.' || c == 'E') return;
+    }
+}
+
+}  // namespace config

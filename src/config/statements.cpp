@@ -1,0 +1,291 @@
+#include "config/statements.h"
+
+#include <string>
+
+#include "charstore/character_table.h"
+#include "config/expression.h"
+#include "config/text_literal.h"
+#include "platform/machine.h"
+#include "shell/console_io.h"
+#include "shell/number_text.h"
+#include "shell/program.h"
+#include "transfer/channels.h"
+
+namespace config {
+
+namespace {
+
+constexpr size_t kAskLength = 12;    // characters of a "#A" / "$A" entry
+constexpr size_t kPauseLength = 79;  // a line read only to wait for Return
+
+bool at_statement_end(const ConfigState& config) {
+    return config.position >= final_position(config) || char_at(config, config.position) == ';';
+}
+
+// Past one "," at the current position, if one stands there.
+void skip_comma(ConfigState& config) {
+    if (char_at(config, config.position) == ',') advance(config, 1);
+}
+
+uint32_t wrapping_add(int32_t a, int32_t b) {
+    return static_cast<uint32_t>(a) + static_cast<uint32_t>(b);
+}
+
+// The value of an ask entry: leading decimal digits for "#"; for "$" the hex pair of
+// the first two characters, one character giving that digit's value.
+int32_t entry_value(std::string_view entry, bool hexadecimal) {
+    if (hexadecimal) {
+        if (entry.empty()) return 0;
+        if (entry.size() == 1) return shell::hex_pair_value('0', entry[0]);
+        return shell::hex_pair_value(entry[0], entry[1]);
+    }
+    uint32_t value = 0;
+    for (char c : entry) {
+        if (c < '0' || c > '9') break;
+        value = value * 10u + static_cast<uint32_t>(c - '0');
+    }
+    return static_cast<int32_t>(value);
+}
+
+// Target and separator of "A", "T" and "X": false when the statement has no target.
+bool begin_assignment(ConfigState& config, uint16_t& target) {
+    if (!move_past_colon(config) || !take_target(config, target)) return false;
+    move_past_separator(config);
+    return true;
+}
+
+}  // namespace
+
+Modifiers statement_modifiers(const ConfigState& config, uint16_t letter) {
+    Modifiers m;
+    m.first = char_at(config, letter + 1u);
+    if (m.first == ':') m.first = 'N';
+    if (m.first == 'N') {
+        m.second = 'N';
+    } else {
+        m.second = char_at(config, letter + 2u);
+        if (m.second == ':') m.second = 'N';
+    }
+    return m;
+}
+
+void step_in_statement(ConfigState& config, uint32_t n) {
+    for (; n > 0 && !at_statement_end(config); --n) advance(config, 1);
+}
+
+void move_to_any(ConfigState& config, std::string_view stops) {
+    while (!at_statement_end(config) && stops.find(static_cast<char>(char_at(config, config.position))) == std::string_view::npos)
+        advance(config, 1);
+}
+
+bool move_past_colon(ConfigState& config) {
+    move_to_any(config, ":");
+    if (char_at(config, config.position) != ':' || config.position >= final_position(config))
+        return false;
+    advance(config, 1);
+    return true;
+}
+
+bool take_target(ConfigState& config, uint16_t& target) {
+    target = config.position;
+    for (uint32_t i = 0; i < 2; ++i) {
+        uint32_t at = uint32_t{target} + i;
+        if (at >= final_position(config) || char_at(config, at) == ';') return false;
+    }
+    advance(config, 2);
+    return true;
+}
+
+void move_past_separator(ConfigState& config) {
+    move_to_any(config, ",;=");
+    if (!at_statement_end(config)) advance(config, 1);
+}
+
+std::string_view take_literal_text(ConfigState& config) {
+    if (char_at(config, config.position) != '"' || config.position >= final_position(config))
+        return {};
+    return text_of(config, take_text_literal(config));
+}
+
+void take_description(Program& program, VariableKind kind) {
+    ConfigState& config = program.config;
+    if (char_at(config, config.position) != ',') return;
+    advance(config, 1);
+    if (char_at(config, config.position) != '"' || config.position >= final_position(config)) return;
+    TextRef description = take_text_literal(config);
+    describe_last_slot(config, kind, description);
+}
+
+bool tracing(const Program& program) {
+    return program.config.run.trace && program.config.run.kind != RunKind::kOpening;
+}
+
+void trace_value(Program& program, int32_t value) {
+    if (!tracing(program)) return;
+    std::string line = " Value=" + std::to_string(value) + "(dec) =" +
+                       shell::hex_word_text(static_cast<uint16_t>(value)) + "(hex)";
+    shell::write(program, line);
+}
+
+int32_t run_file_position(const Program& program, RunKind kind) {
+    if (kind == RunKind::kReading) return transfer::input_position(program);
+    if (kind == RunKind::kWriting) return transfer::output_position(program);
+    return 0;
+}
+
+void console_statement(Program& program, bool hexadecimal) {
+    ConfigState& config = program.config;
+    Modifiers m = statement_modifiers(config, config.position);
+    uint16_t target = 0;
+    if (!move_past_colon(config) || !take_target(config, target)) return;
+    move_past_separator(config);
+    shell::write(program, take_literal_text(config));
+
+    VariableKind kind = VariableKind::kNumeric;
+    if (m.first == 'A') {
+        std::string entry = platform::read_line(program.pc, kAskLength);
+        int32_t value = entry_value(entry, hexadecimal);
+        set_numeric_variable_at(program, target, value);
+        trace_value(program, value);
+    } else {
+        kind = look_up_variable_at(program, target);
+        int32_t value = 0;
+        if (kind == VariableKind::kNumeric) {
+            value = config.numeric[config.last_slot_found].value;
+            shell::write(program, hexadecimal ? shell::hex_byte_text(static_cast<uint8_t>(value))
+                                              : std::to_string(value));
+        }
+        if (m.first == 'R') {
+            platform::read_line(program.pc, kPauseLength);
+        } else if (m.first == 'N') {
+            shell::line_end(program);
+        }
+        // Only a numeric variable has a value to show; other targets trace nothing.
+        if (kind == VariableKind::kNumeric) trace_value(program, value);
+    }
+    // A description names a numeric variable; a string target found here gets none.
+    if (kind == VariableKind::kNumeric) take_description(program, kind);
+}
+
+void assign_statement(Program& program) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!begin_assignment(config, target)) return;
+    int32_t value = evaluate_expression(program);
+    set_numeric_variable_at(program, target, value);
+    trace_value(program, value);
+    take_description(program, VariableKind::kNumeric);
+}
+
+void text_statement(Program& program) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!begin_assignment(config, target)) return;
+    std::string_view text = take_literal_text(config);
+    set_string_variable_at(program, target, text);
+    if (tracing(program)) {
+        std::string line = " Text=\"";
+        line.append(text);
+        line += '"';
+        shell::write(program, line);
+    }
+    take_description(program, VariableKind::kString);
+}
+
+void per_character_statement(Program& program) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!begin_assignment(config, target)) return;
+    int32_t value = evaluate_expression(program);
+    // X writes only the variable; V1-V5 of the working set follow at the next
+    // variables to parameters.
+    if (look_up_variable_at(program, target) == VariableKind::kNumeric) {
+        config.numeric[config.last_slot_found].value = value;
+    } else {
+        config.last_slot_found = 0;
+        uint16_t name = name_at(config, target);
+        if (name != 0 && name != kPlaceholderName) {
+            for (uint16_t slot = 1; slot <= 5; ++slot) {
+                if (config.numeric[slot].name != kPlaceholderName) continue;
+                config.numeric[slot].name = name;
+                config.numeric[slot].value = value;
+                config.last_slot_found = slot;
+                break;
+            }
+        }
+    }
+    trace_value(program, value);
+    take_description(program, VariableKind::kNumeric);
+}
+
+void jump_statement(Program& program) {
+    ConfigState& config = program.config;
+    advance(config, 1);  // past "J"
+    uint16_t label = static_cast<uint16_t>(evaluate_expression(program));
+    skip_comma(config);
+    int32_t left = evaluate_expression(program);
+    skip_comma(config);
+    uint8_t op1 = 0, op2 = 0;
+    if (!at_statement_end(config)) {
+        op1 = char_at(config, config.position);
+        advance(config, 1);
+        if (!at_statement_end(config)) {
+            op2 = char_at(config, config.position);
+            advance(config, 1);
+        }
+    }
+    skip_comma(config);
+    int32_t right = evaluate_expression(program);
+
+    bool jump = false;
+    if (op1 == 'G' && op2 == 'T') jump = left > right;
+    else if (op1 == 'G' && op2 == 'E') jump = left >= right;
+    else if (op1 == 'L' && op2 == 'T') jump = left < right;
+    else if (op1 == 'L' && op2 == 'E') jump = left <= right;
+    else if (op1 == 'E' && op2 == 'Q') jump = left == right;
+    else if (op1 == 'N' && op2 == 'E') jump = left != right;
+    // A label outside 0-99 is the final ".", as an unset one: the run ends.
+    if (jump) config.position = label_position(config, label);
+}
+
+void position_statement(Program& program, RunKind kind) {
+    if (kind != RunKind::kReading && kind != RunKind::kWriting) return;
+    ConfigState& config = program.config;
+    step_in_statement(config, 2);  // the letter and one more character, normally ":"
+    int32_t position = evaluate_expression(program);
+    if (kind == RunKind::kReading) {
+        transfer::seek_input(program, position);
+    } else {
+        transfer::seek_output(program, position);
+    }
+}
+
+void guard_statement(Program& program, RunKind kind) {
+    if (kind != RunKind::kReading && kind != RunKind::kWriting) return;
+    ConfigState& config = program.config;
+    int32_t start = run_file_position(program, kind);
+    advance(config, 1);  // past "Z"
+    uint16_t label = static_cast<uint16_t>(evaluate_expression(program));
+    skip_comma(config);
+    int32_t size = evaluate_expression(program);
+    RunState& run = config.run;
+    run.guard_label = label;
+    run.guard_end = static_cast<int32_t>(wrapping_add(start, size));
+    run.guard_on = true;
+}
+
+void next_character_statement(Program& program) {
+    ConfigState& config = program.config;
+    int32_t& cc = config.numeric[kSlotCC].value;
+    // Every code has been asked once after 256 steps; the bound also ends the walk of
+    // a CC far below 0 in a store without characters.
+    for (int step = 0; step < 258; ++step) {
+        if (!charstore::select(program, static_cast<uint8_t>(cc))) {
+            cc = static_cast<int32_t>(wrapping_add(cc, 1));
+            if (cc > 255) cc = 0;
+        }
+        if (charstore::select(program, static_cast<uint8_t>(cc)) || cc == 0) return;
+    }
+}
+
+}  // namespace config
