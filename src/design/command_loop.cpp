@@ -1,0 +1,136 @@
+#include "design/command_loop.h"
+
+#include "charstore/dot_layout.h"
+#include "design/commands_cursor.h"
+#include "design/commands_keys.h"
+#include "design/commands_line.h"
+#include "design/cursor_home.h"
+#include "design/grid_drawing.h"
+#include "design/mouse_input.h"
+#include "design/opening_screen.h"
+#include "design/sizing.h"
+#include "design/status_lines.h"
+#include "platform/machine.h"
+#include "shell/design_keys.h"
+#include "shell/program.h"
+
+namespace design {
+
+namespace {
+
+char upper_case(uint8_t key) {
+    return static_cast<char>(key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key);
+}
+
+bool cursor_inside_character(const Program& program) {
+    const int32_t c = cursor_character_column(program), r = cursor_character_row(program);
+    return c >= 0 && r >= 0 && c < program.chars.ws.cw && r < program.chars.ws.ch;
+}
+
+// Run step 3: in Write or Erase mode the dot under the cursor follows the mode when
+// the cursor moved or the mode just changed.
+void apply_mode_at_cursor(Program& program) {
+    DesignState& d = program.design;
+    CommandState& s = d.commands;
+    if (s.mode == Mode::kNeutral || !cursor_inside_character(program)) return;
+    if (!adjacency_allows(program) || !(s.moved || s.mode != s.previous_mode)) return;
+    const auto x = static_cast<uint16_t>(cursor_character_column(program));
+    const auto y = static_cast<uint16_t>(cursor_character_row(program));
+    if (s.mode == Mode::kWrite) {
+        charstore::write_dot(program.chars, x, y, 1);
+        draw_one_dot(program, d.cursor_column, d.cursor_row);
+    } else {
+        charstore::write_dot(program.chars, x, y, 0);
+        erase_one_dot(program, d.cursor_column, d.cursor_row);
+    }
+    s.moved = false;
+}
+
+void show_mode(Program& program) {
+    switch (program.design.commands.mode) {
+        case Mode::kWrite: show_status_line(program, kModeLine, "Mode=", "Write"); break;
+        case Mode::kErase: show_status_line(program, kModeLine, "Mode=", "Erase"); break;
+        case Mode::kNeutral: show_status_line(program, kModeLine, "Mode=Neutral", ""); break;
+    }
+}
+
+// One pass of the loop after its command step.
+void finish_pass(Program& program) {
+    CommandState& s = program.design.commands;
+    set_grid_viewport(program);
+    hide_cursor(program);
+    apply_mode_at_cursor(program);
+    if (s.one_shot) s.mode = Mode::kNeutral;
+    show_cursor(program);
+    show_cursor_position(program);
+    if (s.mode != s.previous_mode) show_mode(program);
+}
+
+}  // namespace
+
+bool adjacency_allows(const Program& program) {
+    const CommandState& s = program.design.commands;
+    if (program.settings.aa != 0 || s.mode != Mode::kWrite) return true;
+    const int32_t c = cursor_character_column(program), r = cursor_character_row(program);
+    const charstore::WorkingSet& ws = program.chars.ws;
+    const auto y = static_cast<uint16_t>(r);
+    if (c > 0 && charstore::read_dot(program.chars, static_cast<uint16_t>(c - 1), y)) return false;
+    if (c + 1 < ws.cw && charstore::read_dot(program.chars, static_cast<uint16_t>(c + 1), y))
+        return false;
+    return true;
+}
+
+bool command_step(Program& program) {
+    CommandState& s = program.design.commands;
+    s.one_shot = false;
+    poll_mouse(program);
+    if (!shell::design_key_waiting(program)) return false;
+
+    const uint8_t key = shell::next_design_key(program);
+    if (key == 0) {
+        // An extended key's code follows it; a lone 0 at the end of a macro is ignored.
+        if (shell::design_key_waiting(program)) extended_key(program, shell::next_design_key(program));
+        return true;
+    }
+    const char upper = upper_case(key);
+    if (upper >= '0' && upper <= '9') {
+        add_count_digit(program, upper - '0');
+    } else if (s.command_letter == ' ') {
+        first_key(program, upper);
+    } else {
+        pending_command_key(program, upper);
+    }
+    return true;
+}
+
+void enter_design_screen(Program& program) {
+    DesignState& d = program.design;
+    CommandState& s = d.commands;
+    open_design_screen(program);
+    rebuild_drawing_state(program);
+    show_opening_screen(program);
+    cursor_to_home_column(program);
+    cursor_to_home_row(program);
+    full_redraw(program);
+    s.last_shown_x = cursor_character_column(program) + 1;
+    s.last_shown_y = cursor_character_row(program) + 1;
+    s.previous_mode = s.mode = Mode::kNeutral;
+    reset_command_line(program);
+    s.leave = false;
+    while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
+    program.shell.key_queue.clear();
+    command_step(program);
+}
+
+void run_design_screen_loop(Program& program) {
+    CommandState& s = program.design.commands;
+    while (!s.leave) {
+        s.previous_mode = s.mode;
+        const bool took_key = command_step(program);
+        if (s.leave) return;
+        finish_pass(program);
+        if (!took_key) platform::wait_for_input(program.pc, kIdleWaitMilliseconds);
+    }
+}
+
+}  // namespace design
