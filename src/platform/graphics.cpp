@@ -1,6 +1,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 
@@ -123,13 +124,7 @@ void plot(Graphics& g, const Rect& clip, int sx, int sy, uint8_t value) {
 }
 
 // A solid one-pixel line between screen coordinates (Bresenham, both ends drawn).
-void draw_line(Graphics& g, const Rect& clip, int x1, int y1, int x2, int y2,
-               uint8_t value) {
-    // Coordinates far outside the screen would only cost time: a line that lies
-    // wholly beyond one edge of the clip rectangle draws nothing.
-    if ((x1 < clip.x1 && x2 < clip.x1) || (x1 > clip.x2 && x2 > clip.x2) ||
-        (y1 < clip.y1 && y2 < clip.y1) || (y1 > clip.y2 && y2 > clip.y2))
-        return;
+void bresenham(Graphics& g, const Rect& clip, int x1, int y1, int x2, int y2, uint8_t value) {
     long dx = std::labs(static_cast<long>(x2) - x1), dy = -std::labs(static_cast<long>(y2) - y1);
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     long err = dx + dy;
@@ -147,6 +142,50 @@ void draw_line(Graphics& g, const Rect& clip, int x1, int y1, int x2, int y2,
             y += sy;
         }
     }
+}
+
+// Cuts the segment to the rectangle grown by a margin (Liang-Barsky); false when
+// nothing of it is left.
+bool cut_segment(double& x1, double& y1, double& x2, double& y2, const Rect& r, double margin) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - (r.x1 - margin), (r.x2 + margin) - x1, y1 - (r.y1 - margin),
+                         (r.y2 + margin) - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+    const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
+    x2 = x1 + t1 * dx;
+    y2 = y1 + t1 * dy;
+    x1 = ax;
+    y1 = ay;
+    return true;
+}
+
+// Lines within a screen's reach are drawn exactly; a line with an end far outside
+// is first cut to the neighbourhood of the clip rectangle, so that its cost stays
+// that of the pixels that can show.
+void draw_line(Graphics& g, const Rect& clip, int x1, int y1, int x2, int y2,
+               uint8_t value) {
+    if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
+    constexpr int kReach = 4096;
+    auto near = [](int v) { return v > -kReach && v < kReach; };
+    if (near(x1) && near(y1) && near(x2) && near(y2)) {
+        bresenham(g, clip, x1, y1, x2, y2, value);
+        return;
+    }
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (!cut_segment(ax, ay, bx, by, clip, 2.0)) return;
+    bresenham(g, clip, static_cast<int>(std::lround(ax)), static_cast<int>(std::lround(ay)),
+              static_cast<int>(std::lround(bx)), static_cast<int>(std::lround(by)), value);
 }
 
 // Viewport-relative to screen coordinates, without overflow for any int input.
