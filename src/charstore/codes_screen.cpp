@@ -1,8 +1,7 @@
 // The codes screen: its command loop and the six commands.
-#include <algorithm>
-#include <cstring>
 #include <string>
 
+#include "charstore/character_commands.h"
 #include "charstore/character_table.h"
 #include "charstore/codes_screen.h"
 #include "charstore/conversions.h"
@@ -65,25 +64,6 @@ void delete_command(Program& program, uint8_t n) {
     program.shell.pending_key = kF2;
 }
 
-// N becomes a copy of the current character, header and bitmap; the source stays at
-// its code. N's earlier record, if any, goes when the copy is installed there.
-void copy_to(Program& program, uint8_t n) {
-    if (!prepare(program, ConversionKind::kSameFormat)) {
-        refuse(program);  // nothing has changed
-        return;
-    }
-    const uint8_t* source = program.chars.ws.bitmap;
-    const uint32_t source_bytes = program.chars.ws.bitmap_bytes;
-    program.chars.ws.cc = n;
-    if (!create_blank_character(program)) {
-        refuse(program);
-        return;
-    }
-    WorkingSet& ws = program.chars.ws;
-    if (source != nullptr) std::memcpy(ws.bitmap, source, std::min(source_bytes, ws.bitmap_bytes));
-    program.shell.pending_key = kF3;
-}
-
 void copy_command(Program& program, uint8_t n) {
     if (n == program.chars.ws.cc) {
         program.shell.pending_key = kF3;
@@ -103,31 +83,21 @@ void copy_command(Program& program, uint8_t n) {
             return;
         }
     }
-    copy_to(program, n);
-}
-
-bool same_layout(const WorkingSet& ws, const RecordHeader& other) {
-    if (ws.df != other.df || ws.ch != other.ch || ws.cw != other.cw) return false;
-    if (ws.df == 2 || ws.df == 3) return ws.yd == other.yd && ws.pw == other.pw;
-    return true;
+    if (copy_current_to(program, n)) {
+        program.shell.pending_key = kF3;
+    } else {
+        refuse(program);  // nothing has changed
+    }
 }
 
 void merge_command(Program& program, uint8_t n) {
-    CharStore& store = program.chars;
-    WorkingSet& ws = store.ws;
-    CharacterEntry& other = store.table[n];
-    // No record to read for a free code, and no current bitmap to merge into: refused.
-    if (!other.record || ws.bitmap == nullptr || !same_layout(ws, read_header(other))) {
-        shell::write_line(program, kCannotMerge);
-        shell::hit_return_pause(program);
-        program.shell.pending_key = kF2;
+    if (merge_into_current(program.chars, n)) {
+        program.shell.pending_key = kF3;
         return;
     }
-    const uint8_t* bits = other.record.data() + kHeaderSize;
-    const uint32_t count =
-        std::min(ws.bitmap_bytes, static_cast<uint32_t>(other.record.size() - kHeaderSize));
-    for (uint32_t i = 0; i < count; ++i) ws.bitmap[i] |= bits[i];
-    program.shell.pending_key = kF3;
+    shell::write_line(program, kCannotMerge);
+    shell::hit_return_pause(program);
+    program.shell.pending_key = kF2;
 }
 
 // Steps 1 and 2: the list, the short frame with its function-key line, the commands.

@@ -137,8 +137,9 @@ void convert(Program& program, ConversionKind kind, uint8_t b) {
     store.prepared_kind = -1;
     WorkingSet& ws = store.ws;
     CharacterEntry& entry = store.table[ws.cc];
-    if (ws.bitmap == nullptr || !entry.record || entry.record.data() + kHeaderSize != ws.bitmap) {
-        return;  // the current character is not where its code says
+    if (!current_matches_bitmap(ws) || !entry.record ||
+        entry.record.data() + kHeaderSize != ws.bitmap) {
+        return;  // the current character is not where its code says, or not as it says
     }
     const Format t = store.accepted;  // what the prepare's format check accepted
     if (t.dl > 8000 && !program.shell.design_screen_active) {

@@ -170,8 +170,12 @@ bool prepare(Program& program, ConversionKind kind, uint8_t b) {
     const shell::Settings& settings = program.settings;
     store.prepared_kind = -1;
     if (static_cast<uint8_t>(kind) > static_cast<uint8_t>(Kind::kResizeB)) return false;
-    // Every kind but these re-lays the current bitmap; without one there is nothing to do.
-    if (needs_bitmap(kind) && ws.bitmap == nullptr) return false;
+    // Every kind but these re-lays the current bitmap: it must exist and be laid out
+    // by the working set's format (which bounds every scan by the bitmap's size).
+    if (needs_bitmap(kind) && !current_matches_bitmap(ws)) {
+        if (ws.bitmap != nullptr) shell::write_line(program, kValuesOutOfRange);
+        return false;
+    }
 
     copy_unowned_fields(store, kind);
     switch (kind) {

@@ -153,6 +153,12 @@ ExactGeometry derive_format(Format& format) {
     return g;
 }
 
+bool current_matches_bitmap(const WorkingSet& ws) {
+    if (ws.bitmap == nullptr) return false;
+    const ExactGeometry g = exact_geometry(ws.cw, ws.ch, ws.df, ws.pw, ws.yd);
+    return g.valid && g.dl == ws.bitmap_bytes;
+}
+
 uint8_t read_dot(const CharStore& store, uint16_t x, uint16_t y) {
     return dot_in(store.ws.bitmap, layout_of(store.ws), x, y);
 }

@@ -47,6 +47,11 @@ void derive_geometry(WorkingSet& ws);
 // geometry so that the format check can judge sizes that do not fit in 16 bits.
 ExactGeometry derive_format(Format& format);
 
+// True when the working set's format lays out exactly the current bitmap: what a
+// conversion needs of its source. Variables can change CW, CH, DF, PW or YD without
+// a conversion; such a character is not re-laid until it is selected again.
+bool current_matches_bitmap(const WorkingSet& ws);
+
 // Read dot and write dot on the current character. Callers keep 0 <= x < CW and
 // 0 <= y < CH; a dot outside the current bitmap reads 0 and is never written.
 uint8_t read_dot(const CharStore& store, uint16_t x, uint16_t y);

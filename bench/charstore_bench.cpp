@@ -1,0 +1,86 @@
+// Speed of the character store's conversions and of the codes screen's copy and merge,
+// on the sizes where the dot-by-dot addressing matters most.
+#include <benchmark/benchmark.h>
+
+#include "charstore/character_commands.h"
+#include "charstore/character_table.h"
+#include "charstore/conversions.h"
+#include "charstore/dot_layout.h"
+#include "platform/machine.h"
+#include "shell/program.h"
+
+namespace {
+
+using charstore::ConversionKind;
+
+// A current character of cw x ch dots in DF 1, about a third of its dots set.
+void make_filled(Program& program, uint16_t cw, uint16_t ch) {
+    charstore::Format& t = program.chars.target;
+    t.cw = cw, t.ch = ch, t.df = 1, t.pw = 8, t.yd = 1, t.lo = 0, t.to = 0;
+    charstore::prepare(program, ConversionKind::kPreset);
+    charstore::create_blank_character(program);
+    uint32_t state = 1;
+    for (uint32_t i = 0; i < program.chars.ws.dl; ++i) {
+        state = state * 1103515245u + 12345u;
+        program.chars.ws.bitmap[i] = static_cast<uint8_t>(state >> 16) & 0x49;
+    }
+}
+
+// DF 1 -> 2 on 2048 x 255 dots (DL 65280), then back, so every iteration converts
+// the same picture; the figure is per conversion.
+void BM_SetDataFormat(benchmark::State& state) {
+    platform::Machine pc;
+    Program program(pc);
+    make_filled(program, 2048, 255);
+    uint8_t df = 2;
+    for (auto _ : state) {
+        program.chars.target.df = df;
+        if (!charstore::prepare(program, ConversionKind::kSetDataFormat)) state.SkipWithError("refused");
+        charstore::convert(program, ConversionKind::kSetDataFormat);
+        df = df == 2 ? 1 : 2;
+    }
+    benchmark::DoNotOptimize(program.chars.ws.bitmap[0]);
+}
+BENCHMARK(BM_SetDataFormat)->Unit(benchmark::kMillisecond);
+
+void BM_Rotate(benchmark::State& state) {
+    platform::Machine pc;
+    Program program(pc);
+    make_filled(program, 2048, 255);
+    for (auto _ : state) {
+        if (!charstore::prepare(program, ConversionKind::kRotate)) state.SkipWithError("refused");
+        charstore::convert(program, ConversionKind::kRotate);
+    }
+    benchmark::DoNotOptimize(program.chars.ws.bitmap[0]);
+}
+BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond);
+
+// The codes screen's copy: a blank of the same format at a new code and the bytes.
+void BM_Copy38400(benchmark::State& state) {
+    platform::Machine pc;
+    Program program(pc);
+    make_filled(program, 512, 600);
+    for (auto _ : state) {
+        const uint8_t to = static_cast<uint8_t>(program.chars.ws.cc ^ 1);
+        if (!charstore::copy_current_to(program, to)) state.SkipWithError("refused");
+    }
+    benchmark::DoNotOptimize(program.chars.ws.bitmap[0]);
+}
+BENCHMARK(BM_Copy38400)->Unit(benchmark::kMillisecond);
+
+// The merge: every byte ORed with the other character's.
+void BM_Merge38400(benchmark::State& state) {
+    platform::Machine pc;
+    Program program(pc);
+    make_filled(program, 512, 600);
+    charstore::copy_current_to(program, 1);
+    for (auto _ : state) {
+        if (!charstore::merge_into_current(program.chars, 0)) state.SkipWithError("refused");
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Merge38400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

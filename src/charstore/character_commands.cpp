@@ -1,0 +1,51 @@
+#include "charstore/character_commands.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "charstore/character_table.h"
+#include "charstore/conversions.h"
+#include "shell/program.h"
+
+namespace charstore {
+
+bool copy_current_to(Program& program, uint8_t n) {
+    if (!prepare(program, ConversionKind::kSameFormat)) return false;
+    WorkingSet& ws = program.chars.ws;
+    // The source record stays in the table at its own code, so this stays valid.
+    const uint8_t* source = ws.bitmap;
+    const uint32_t source_bytes = ws.bitmap_bytes;
+    const uint8_t code_before = ws.cc;
+    ws.cc = n;
+    if (!create_blank_character(program)) {
+        ws.cc = code_before;
+        return false;
+    }
+    if (source != nullptr) std::memcpy(ws.bitmap, source, std::min(source_bytes, ws.bitmap_bytes));
+    return true;
+}
+
+bool can_merge(const CharStore& store, uint8_t n) {
+    const WorkingSet& ws = store.ws;
+    const CharacterEntry& other = store.table[n];
+    // A free code has no record to read; without a current bitmap there is nothing to
+    // merge into.
+    if (!other.record || ws.bitmap == nullptr) return false;
+    const RecordHeader h = read_header(other);
+    if (ws.df != h.df || ws.ch != h.ch || ws.cw != h.cw) return false;
+    if (ws.df == 2 || ws.df == 3) return ws.yd == h.yd && ws.pw == h.pw;
+    return true;
+}
+
+bool merge_into_current(CharStore& store, uint8_t n) {
+    if (!can_merge(store, n)) return false;
+    WorkingSet& ws = store.ws;
+    const CharacterEntry& other = store.table[n];
+    const uint8_t* bits = other.record.data() + kHeaderSize;
+    const uint32_t count =
+        std::min(ws.bitmap_bytes, static_cast<uint32_t>(other.record.size() - kHeaderSize));
+    for (uint32_t i = 0; i < count; ++i) ws.bitmap[i] |= bits[i];
+    return true;
+}
+
+}  // namespace charstore
