@@ -1,0 +1,77 @@
+#pragma once
+// Helpers for the configuration language's tests: a Program on a bare machine with
+// the start-up character 0 and the variables mirrored, and a compact text put in
+// force directly (no file).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "charstore/character_table.h"
+#include "config/config_file.h"
+#include "config/config_state.h"
+#include "config/variables.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "shell/console_io.h"
+#include "shell/program.h"
+#include "support/harness.h"
+
+namespace config_test {
+
+struct Model {
+    platform::Machine pc;
+    Program program{pc};
+
+    Model() {
+        charstore::start_up_characters(program);
+        config::clear_variables(program);
+        config::parameters_to_variables(program);
+    }
+
+    // Puts the compact text in force as a loaded configuration (a final "." is
+    // appended when missing); the current position is 0.
+    void use_text(std::string_view compact) {
+        std::string bytes(compact);
+        if (bytes.empty() || bytes.back() != '.') bytes += '.';
+        platform::HeapBlock block = pc.heap.allocate(bytes.size());
+        ASSERT_TRUE(block);
+        std::copy(bytes.begin(), bytes.end(), block.data());
+        config::install_configuration_text(program.config, std::move(block),
+                                           static_cast<uint16_t>(bytes.size()));
+    }
+
+    // The text in force, as bytes.
+    std::string text() const {
+        const config::ConfigState& c = program.config;
+        return std::string(reinterpret_cast<const char*>(config::text(c)), c.length);
+    }
+
+    // Keys for the prompts and pauses to come (no front end: running out ends the
+    // session with platform::SessionEnd).
+    void type(std::string_view keys) {
+        for (char k : keys) platform::push_key(pc.keyboard, static_cast<uint8_t>(k));
+    }
+
+    // The heap-exhaustion message, as the shell installs it.
+    void install_heap_message() {
+        pc.heap.set_failure_handler(
+            [this] { shell::write_line(program, " Value too large or not enough memory."); });
+    }
+
+    std::string screen() const {
+        std::string all;
+        for (int row = 1; row <= 25; ++row) all += testsupport::console_row(pc.console, row) + "\n";
+        return all;
+    }
+
+    int32_t value(std::string_view name) {
+        config::VariableKind kind =
+            config::look_up_variable(program, config::pack_name(uint8_t(name[0]), uint8_t(name[1])));
+        EXPECT_EQ(kind, config::VariableKind::kNumeric) << name;
+        return program.config.numeric[program.config.last_slot_found].value;
+    }
+};
+
+}  // namespace config_test
