@@ -73,8 +73,8 @@ TEST(DirectoryUtility, ShowsMenuAndCurrentDirectory) {
     Session session;
     EXPECT_FALSE(run_in(session, dir, ""));
     EXPECT_NE(session.row(19).find(" Current directory is "), std::string::npos);
-    EXPECT_EQ(session.row(20).substr(0, 31), "║ Type a selection character:");
-    EXPECT_EQ(session.row(23).substr(0, 48), "║ R-Rename a File     Esc-Return to main menu ");
+    EXPECT_TRUE(session.row(20).starts_with("║ Type a selection character:")) << session.row(20);
+    EXPECT_TRUE(session.row(23).starts_with("║ R-Rename a File     Esc-Return to main menu ")) << session.row(23);
     EXPECT_EQ(session.row(25).substr(0, 25), "  F1-Help F2-Codes F3-Des");
 }
 

@@ -126,9 +126,9 @@ TEST(MainLoop, TypeAheadIsDroppedBeforeDispatch) {
 TEST(MainLoop, DesignScreenRefusedWithoutAdaptor) {
     Session session(without_adaptor());
     session.run("<F3>");
-    EXPECT_EQ(session.row(20).substr(0, 50), "║The design screen requires a graphics adaptor.");
-    EXPECT_EQ(session.row(21).substr(0, 54), "║A supported graphics adaptor has not been detected.");
-    EXPECT_EQ(session.row(22).substr(0, 30), "║Hit Return to continue. . .");
+    EXPECT_TRUE(session.row(20).starts_with("║The design screen requires a graphics adaptor.")) << session.row(20);
+    EXPECT_TRUE(session.row(21).starts_with("║A supported graphics adaptor has not been detected.")) << session.row(21);
+    EXPECT_TRUE(session.row(22).starts_with("║Hit Return to continue. . .")) << session.row(22);
     // After the pause the program goes on normally.
     EXPECT_EQ(Session(without_adaptor()).run("<F3><Enter><F9>y"), 0);
 }
