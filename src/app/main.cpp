@@ -177,9 +177,6 @@ int run(const std::vector<std::string>& args) {
         std::fputs(frontends::version_text().c_str(), stdout);
         return 0;
     }
-    if (!options.shot_path.empty() && !shots_available()) {
-        return refuse("--shot is not available in this build");
-    }
 
     std::string error;
     std::optional<frontends::KeyScript> script = load_script(options, error);

@@ -1,31 +1,30 @@
 #include "app/result_files.h"
 
-#include "frontends/common/screen_text.h"
-#if __has_include("frontends/common/screen_picture.h")
 #include "frontends/common/screen_picture.h"
-#define QUILLON_HAVE_SHOT 1
-#endif
+#include "frontends/common/screen_text.h"
 
 namespace app {
+namespace {
 
-bool shots_available() {
-#ifdef QUILLON_HAVE_SHOT
-    return true;
-#else
-    return false;
-#endif
+// Each <Shot> writes again; a file that cannot be written is reported once.
+void add_error(std::vector<std::string>& errors, const std::string& error) {
+    for (const std::string& known : errors) {
+        if (known == error) return;
+    }
+    errors.push_back(error);
 }
 
+}  // namespace
+
 void ResultFiles::write(const platform::Machine& pc) {
-    if (!screen_path.empty()) {
-        std::string error;
-        if (!frontends::write_screen_text(pc.console, screen_path, error)) errors.push_back(error);
+    std::string error;
+    if (!screen_path.empty() && !frontends::write_screen_text(pc.console, screen_path, error)) {
+        add_error(errors, error);
     }
-#ifdef QUILLON_HAVE_SHOT
-    if (!shot_path.empty() && !frontends::write_shot(pc, shot_path)) {
-        errors.push_back("cannot write " + shot_path);
+    error.clear();
+    if (!shot_path.empty() && !frontends::write_shot(pc, shot_path, error)) {
+        add_error(errors, error.empty() ? "cannot write " + shot_path : error);
     }
-#endif
 }
 
 }  // namespace app

@@ -17,7 +17,4 @@ struct ResultFiles {
     void write(const platform::Machine& pc);
 };
 
-// False while this build has no picture writer.
-bool shots_available();
-
 }  // namespace app

@@ -47,7 +47,7 @@ std::vector<std::string> split_lines(const std::string& text) {
 }  // namespace
 
 Session::Session(SessionSettings settings) : settings_(std::move(settings)) {
-    platform::init_dos(pc_.dos);
+    platform::init_machine(pc_);
     pc_.heap.set_budget(settings_.heap_budget);
     pc_.adaptor = settings_.adaptor;
     pc_.mouse.present = settings_.mouse_present;

@@ -1,0 +1,152 @@
+// The built program run as a person's shell would run it, with the headless front end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/binary_runner.h"
+#include "support/harness.h"
+
+namespace {
+
+using testsupport::BinaryResult;
+using testsupport::BinaryRun;
+using testsupport::read_file_text;
+using testsupport::run_binary;
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+size_t characters(const std::string& utf8) {
+    size_t count = 0;
+    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+void expect_screen_shape(const std::string& screen) {
+    const auto rows = lines_of(screen);
+    ASSERT_EQ(rows.size(), 25u) << screen;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(characters(rows[i]), 80u) << "row " << i + 1 << ": " << rows[i];
+    }
+    EXPECT_FALSE(screen.empty());
+    EXPECT_EQ(screen.back(), '\n');
+}
+
+class Binary : public testing::Test {
+protected:
+    BinaryResult quillon(std::vector<std::string> args,
+                         std::vector<std::pair<std::string, std::string>> environment = {}) {
+        BinaryRun run;
+        run.args = std::move(args);
+        run.working_directory = dir.path();
+        // Neither a display nor a printer setting of the person running the tests.
+        run.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_PRINTER", ""},
+                           {"QUILLON_HEAP", ""}};
+        for (auto& setting : environment) run.environment.push_back(std::move(setting));
+        return run_binary(run);
+    }
+    std::string screen_file() const { return dir.file("out.txt"); }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(Binary, StartAndQuitWritesTheScreen) {
+    const BinaryResult r = quillon({"--headless", "--keys-text", "<F9>y", "--screen", screen_file()});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    expect_screen_shape(read_file_text(screen_file()));
+}
+
+TEST_F(Binary, ScriptRunningOutEndsWithStatus3AndStillWritesTheScreen) {
+    const BinaryResult r = quillon({"--headless", "--keys-text", "x<F9>n", "--screen", screen_file()});
+    EXPECT_EQ(r.exit_status, 3) << r.err;
+    const std::string screen = read_file_text(screen_file());
+    expect_screen_shape(screen);
+    EXPECT_NE(screen.find("F9-Quit"), std::string::npos) << "answered no: the menu again\n" << screen;
+    EXPECT_NE(screen.find("\xE2\x95\x94"), std::string::npos) << "the frame's corner as Unicode";
+}
+
+TEST_F(Binary, ShotTakesTheScreenAtThatMoment) {
+    const BinaryResult r =
+        quillon({"--headless", "--keys-text", "<Shot><F9>y", "--screen", screen_file()});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    const std::string screen = read_file_text(screen_file());
+    expect_screen_shape(screen);
+    EXPECT_NE(screen.find("F9-Quit"), std::string::npos)
+        << "the main menu as the shot saw it, not the cleared screen of the end\n" << screen;
+}
+
+TEST_F(Binary, RefusalsEndWithStatus2BeforeTheProgramStarts) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--headless", "--keys-text", "<F9><Quit>y", "--screen", screen_file()},
+         "unknown key name <Quit> at line 1, column 5"},
+        {{"--headless", "--keys", dir.file("no-such-keys.txt")}, "cannot read the key file"},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--adaptor", "XGA", "--headless"}, "unknown adaptor"},
+        {{"--frontend", "terminal"}, "needs a terminal"},
+        {{}, "to run on (use --headless with --keys)"},  // no display, no terminal
+    };
+    for (const auto& [args, message] : cases) {
+        const BinaryResult r = quillon(args);
+        EXPECT_EQ(r.exit_status, 2) << testing::PrintToString(args) << r.err;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(lines_of(r.err).size(), 1u) << "one line: " << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(screen_file())) << "the program never ran";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("lpt1.prn")));
+}
+
+TEST_F(Binary, BadHeapBudgetIsRefused) {
+    const BinaryResult r = quillon({"--headless", "--keys-text", "<F9>y"}, {{"QUILLON_HEAP", "lots"}});
+    EXPECT_EQ(r.exit_status, 2);
+    EXPECT_NE(r.err.find("QUILLON_HEAP"), std::string::npos) << r.err;
+}
+
+TEST_F(Binary, KeyFileLineEndsAreIgnored) {
+    {
+        std::ofstream keys(dir.file("keys.txt"), std::ios::binary);
+        keys << "<F9>\r\ny\n";
+    }
+    const BinaryResult r = quillon({"--headless", "--keys", dir.file("keys.txt")});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+}
+
+TEST_F(Binary, TimeoutEndsWithStatus4AndWritesTheScreen) {
+    // Lower-case letters do nothing at the main menu: a long script of them keeps the
+    // program busy well past a millisecond.
+    {
+        std::ofstream keys(dir.file("keys.txt"), std::ios::binary);
+        keys << std::string(200000, 'x');
+    }
+    const BinaryResult r = quillon(
+        {"--headless", "--keys", dir.file("keys.txt"), "--timeout", "0.001", "--screen", screen_file()});
+    EXPECT_EQ(r.exit_status, 4) << r.err;
+    expect_screen_shape(read_file_text(screen_file()));
+}
+
+TEST_F(Binary, UnwritableScreenFileIsReported) {
+    const BinaryResult r = quillon(
+        {"--headless", "--keys-text", "<F9>y", "--screen", dir.file("missing/out.txt")});
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_NE(r.err.find("missing/out.txt"), std::string::npos) << r.err;
+}
+
+TEST_F(Binary, HelpAndVersion) {
+    const BinaryResult help = quillon({"--help"});
+    EXPECT_EQ(help.exit_status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: quillon", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--keys-text"), std::string::npos);
+    const BinaryResult version = quillon({"--version"});
+    EXPECT_EQ(version.exit_status, 0);
+    EXPECT_EQ(version.out, "quillon 4.2\n");
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The terminal front end in a real terminal: the program runs in a detached tmux
+// session of 80 x 25; keys go in with send-keys and the screen comes back with
+// capture-pane.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "support/binary_runner.h"
+#include "support/harness.h"
+
+namespace {
+
+// Runs a shell command; its standard output, or none when it failed.
+bool shell_output(const std::string& command, std::string& out) {
+    out.clear();
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return false;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    return ::pclose(pipe) == 0;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+class Tmux {
+public:
+    Tmux() : socket_("quillon-test-" + std::to_string(::getpid())) {}
+    ~Tmux() { run("kill-server"); }
+
+    bool run(const std::string& arguments, std::string* out = nullptr) {
+        std::string ignored;
+        return shell_output("tmux -L " + socket_ + " -f /dev/null " + arguments, out ? *out : ignored);
+    }
+    std::string capture() {
+        std::string screen;
+        run("capture-pane -p -t main", &screen);
+        return screen;
+    }
+    // Waits until the pane shows every text given; false after a few seconds.
+    bool wait_for(std::initializer_list<std::string> texts, std::string& screen) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            screen = capture();
+            bool all = true;
+            for (const std::string& text : texts) all = all && screen.find(text) != std::string::npos;
+            if (all) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+private:
+    std::string socket_;
+};
+
+TEST(TerminalTmux, ShowsTheMainMenuWithItsFrameAndQuitsWithF9AndY) {
+    std::string ignored;
+    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    Tmux tmux;
+    // The shell stays after the program so that its exit status can be read.
+    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
+                                quoted(QUILLON_BINARY) +
+                                " --frontend terminal; echo \"exit status $?\"; sleep 60";
+    ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
+
+    std::string screen;
+    ASSERT_TRUE(tmux.wait_for({"F9-Quit", "\xE2\x95\x94", "\xE2\x95\x90", "\xE2\x95\x91"}, screen))
+        << "the main menu in its double frame:\n" << screen;
+
+    ASSERT_TRUE(tmux.run("send-keys -t main F9"));
+    ASSERT_TRUE(tmux.wait_for({"Are you sure you want to quit? (y/n):"}, screen)) << screen;
+    ASSERT_TRUE(tmux.run("send-keys -t main y"));
+    EXPECT_TRUE(tmux.wait_for({"exit status 0"}, screen)) << screen;
+    EXPECT_EQ(screen.find("F9-Quit"), std::string::npos)
+        << "the terminal is given back without the program's screen:\n" << screen;
+}
+
+TEST(TerminalTmux, RestoresTheTerminalWhenInterrupted) {
+    std::string ignored;
+    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    Tmux tmux;
+    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
+                                quoted(QUILLON_BINARY) +
+                                " --frontend terminal; echo \"exit status $?\"; stty -a; sleep 60";
+    ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
+    std::string screen;
+    ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
+    ASSERT_TRUE(tmux.run("send-keys -t main C-c"));
+    ASSERT_TRUE(tmux.wait_for({"exit status 130"}, screen)) << screen;
+    // The terminal is back in its ordinary mode: echo and line editing on.
+    EXPECT_NE(screen.find(" echo "), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" icanon "), std::string::npos) << screen;
+}
+
+TEST(TerminalTmux, SmallTerminalShowsANotice) {
+    std::string ignored;
+    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    Tmux tmux;
+    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
+                                quoted(QUILLON_BINARY) +
+                                " --frontend terminal; echo \"exit status $?\"; sleep 60";
+    ASSERT_TRUE(tmux.run("new-session -d -x 60 -y 20 -s main " + quoted(program)));
+    std::string screen;
+    ASSERT_TRUE(tmux.wait_for({"at least 80 x 25"}, screen)) << screen;
+    ASSERT_TRUE(tmux.run("resize-window -t main -x 80 -y 25"));
+    ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << "redrawn once large enough:\n" << screen;
+    ASSERT_TRUE(tmux.run("send-keys -t main F9"));
+    ASSERT_TRUE(tmux.wait_for({"Are you sure"}, screen)) << screen;
+    ASSERT_TRUE(tmux.run("send-keys -t main Y"));
+    EXPECT_TRUE(tmux.wait_for({"exit status 0"}, screen)) << screen;
+}
+
+}  // namespace

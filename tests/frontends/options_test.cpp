@@ -1,0 +1,195 @@
+#include "frontends/common/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace frontends {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(Options, NoArgumentsRunWithEverythingAtItsDefault) {
+    const OptionsResult r = parse_options({});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.action, Action::kRun);
+    EXPECT_EQ(r.options.front_end, FrontEndChoice::kAuto);
+    EXPECT_FALSE(r.options.adaptor || r.options.printer || r.options.keys_file ||
+                 r.options.keys_text || r.options.timeout_ms);
+    EXPECT_EQ(r.options.screen_path, "");
+    EXPECT_EQ(r.options.shot_path, "");
+}
+
+TEST(Options, EveryOptionIsRecorded) {
+    const OptionsResult r = parse_options({"--frontend", "terminal", "--adaptor", "egamono",
+                                           "--printer", "|lp -o raw", "--keys", "k.txt",
+                                           "--screen=out.txt", "--shot", "out.png",
+                                           "--timeout", "2.5"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Options& o = r.options;
+    EXPECT_EQ(o.front_end, FrontEndChoice::kTerminal);
+    ASSERT_TRUE(o.adaptor);
+    EXPECT_EQ(o.adaptor->adaptor, platform::adaptor::kEgaMono);
+    EXPECT_EQ(o.printer, "|lp -o raw");
+    EXPECT_EQ(o.keys_file, "k.txt");
+    EXPECT_EQ(o.screen_path, "out.txt");
+    EXPECT_EQ(o.shot_path, "out.png");
+    EXPECT_EQ(o.timeout_ms, 2500);
+}
+
+struct FrontEndCase {
+    Args args;
+    FrontEndChoice choice;
+};
+
+TEST(Options, FrontEndChoices) {
+    const FrontEndCase cases[] = {
+        {{"--headless"}, FrontEndChoice::kHeadless},
+        {{"--frontend", "headless"}, FrontEndChoice::kHeadless},
+        {{"--frontend=sdl"}, FrontEndChoice::kSdl},
+        {{"--frontend", "terminal"}, FrontEndChoice::kTerminal},
+        {{"--headless", "--frontend", "headless"}, FrontEndChoice::kHeadless},
+        {{"--headless", "--headless"}, FrontEndChoice::kHeadless},
+    };
+    for (const auto& c : cases) {
+        const OptionsResult r = parse_options(c.args);
+        EXPECT_TRUE(r.ok()) << testing::PrintToString(c.args) << ": " << r.error;
+        EXPECT_EQ(r.options.front_end, c.choice) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(Options, HelpAndVersionEndParsingWhereTheyStand) {
+    EXPECT_EQ(parse_options({"--help"}).options.action, Action::kHelp);
+    EXPECT_EQ(parse_options({"--version"}).options.action, Action::kVersion);
+    EXPECT_EQ(parse_options({"--headless", "--help", "--bogus"}).options.action, Action::kHelp);
+    EXPECT_FALSE(parse_options({"--bogus", "--help"}).ok());
+    // A value that looks like an option is still the value.
+    const OptionsResult text = parse_options({"--keys-text", "--help"});
+    ASSERT_TRUE(text.ok());
+    EXPECT_EQ(text.options.action, Action::kRun);
+    EXPECT_EQ(text.options.keys_text, "--help");
+    EXPECT_EQ(parse_options({"--keys-text="}).options.keys_text, "") << "an empty script is a script";
+}
+
+TEST(Options, AdaptorNamesWithoutRegardToCase) {
+    struct AdaptorCase {
+        const char* name;
+        int adaptor, mode;
+    };
+    const AdaptorCase cases[] = {
+        {"CGA", 1, 3},      {"mcga", 2, 5},    {"Ega", 3, 1},    {"EGA64", 4, 1},
+        {"EGAMONO", 5, 3},  {"ibm8514", 6, 0}, {"HercMono", 7, 0}, {"att400", 8, 5},
+        {"VGA", 9, 2},      {"pc3270", 10, 0}, {"none", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto answer = adaptor_by_name(c.name);
+        ASSERT_TRUE(answer) << c.name;
+        EXPECT_EQ(answer->adaptor, c.adaptor) << c.name;
+        EXPECT_EQ(answer->mode, c.mode) << c.name;
+    }
+    for (const char* bad : {"", "XGA", "VGA ", "EGA6", "Herc"}) {
+        EXPECT_FALSE(adaptor_by_name(bad)) << bad;
+    }
+}
+
+TEST(Options, Timeouts) {
+    struct TimeoutCase {
+        const char* text;
+        std::optional<int64_t> ms;
+    };
+    const TimeoutCase cases[] = {
+        {"60", 60000}, {"0", 0},  {"0.001", 1},  {"1.5", 1500}, {"86400", kMaxTimeoutMs},
+        {"86400.1", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt},
+        {"1e3", std::nullopt},     {"abc", std::nullopt}, {"5s", std::nullopt},
+        {"", std::nullopt},        {"nan", std::nullopt}, {"inf", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const OptionsResult r = parse_options({"--timeout", c.text});
+        EXPECT_EQ(r.ok(), c.ms.has_value()) << c.text << ": " << r.error;
+        if (c.ms) {
+            EXPECT_EQ(r.options.timeout_ms, c.ms) << c.text;
+        }
+    }
+}
+
+struct ErrorCase {
+    Args args;
+    const char* error;
+};
+
+TEST(Options, Refusals) {
+    const ErrorCase cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"-h"}, "unknown option -h"},
+        {{"file.qlc"}, "unexpected argument file.qlc"},
+        {{"--adaptor"}, "--adaptor needs a value"},
+        {{"--screen="}, "--screen needs a value"},
+        {{"--keys", ""}, "--keys needs a value"},
+        {{"--adaptor", "XGA"},
+         "unknown adaptor \"XGA\" (CGA MCGA EGA EGA64 EGAMono IBM8514 HercMono ATT400 VGA PC3270 NONE)"},
+        {{"--frontend", "x11"}, "--frontend must be sdl, terminal or headless, not \"x11\""},
+        {{"--timeout", "-1"}, "--timeout must be a number of seconds from 0 to 86400, not \"-1\""},
+        {{"--keys", "a", "--keys-text", "b"}, "--keys and --keys-text cannot both be given"},
+        {{"--headless", "--frontend", "terminal"},
+         "--frontend contradicts the front end chosen before it"},
+        {{"--frontend", "sdl", "--headless"}, "--headless contradicts the front end chosen before it"},
+        {{"--screen", "a", "--screen", "b"}, "--screen is given more than once"},
+        {{"--timeout", "1", "--timeout=2"}, "--timeout is given more than once"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--help=me"}, "--help takes no value"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_options(c.args).error, c.error) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(Options, FrontEndResolution) {
+    struct ResolutionCase {
+        FrontEndChoice requested;
+        Surroundings surroundings;  // sdl built, display, terminal
+        std::optional<FrontEndChoice> chosen;
+    };
+    using F = FrontEndChoice;
+    const ResolutionCase cases[] = {
+        {F::kAuto, {true, true, true}, F::kSdl},
+        {F::kAuto, {true, true, false}, F::kSdl},
+        {F::kAuto, {true, false, true}, F::kTerminal},
+        {F::kAuto, {false, true, true}, F::kTerminal},
+        {F::kAuto, {false, false, false}, std::nullopt},
+        {F::kAuto, {true, false, false}, std::nullopt},
+        {F::kHeadless, {false, false, false}, F::kHeadless},
+        {F::kTerminal, {true, true, false}, F::kTerminal},
+        {F::kSdl, {true, false, false}, F::kSdl},
+        {F::kSdl, {false, true, true}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto chosen = resolve_front_end(c.requested, c.surroundings, error);
+        EXPECT_EQ(chosen, c.chosen) << static_cast<int>(c.requested) << " sdl "
+                                    << c.surroundings.sdl_built << " display "
+                                    << c.surroundings.display_reachable << " terminal "
+                                    << c.surroundings.terminal;
+        EXPECT_EQ(error.empty(), c.chosen.has_value()) << error;
+    }
+}
+
+TEST(Options, PrinterDestination) {
+    EXPECT_EQ(printer_destination("/dev/usb/lp0", "|lp", "/home/a"), "/dev/usb/lp0");
+    EXPECT_EQ(printer_destination(std::nullopt, "|lp -o raw", "/home/a"), "|lp -o raw");
+    EXPECT_EQ(printer_destination(std::nullopt, "", "/home/a"), "/home/a/lpt1.prn");
+    EXPECT_EQ(printer_destination(std::nullopt, "", "/"), "/lpt1.prn");
+}
+
+TEST(Options, UsageNamesEveryOption) {
+    const std::string usage(usage_text());
+    for (const char* option : {"--frontend", "--headless", "--adaptor", "--printer", "--keys ",
+                               "--keys-text", "--screen", "--shot", "--timeout", "--help",
+                               "--version", "QUILLON_HEAP", "QUILLON_PRINTER"}) {
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(version_text(), "quillon 4.2\n");
+}
+
+}  // namespace
+}  // namespace frontends
