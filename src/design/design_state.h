@@ -15,7 +15,9 @@
 //   the command loop  everything else (its own record, a member below)
 #include <cstdint>
 
+#include "design/command_state.h"
 #include "design/design_dot_view.h"
+#include "design/mouse_state.h"
 #include "design/screen_geometry.h"
 #include "platform/graphics.h"
 
@@ -46,6 +48,8 @@ struct DesignState {
     DesignDotView dot_view;
 
     // The command loop's own record and the mouse's state are added below.
+    MouseState mouse;  // detection (start-up) and polling
+    CommandState commands;  // the command loop's mode, flags, letters and count
 };
 
 }  // namespace design

@@ -50,27 +50,34 @@ void draw_frame(Program& program) {
     if (d.origin_row + d.visible_rows == ws.ch) line(g, d.left - 1, bottom, right, bottom);
 }
 
-// Two extra pixels beside every pin of the baseline: left and right of the pins of
-// row TO in portrait, above and below the pins of column -LO in landscape.
-void draw_baseline_mark(Program& program) {
+// The window position of the baseline: the row of TO in portrait, the column of X 0
+// (-LO) in landscape; it may lie outside the window.
+int baseline_position(const Program& program) {
     const DesignState& d = program.design;
     const charstore::WorkingSet& ws = program.chars.ws;
-    platform::Graphics& g = program.pc.graphics;
-    const uint8_t colour = pin_colour(program);
+    return landscape(program) ? -static_cast<int>(ws.lo) - d.origin_column
+                              : static_cast<int>(ws.to) - d.origin_row;
+}
+
+// The baseline mark's two pixels at (c, r), a baseline position: left and right of
+// the pin in portrait, above and below it in landscape.
+void put_mark(Program& program, int c, int r) {
+    const DesignState& d = program.design;
+    const int dx = landscape(program) ? 0 : 1, dy = landscape(program) ? 1 : 0;
+    put_pixel(program.pc.graphics, pin_x(d, c) - dx, pin_y(d, r) - dy, pin_colour(program));
+    put_pixel(program.pc.graphics, pin_x(d, c) + dx, pin_y(d, r) + dy, pin_colour(program));
+}
+
+// The mark beside every pin of the baseline, when the baseline is in the window.
+void draw_baseline_mark(Program& program) {
+    const DesignState& d = program.design;
+    const int base = baseline_position(program);
     if (!landscape(program)) {
-        int r = static_cast<int>(ws.to) - d.origin_row;
-        if (r < 0 || r >= d.visible_rows) return;
-        for (int c = 0; c < d.visible_columns; ++c) {
-            put_pixel(g, pin_x(d, c) - 1, pin_y(d, r), colour);
-            put_pixel(g, pin_x(d, c) + 1, pin_y(d, r), colour);
-        }
+        if (base < 0 || base >= d.visible_rows) return;
+        for (int c = 0; c < d.visible_columns; ++c) put_mark(program, c, base);
     } else {
-        int c = -static_cast<int>(ws.lo) - d.origin_column;
-        if (c < 0 || c >= d.visible_columns) return;
-        for (int r = 0; r < d.visible_rows; ++r) {
-            put_pixel(g, pin_x(d, c), pin_y(d, r) - 1, colour);
-            put_pixel(g, pin_x(d, c), pin_y(d, r) + 1, colour);
-        }
+        if (base < 0 || base >= d.visible_columns) return;
+        for (int r = 0; r < d.visible_rows; ++r) put_mark(program, base, r);
     }
 }
 
@@ -114,32 +121,70 @@ void full_redraw(Program& program) {
     show_cursor(program);
 }
 
+namespace {
+
+// Repaints the cell of window position (c, r), one image in size, exactly as a full
+// redraw paints it: blank, then the pins and baseline mark pixels that fall in it,
+// then every set dot whose image reaches into it, in the full redraw's order, each
+// with its own pin. Drawing is clipped to the cell, so nothing around it changes.
+// This is how a dot is erased, and how one is drawn when images overlap (XD or YD
+// above 1): a later neighbour's image covers an earlier dot's pin, and a dot drawn
+// by or alone would leave pins of the neighbours it covers on top.
+void repaint_cell(Program& program, int c, int r) {
+    const DesignState& d = program.design;
+    platform::Graphics& g = program.pc.graphics;
+    const int x = c * d.cell_width, y = r * d.cell_height;
+    set_viewport(g, d.left + x, d.top + y, d.left + x + d.image_width - 1,
+                 d.top + y + d.image_height - 1, true);
+    put_image(g, 0, 0, d.blank_image, platform::PutMode::kCopy);
+
+    // The positions whose images, pins or marks can reach into this cell.
+    const int reach_x = (d.image_width + d.cell_width - 1) / d.cell_width - 1;
+    const int reach_y = (d.image_height + d.cell_height - 1) / d.cell_height - 1;
+    const int i_from = std::max(c - reach_x, 0), i_to = std::min(c + reach_x, d.visible_columns - 1);
+    const int j_from = std::max(r - reach_y, 0), j_to = std::min(r + reach_y, d.visible_rows - 1);
+    const uint8_t colour = pin_colour(program);
+    const int base = baseline_position(program);
+    const int mark_dx = landscape(program) ? 0 : 1, mark_dy = landscape(program) ? 1 : 0;
+
+    for (int j = j_from; j <= j_to; ++j)
+        for (int i = i_from; i <= i_to; ++i) {
+            const int px = pin_x(d, i) - x, py = pin_y(d, j) - y;
+            put_pixel(g, px, py, colour);
+            if ((landscape(program) ? i : j) == base) {
+                put_pixel(g, px - mark_dx, py - mark_dy, colour);
+                put_pixel(g, px + mark_dx, py + mark_dy, colour);
+            }
+        }
+    for (int j = j_from; j <= j_to; ++j)
+        for (int i = i_from; i <= i_to; ++i)
+            if (dot_set(program, i, j)) {
+                put_image(g, i * d.cell_width - x, j * d.cell_height - y, d.dot_image,
+                          platform::PutMode::kOr);
+                put_pixel(g, pin_x(d, i) - x, pin_y(d, j) - y, colour);
+            }
+    set_grid_viewport(program);
+}
+
+bool overlapping_images(const Program& program) {
+    return program.chars.ws.xd > 1 || program.chars.ws.yd > 1;
+}
+
+}  // namespace
+
 void draw_one_dot(Program& program, int c, int r) {
     if (!showing(program)) return;
+    if (overlapping_images(program) && dot_set(program, c, r)) {
+        repaint_cell(program, c, r);
+        return;
+    }
     set_grid_viewport(program);
     put_dot(program, c, r);
 }
 
 void erase_one_dot(Program& program, int c, int r) {
     if (!showing(program)) return;
-    const DesignState& d = program.design;
-    const charstore::WorkingSet& ws = program.chars.ws;
-    set_grid_viewport(program);
-    put_image(program.pc.graphics, c * d.cell_width, r * d.cell_height, d.blank_image,
-              platform::PutMode::kCopy);
-    if (ws.xd <= 1 && ws.yd <= 1) {
-        put_pin(program, c, r);
-        return;
-    }
-    // Neighbours whose images reach into this cell, and those this blank image covered.
-    const int reach_x = std::max(ws.xd - 1, 0), reach_y = std::max(ws.yd - 1, 0);
-    const int i_from = std::max(c - reach_x, 0), i_to = std::min(c + reach_x, d.visible_columns - 1);
-    const int j_from = std::max(r - reach_y, 0), j_to = std::min(r + reach_y, d.visible_rows - 1);
-    for (int j = j_from; j <= j_to; ++j)
-        for (int i = i_from; i <= i_to; ++i) {
-            if (dot_set(program, i, j)) put_dot(program, i, j);
-            put_pin(program, i, j);
-        }
+    repaint_cell(program, c, r);
 }
 
 void hide_cursor(Program& program) {
