@@ -166,6 +166,11 @@ void repaint_cell(Program& program, int c, int r) {
     set_grid_viewport(program);
 }
 
+bool in_window(const Program& program, int c, int r) {
+    const DesignState& d = program.design;
+    return c >= 0 && c < d.visible_columns && r >= 0 && r < d.visible_rows;
+}
+
 bool overlapping_images(const Program& program) {
     return program.chars.ws.xd > 1 || program.chars.ws.yd > 1;
 }
@@ -173,7 +178,7 @@ bool overlapping_images(const Program& program) {
 }  // namespace
 
 void draw_one_dot(Program& program, int c, int r) {
-    if (!showing(program)) return;
+    if (!showing(program) || !in_window(program, c, r)) return;
     if (overlapping_images(program) && dot_set(program, c, r)) {
         repaint_cell(program, c, r);
         return;
@@ -183,7 +188,7 @@ void draw_one_dot(Program& program, int c, int r) {
 }
 
 void erase_one_dot(Program& program, int c, int r) {
-    if (!showing(program)) return;
+    if (!showing(program) || !in_window(program, c, r)) return;
     repaint_cell(program, c, r);
 }
 

@@ -20,10 +20,13 @@ void clear_drawing_area(Program& program);
 // the window first). Leaves the grid viewport set. Only while showing.
 void full_redraw(Program& program);
 
-// The dot image by or at its cell, then its pin. Only while showing.
+// The dot image by or at its cell, then its pin; where images overlap (XD or YD above
+// 1) the cell is repainted as a full redraw paints it. Only while showing, and only
+// for a position inside the window.
 void draw_one_dot(Program& program, int c, int r);
-// The blank image at its cell, then the pins and the set dots of the neighbours whose
-// images overlap that cell. Only while showing.
+// The blank image at its cell, then the pins, the baseline mark and the set dots of
+// the neighbours whose images reach into that cell, as a full redraw paints them.
+// Only while showing, and only for a position inside the window.
 void erase_one_dot(Program& program, int c, int r);
 
 // The cursor image by exclusive-or at the cursor pixel position (hides a shown cursor).

@@ -276,6 +276,12 @@ TEST(DotByDot, NothingIsDrawnWithoutThePerDotFlagOrOutsideTheWindow) {
     charstore::write_dot(f.program().chars, 170, 3, 1);  // right of the window
     charstore::write_dot(f.program().chars, 3, 160, 1);  // below it
     EXPECT_EQ(f.graphics().pixels, before);
+    // Positions outside the window asked of the grid directly draw nothing either.
+    for (auto [c, r] : {std::pair{-1, 0}, {164, 0}, {0, 153}, {0, -1}, {40000, 40000}}) {
+        design::erase_one_dot(f.program(), c, r);
+        design::draw_one_dot(f.program(), c, r);
+    }
+    EXPECT_EQ(f.graphics().pixels, before);
     charstore::write_dot(f.program().chars, 163, 152, 1);  // the window's last dot
     EXPECT_NE(f.graphics().pixels, before);
 }
