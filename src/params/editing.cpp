@@ -4,6 +4,7 @@
 
 #include "charstore/character_table.h"
 #include "params/parameter_pages.h"
+#include "platform/console.h"
 #include "shell/console_io.h"
 #include "shell/number_text.h"
 #include "shell/program.h"
@@ -42,6 +43,21 @@ void set_over_range(Program& program, const std::function<void()>& change) {
     });
 }
 
+// Shows the refused character on page 0, then goes on writing in the prompt region
+// where the format check left its messages, so that they stay readable above the line
+// that follows.
+void show_refused_character(Program& program) {
+    platform::Console& console = program.pc.console;
+    int row = console.window.y1 + platform::cursor_y(console) - 1;
+    int column = console.window.x1 + platform::cursor_x(console) - 1;
+    show_parameter_page(program, 0);
+    shell::select_region(program, 'S');
+    const platform::Window& s = console.window;
+    if (row >= s.y1 && row <= s.y2 && column >= s.x1 && column <= s.x2) {
+        platform::go_to(console, column - s.x1 + 1, row - s.y1 + 1);
+    }
+}
+
 void run_format_change(Program& program, charstore::ConversionKind kind) {
     // The value entered sits in the target format; prepare copies every other field
     // from each character in turn, so each one receives it.
@@ -54,8 +70,7 @@ void run_format_change(Program& program, charstore::ConversionKind kind) {
             shell::write_line(program, " " + shell::code_text(program, code) + " changed.");
             return;
         }
-        show_parameter_page(program, 0);
-        shell::line_end(program);
+        show_refused_character(program);
         shell::write_line(program, "Values too high or storage too low to change format.");
         shell::hit_return_pause(program);
     });

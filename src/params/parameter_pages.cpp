@@ -156,7 +156,7 @@ void font_variables_region(Program& program, int next_slot) {
     shell::write(program, " 3.Configuration Parameters");
 }
 
-bool mouse_found(const Program& program) { return program.pc.mouse.present; }
+bool mouse_found(const Program& program) { return program.design.mouse.present; }
 
 void configuration_region(Program& program) {
     const shell::Settings& s = program.settings;

@@ -1,6 +1,9 @@
 #include "shell/main_loop.h"
 
+#include "charstore/codes_screen.h"
+#include "design/design_screen.h"
 #include "dirutil/directory_utility.h"
+#include "params/parameter_screen.h"
 #include "platform/keyboard.h"
 #include "shell/console_io.h"
 #include "shell/info_screens.h"
@@ -72,12 +75,16 @@ void design_screen_entry(Program& program) {
         hit_return_pause(program);
         return;
     }
+    design::run_design_screen(program);
 }
 
 bool dispatch(Program& program, uint8_t key) {
     switch (key) {
         case platform::scan::kF1: show_help_screen(program); break;
+        case platform::scan::kF2: charstore::codes_screen(program); break;
         case platform::scan::kF3: design_screen_entry(program); break;
+        case platform::scan::kF5: params::parameter_screen(program, 1); break;
+        case platform::scan::kF7: params::parameter_screen(program, 3); break;
         case platform::scan::kF9: return !quit_question(program);
         case platform::scan::kF10: dirutil::run_directory_utility(program); break;
         default: break;  // lower-case letters and every other key run nothing

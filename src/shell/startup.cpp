@@ -1,5 +1,8 @@
 #include <string>
 
+#include "charstore/character_table.h"
+#include "config/config_file.h"
+#include "config/prepare.h"
 #include "config/variables.h"
 #include "design/mouse_detection.h"
 #include "design/screen_geometry.h"
@@ -65,11 +68,14 @@ void install_heap_failure_handler(Program& program) {
 void start_up(Program& program) {
     program.shell.startup_text_mode = program.pc.console.mode;
     int max_colour = detect_adaptor(program);
+    charstore::start_up_characters(program);
     set_graphics_colours(program, max_colour);
 
     config::clear_variables(program);
     config::parameters_to_variables(program);
     search_configuration_file(program);
+    config::read_configuration_file(program);  // an empty CF: the built-in configuration
+    config::prepare_configuration(program);
 
     platform::Console& console = program.pc.console;
     platform::set_text_mode(console, program.shell.menu_text_mode);
