@@ -2,10 +2,12 @@
 // session of 80 x 25; keys go in with send-keys and the screen comes back with
 // capture-pane.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -91,22 +93,48 @@ TEST(TerminalTmux, ShowsTheMainMenuWithItsFrameAndQuitsWithF9AndY) {
         << "the terminal is given back without the program's screen:\n" << screen;
 }
 
-TEST(TerminalTmux, RestoresTheTerminalWhenInterrupted) {
+// Every way the process can be ended from outside, or by a crash, gives the
+// terminal back in its ordinary mode (echo and line editing on).
+TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
     std::string ignored;
     if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
-    testsupport::TempDir dir;
-    Tmux tmux;
-    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
-                                quoted(QUILLON_BINARY) +
-                                " --frontend terminal; echo \"exit status $?\"; stty -a; sleep 60";
-    ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
-    std::string screen;
-    ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
-    ASSERT_TRUE(tmux.run("send-keys -t main C-c"));
-    ASSERT_TRUE(tmux.wait_for({"exit status 130"}, screen)) << screen;
-    // The terminal is back in its ordinary mode: echo and line editing on.
-    EXPECT_NE(screen.find(" echo "), std::string::npos) << screen;
-    EXPECT_NE(screen.find(" icanon "), std::string::npos) << screen;
+    struct Case {
+        const char* what;
+        int signal_number;  // sent with kill(); 0: Ctrl-C typed
+        int status;
+    };
+    const Case cases[] = {
+        {"Ctrl-C", 0, 128 + SIGINT},
+        {"SIGTERM", SIGTERM, 128 + SIGTERM},
+        {"SIGHUP", SIGHUP, 128 + SIGHUP},
+        {"crash (SIGSEGV)", SIGSEGV, 128 + SIGSEGV},
+        {"abort (SIGABRT)", SIGABRT, 128 + SIGABRT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        Tmux tmux;
+        // The shell traps Ctrl-C so that it lives on to report (the program does not
+        // inherit a trap); the program's process id is left in a file for kill().
+        const std::string program =
+            "trap : INT; ulimit -c 0; cd " + quoted(dir.path()) +
+            " && LC_ALL=C.UTF-8 TERM=screen sh -c 'echo $$ > pid; exec \"$0\" --frontend terminal' " +
+            quoted(QUILLON_BINARY) + "; echo \"exit status $?\"; stty -a; sleep 60";
+        ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
+        std::string screen;
+        ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
+        if (c.signal_number == 0) {
+            ASSERT_TRUE(tmux.run("send-keys -t main C-c"));
+        } else {
+            const int pid = std::atoi(testsupport::read_file_text(dir.file("pid")).c_str());
+            ASSERT_GT(pid, 0);
+            ASSERT_EQ(::kill(pid, c.signal_number), 0);
+        }
+        ASSERT_TRUE(tmux.wait_for({"exit status " + std::to_string(c.status)}, screen)) << screen;
+        EXPECT_NE(screen.find(" echo "), std::string::npos) << screen;
+        EXPECT_NE(screen.find(" icanon "), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("F9-Quit"), std::string::npos) << screen;
+    }
 }
 
 TEST(TerminalTmux, SmallTerminalShowsANotice) {

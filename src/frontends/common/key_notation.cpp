@@ -90,7 +90,7 @@ std::optional<MouseMotion> mouse_name(std::string_view name, std::string& why) {
         const size_t start = i;
         while (i < name.size() && name[i] != ' ') ++i;
         if (count == words.size()) {
-            why = "too many values in <Mouse DX DY BUTTONS>";
+            why = "<Mouse DX DY BUTTONS> needs three numbers";
             return std::nullopt;
         }
         words[count++] = name.substr(start, i - start);

@@ -30,16 +30,17 @@ CellLook monochrome_look(uint8_t attribute) {
     return look;
 }
 
+// Pairs are numbered from a PC foreground and background: 16 x 8 of them from 1
+// with 16 colours. Eight-colour terminals commonly offer only 64 pairs, pair 0 fixed,
+// so there the numbering starts at 0 and black on black, pair 0, is drawn invisible.
+int pair_index_base(ColourDepth depth) { return depth == ColourDepth::kSixteen ? 1 : 0; }
+
 }  // namespace
 
 ColourDepth colour_depth(bool has_colours, int colours, int colour_pairs) {
     if (!has_colours) return ColourDepth::kNone;
-    if (colours >= 16 && colour_pairs > pairs_used(ColourDepth::kSixteen)) {
-        return ColourDepth::kSixteen;
-    }
-    if (colours >= 8 && colour_pairs > pairs_used(ColourDepth::kEight)) {
-        return ColourDepth::kEight;
-    }
+    if (colours >= 16 && colour_pairs >= 1 + 16 * kBackgrounds) return ColourDepth::kSixteen;
+    if (colours >= 8 && colour_pairs >= 8 * kBackgrounds) return ColourDepth::kEight;
     return ColourDepth::kNone;
 }
 
@@ -48,7 +49,7 @@ int pairs_used(ColourDepth depth) {
         case ColourDepth::kSixteen:
             return 16 * kBackgrounds;
         case ColourDepth::kEight:
-            return 8 * kBackgrounds;
+            return 8 * kBackgrounds - 1;
         case ColourDepth::kNone:
             break;
     }
@@ -65,8 +66,9 @@ CellLook cell_look(uint8_t attribute, bool monochrome_mode, ColourDepth depth) {
             look.pair = static_cast<short>(1 + foreground * kBackgrounds + background);
             break;
         case ColourDepth::kEight:
-            look.pair = static_cast<short>(1 + (foreground & 7) * kBackgrounds + background);
+            look.pair = static_cast<short>((foreground & 7) * kBackgrounds + background);
             look.bold = foreground >= 8;
+            look.invisible = look.pair == 0;
             break;
         case ColourDepth::kNone:
             // The terminal's own light on dark stands for every colour pair but the
@@ -82,7 +84,7 @@ CellLook cell_look(uint8_t attribute, bool monochrome_mode, ColourDepth depth) {
 
 PairColours pair_colours(short pair, ColourDepth depth) {
     if (pair < 1 || pair > pairs_used(depth)) return {};
-    const int index = pair - 1;
+    const int index = pair - pair_index_base(depth);
     const int foreground = index / kBackgrounds;
     const int background = index % kBackgrounds;
     PairColours colours;

@@ -34,7 +34,7 @@ struct PairColours {
     short foreground = 0, background = 0;
 };
 PairColours pair_colours(short pair, ColourDepth depth);
-// How many pairs (from 1) the depth uses.
+// The pairs to set up are 1 to pairs_used(depth).
 int pairs_used(ColourDepth depth);
 
 }  // namespace frontends::terminal
