@@ -26,12 +26,17 @@ void make_filled(Program& program, uint16_t cw, uint16_t ch) {
     }
 }
 
-// DF 1 -> 2 on 2048 x 255 dots (DL 65280), then back, so every iteration converts
-// the same picture; the figure is per conversion.
+// 2048 x 255 dots fill 65280 bytes in DF 1 but 32 bytes a column in DF 2 (65536), so
+// neither DF 2 nor a quarter turn of it passes the format check. 2040 x 255 is the
+// largest such character whose DF 2 form (DL 65280) and rotated form both fit.
+constexpr uint16_t kWide = 2040, kHigh = 255;
+
+// DF 1 -> 2, then back, so every iteration converts the same picture; the figure is
+// per conversion.
 void BM_SetDataFormat(benchmark::State& state) {
     platform::Machine pc;
     Program program(pc);
-    make_filled(program, 2048, 255);
+    make_filled(program, kWide, kHigh);
     uint8_t df = 2;
     for (auto _ : state) {
         program.chars.target.df = df;
@@ -46,7 +51,7 @@ BENCHMARK(BM_SetDataFormat)->Unit(benchmark::kMillisecond);
 void BM_Rotate(benchmark::State& state) {
     platform::Machine pc;
     Program program(pc);
-    make_filled(program, 2048, 255);
+    make_filled(program, kWide, kHigh);
     for (auto _ : state) {
         if (!charstore::prepare(program, ConversionKind::kRotate)) state.SkipWithError("refused");
         charstore::convert(program, ConversionKind::kRotate);
@@ -54,6 +59,23 @@ void BM_Rotate(benchmark::State& state) {
     benchmark::DoNotOptimize(program.chars.ws.bitmap[0]);
 }
 BENCHMARK(BM_Rotate)->Unit(benchmark::kMillisecond);
+
+// The 2048 x 255 character itself: DF 1 -> 3 with 8 wires in 32 bands would need 65536
+// bytes as well, so it is re-laid as DF 1 with new print wires (every dot copied).
+void BM_SetPrintWires2048x255(benchmark::State& state) {
+    platform::Machine pc;
+    Program program(pc);
+    make_filled(program, 2048, 255);
+    uint8_t pw = 9;
+    for (auto _ : state) {
+        program.chars.target.pw = pw;
+        if (!charstore::prepare(program, ConversionKind::kSetPrintWires)) state.SkipWithError("refused");
+        charstore::convert(program, ConversionKind::kSetPrintWires);
+        pw = pw == 9 ? 8 : 9;
+    }
+    benchmark::DoNotOptimize(program.chars.ws.bitmap[0]);
+}
+BENCHMARK(BM_SetPrintWires2048x255)->Unit(benchmark::kMillisecond);
 
 // The codes screen's copy: a blank of the same format at a new code and the bytes.
 void BM_Copy38400(benchmark::State& state) {
