@@ -1,7 +1,8 @@
 #pragma once
 // The design screen's state: the geometry of the adaptor, the drawing state that
 // sizing rebuilds (image and cell sizes, window, drawing origin, the three images),
-// the cursor the grid shows, and the per-dot redraw flag of the line operations.
+// the cursor the grid shows, the per-dot redraw flag of the line operations, the
+// mouse and the command loop's own record.
 //
 // Who writes what:
 //   sizing.cpp        rebuild_drawing_state: image/cell sizes, window, drawing origin,
@@ -11,8 +12,9 @@
 //   cursor_home.cpp   cursor_to_home_column/row, return_into_window
 //   status_lines.cpp, menus.cpp   the panel texts
 //   opening_screen.cpp  open/close_design_screen, show_opening_screen
-//   mouse_input.cpp   poll_mouse: moves cursor_column / cursor_row
-//   the command loop  everything else (its own record, a member below)
+//   mouse_detection.cpp / mouse_input.cpp   the mouse: detection, then poll_mouse,
+//                     which moves cursor_column / cursor_row
+//   the command loop  everything else (its own record, CommandState)
 #include <cstdint>
 
 #include "design/command_state.h"
@@ -47,8 +49,7 @@ struct DesignState {
     // Hung into the character store while the design screen is open.
     DesignDotView dot_view;
 
-    // The command loop's own record and the mouse's state are added below.
-    MouseState mouse;  // detection (start-up) and polling
+    MouseState mouse;       // detection (start-up) and polling
     CommandState commands;  // the command loop's mode, flags, letters and count
 };
 
