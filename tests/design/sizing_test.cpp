@@ -44,8 +44,12 @@ TEST(GridSizes, VgaCases) {
         EXPECT_EQ(s.cell_height, c.cell_h);
         EXPECT_EQ(s.visible_columns, c.columns);
         EXPECT_EQ(s.visible_rows, c.rows);
-        if (c.left >= 0) EXPECT_EQ(s.left, c.left);
-        if (c.top >= 0) EXPECT_EQ(s.top, c.top);
+        if (c.left >= 0) {
+            EXPECT_EQ(s.left, c.left);
+        }
+        if (c.top >= 0) {
+            EXPECT_EQ(s.top, c.top);
+        }
     }
 }
 
