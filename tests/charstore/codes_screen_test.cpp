@@ -378,3 +378,27 @@ TEST(CodesScreen, RefusedBlankOrCopyChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parameter screen's change of CC: the same move, without message or pause.
+TEST(MoveCurrentCharacter, MovesSilentlyAndReleasesWhatTheCodeHeld) {
+    Screen s;
+    draw(s.program, {"#"});
+    ASSERT_TRUE(charstore_test::make_character(s.program, 0x60, {3, 3}));
+    ASSERT_TRUE(select(s.program, 0));
+    const uint8_t* bitmap = s.program.chars.ws.bitmap;
+    const size_t used = s.session.pc().heap.used();
+    ASSERT_TRUE(s.session.call("", [](Program& p) { move_current_character(p, 0x60); }));
+    EXPECT_EQ(s.prompts().find("Old data"), std::string::npos);
+    EXPECT_EQ(s.program.chars.ws.cc, 0x60);
+    EXPECT_EQ(s.program.chars.ws.bitmap, bitmap);  // header and bitmap unchanged
+    EXPECT_EQ(s.program.config.numeric[9].value, 0x60);  // the CC variable follows
+    EXPECT_EQ(s.session.pc().heap.used(), used - 3 - kHeaderSize);
+    EXPECT_FALSE(s.has(0));
+    EXPECT_EQ(s.program.chars.table[0x60].block_size, kHeaderSize + 32);
+    ASSERT_TRUE(select(s.program, 0x60));
+    EXPECT_EQ(read_dot(s.program.chars, 0, 0), 1);
+}
+
+}  // namespace
