@@ -21,9 +21,8 @@
 #include "platform/machine.h"
 #include "shell/program.h"
 #include "shell/shell.h"
-#if defined(QUILLON_HAVE_SDL) && __has_include("frontends/sdl/sdl_front_end.h")
+#ifdef QUILLON_HAVE_SDL
 #include "frontends/sdl/sdl_front_end.h"
-#define QUILLON_WITH_SDL_FRONT_END 1
 #endif
 
 namespace app {
@@ -148,9 +147,9 @@ std::optional<AttachedFrontEnd> attach_front_end(platform::Machine& pc, FrontEnd
             attached.front_end = frontends::terminal::TerminalFrontEnd::open(script, timeout_ms, error);
             break;
         case FrontEndChoice::kSdl:
-#ifdef QUILLON_WITH_SDL_FRONT_END
-            attached.front_end = frontends::sdl::create_sdl_front_end(pc, options, script);
-            if (!attached.front_end) error = "cannot open a window";
+#ifdef QUILLON_HAVE_SDL
+            attached.front_end = frontends::sdl::create_sdl_front_end(pc, options, script, error);
+            if (!attached.front_end && error.empty()) error = "cannot open a window";
 #else
             error = "this quillon was built without the window front end (sdl)";
 #endif
@@ -183,7 +182,7 @@ int run(const std::vector<std::string>& args) {
     if (!script) return refuse(error);
 
     frontends::Surroundings surroundings;
-#ifdef QUILLON_WITH_SDL_FRONT_END
+#ifdef QUILLON_HAVE_SDL
     surroundings.sdl_built = true;
 #endif
     surroundings.display_reachable = display_reachable();

@@ -93,6 +93,11 @@ TEST(TerminalTmux, ShowsTheMainMenuWithItsFrameAndQuitsWithF9AndY) {
         << "the terminal is given back without the program's screen:\n" << screen;
 }
 
+// Prints "modes: icanon echo ." when line editing and echo are on, with a "-" before
+// each that is off.
+const std::string kTerminalModes =
+    "echo \"modes: $(stty -a | grep -o -w -e '-\\?icanon' -e '-\\?echo' | tr '\\n' ' ').\"";
+
 // Every way the process can be ended from outside, or by a crash, gives the
 // terminal back in its ordinary mode (echo and line editing on).
 TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
@@ -119,7 +124,7 @@ TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
         const std::string program =
             "trap : INT; ulimit -c 0; cd " + quoted(dir.path()) +
             " && LC_ALL=C.UTF-8 TERM=screen sh -c 'echo $$ > pid; exec \"$0\" --frontend terminal' " +
-            quoted(QUILLON_BINARY) + "; echo \"exit status $?\"; stty -a; sleep 60";
+            quoted(QUILLON_BINARY) + "; echo \"exit status $?\"; " + kTerminalModes + "; sleep 60";
         ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
         std::string screen;
         ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
@@ -130,9 +135,9 @@ TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
             ASSERT_GT(pid, 0);
             ASSERT_EQ(::kill(pid, c.signal_number), 0);
         }
-        ASSERT_TRUE(tmux.wait_for({"exit status " + std::to_string(c.status)}, screen)) << screen;
-        EXPECT_NE(screen.find(" echo "), std::string::npos) << screen;
-        EXPECT_NE(screen.find(" icanon "), std::string::npos) << screen;
+        ASSERT_TRUE(tmux.wait_for({"exit status " + std::to_string(c.status), "modes:"}, screen))
+            << screen;
+        EXPECT_NE(screen.find("modes: icanon echo ."), std::string::npos) << screen;
         EXPECT_EQ(screen.find("F9-Quit"), std::string::npos) << screen;
     }
 }
