@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "frontends/headless/headless_front_end.h"
+
 namespace frontends::headless {
 namespace {
 
