@@ -127,6 +127,25 @@ TEST(FullRedraw, Vga200x200WindowAndFrameSidesOnlyAtTheCharactersEdges) {
     }
 }
 
+// XD 2: cells half as wide as the image, so a dot covers its own cell and the next.
+TEST(FullRedraw, Xd2DotCoversItsOwnAndTheNextColumnsCell) {
+    DrawingFixture f;
+    f.make_character({16, 16, 2, 1});
+    f.open(9);
+    const auto& d = f.design();
+    ASSERT_EQ(d.image_width, 12);
+    ASSERT_EQ(d.cell_width, 6);
+    ASSERT_EQ(d.cell_height, 12);
+    f.set_dots({{3, 4}});
+    design::full_redraw(f.program());
+    const int y = d.top + 4 * 12 + 5;              // the centre row of the image
+    EXPECT_EQ(f.pixel(d.left + 3 * 6, y), kDot);   // own cell, first pixel
+    EXPECT_EQ(f.pixel(d.left + 4 * 6 + 4, y), kDot);  // the next column's cell
+    EXPECT_EQ(f.pixel(d.left + 5 * 6 + 1, y), 0);  // two cells on: clear
+    EXPECT_EQ(f.pixel(f.pin_x(3), y), kPin);
+    EXPECT_EQ(f.pixel(f.pin_x(3) + 4, y), kDot);
+}
+
 // The dots of the window are drawn from the character at the window's origin.
 TEST(FullRedraw, DrawsTheSetDotsOfTheWindowOnly) {
     DrawingFixture f;
