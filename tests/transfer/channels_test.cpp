@@ -1,0 +1,289 @@
+// The font file channels: the input window, reads across it, seeks, the output
+// buffer, seek and close of the output, and their status bytes.
+#include "transfer/channels.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "shell/console_io.h"
+#include "shell/program.h"
+#include "support/harness.h"
+
+namespace {
+
+using transfer::kReservedMemory;
+using transfer::kStatusIoFailure;
+using transfer::kStatusNoMemory;
+using transfer::kStatusOk;
+
+std::string pattern(size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(i * 7 + i / 251));
+    return s;
+}
+
+struct Channels {
+    platform::Machine pc;
+    Program program{pc};
+    testsupport::TempDir dir;
+
+    ~Channels() {
+        transfer::close_input(program);
+        transfer::close_output(program);
+    }
+
+    std::string make_file(const std::string& content, const char* name = "font.bin") {
+        std::string path = dir.file(name);
+        std::ofstream(path, std::ios::binary).write(content.data(), std::streamsize(content.size()));
+        return path;
+    }
+
+    // Opens an input file of these bytes with a buffer of `buffer` bytes (0: as
+    // large as memory allows).
+    void open(const std::string& content, size_t buffer = 0) {
+        if (buffer != 0) pc.heap.set_budget(pc.heap.used() + content.size() + kReservedMemory + buffer);
+        transfer::open_input(program, make_file(content));
+        ASSERT_EQ(program.transfer.input.status, kStatusOk);
+    }
+
+    std::string read(uint16_t n) {
+        std::string s(n, '\0');
+        transfer::read_input(program, reinterpret_cast<uint8_t*>(s.data()), n);
+        return s;
+    }
+
+    std::string file(const char* name = "out.bin") {
+        std::ifstream in(dir.file(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    void write(const std::string& bytes) {
+        transfer::write_output(program, reinterpret_cast<const uint8_t*>(bytes.data()),
+                               static_cast<uint16_t>(bytes.size()));
+    }
+};
+
+// ---- Input --------------------------------------------------------------------
+
+TEST(Input, ASmallFileIsReadWholeByOpen) {
+    Channels c;
+    std::string content = pattern(100);
+    c.open(content);
+    const transfer::InputChannel& in = c.program.transfer.input;
+    EXPECT_EQ(in.buffer_size, 100);
+    EXPECT_EQ(in.file_size, 100);
+    EXPECT_EQ(in.window_loads, 1u);
+    EXPECT_EQ(c.read(60), content.substr(0, 60));
+    EXPECT_EQ(c.read(40), content.substr(60, 40));
+    EXPECT_EQ(in.window_loads, 1u);  // the window beyond the end needs no file read
+    EXPECT_EQ(c.read(3), std::string(3, '\0'));
+    EXPECT_EQ(transfer::input_position(c.program), 103);
+}
+
+TEST(Input, ExhaustedOnceTheLastByteIsNext) {
+    Channels c;
+    c.open("abc");
+    EXPECT_FALSE(transfer::input_exhausted(c.program));
+    c.read(1);
+    EXPECT_FALSE(transfer::input_exhausted(c.program));
+    c.read(1);
+    EXPECT_TRUE(transfer::input_exhausted(c.program));  // "c" is next
+    c.read(5);
+    EXPECT_TRUE(transfer::input_exhausted(c.program));
+}
+
+TEST(Input, ReadsAcrossWindowsAsTheFileIs) {
+    Channels c;
+    std::string content = pattern(250);
+    c.open(content, 16);
+    ASSERT_EQ(c.program.transfer.input.buffer_size, 16);
+    std::string got;
+    for (uint16_t n : {5, 11, 16, 1, 40, 3, 100, 74}) got += c.read(n);
+    EXPECT_EQ(got, content);
+    EXPECT_EQ(transfer::input_position(c.program), 250);
+}
+
+TEST(Input, AReadEndingAtTheBufferEndLoadsTheNextWindowAtOnce) {
+    Channels c;
+    c.open(pattern(40), 16);
+    c.read(16);
+    EXPECT_EQ(c.program.transfer.input.window_start, 16);
+    EXPECT_EQ(c.program.transfer.input.index, 0);
+    EXPECT_EQ(c.program.transfer.input.window_loads, 2u);
+}
+
+TEST(Input, SeeksInsideTheWindowMoveOnlyTheIndex) {
+    Channels c;
+    std::string content = pattern(100);
+    c.open(content, 16);
+    c.read(20);  // window 16..31
+    uint32_t loads = c.program.transfer.input.window_loads;
+    transfer::seek_input(c.program, 30);
+    EXPECT_EQ(c.program.transfer.input.window_loads, loads);
+    EXPECT_EQ(c.read(1), content.substr(30, 1));
+    // Before the window: reloaded from the position.
+    transfer::seek_input(c.program, 3);
+    EXPECT_EQ(c.program.transfer.input.window_loads, loads + 1);
+    EXPECT_EQ(c.program.transfer.input.window_start, 3);
+    EXPECT_EQ(c.read(20), content.substr(3, 20));
+}
+
+TEST(Input, SeeksOutsideTheFileReadZeros) {
+    Channels c;
+    c.open(pattern(10));
+    transfer::seek_input(c.program, 1000000);
+    EXPECT_EQ(c.program.transfer.input.status, kStatusOk);
+    EXPECT_EQ(c.read(4), std::string(4, '\0'));
+    EXPECT_TRUE(transfer::input_exhausted(c.program));
+
+    transfer::seek_input(c.program, 2);
+    transfer::seek_input(c.program, -5);
+    EXPECT_EQ(c.program.transfer.input.status, kStatusIoFailure);
+    EXPECT_EQ(transfer::input_position(c.program), 2);
+    EXPECT_EQ(c.read(1), pattern(10).substr(2, 1));
+}
+
+TEST(Input, ALongReadNearTheEndOfALargeWindowDoesNotWrap) {
+    Channels c;
+    std::string content = pattern(140000);
+    c.open(content);
+    ASSERT_EQ(c.program.transfer.input.buffer_size, 65521);
+    transfer::seek_input(c.program, 65000);  // inside the first window
+    ASSERT_EQ(c.program.transfer.input.window_start, 0);
+    EXPECT_EQ(c.read(65535), content.substr(65000, 65535));
+    EXPECT_EQ(transfer::input_position(c.program), 65000 + 65535);
+    EXPECT_EQ(c.read(65535), content.substr(130535) + std::string(65535 - (140000 - 130535), '\0'));
+}
+
+TEST(Input, AnEmptyFileOpensAndReadsZeros) {
+    Channels c;
+    c.open("");
+    EXPECT_EQ(c.program.transfer.input.buffer_size, 1);
+    EXPECT_TRUE(transfer::input_exhausted(c.program));
+    EXPECT_EQ(c.read(3), std::string(3, '\0'));
+}
+
+TEST(Input, AMissingFileIsStatusTwoAndHoldsNothing) {
+    Channels c;
+    transfer::open_input(c.program, c.dir.file("none.bin"));
+    EXPECT_EQ(c.program.transfer.input.status, kStatusIoFailure);
+    EXPECT_FALSE(transfer::input_open(c.program));
+    EXPECT_EQ(c.pc.heap.used(), 0u);
+    transfer::close_input(c.program);  // releases only what was acquired
+    EXPECT_EQ(c.read(2), std::string(2, '\0'));  // and a read without input is harmless
+    EXPECT_TRUE(transfer::input_exhausted(c.program));
+}
+
+TEST(Input, TooLittleMemoryIsStatusThreeAfterTheMessage) {
+    testsupport::Session s;
+    Channels c;
+    std::string path = c.make_file(pattern(100));
+    s.pc().heap.set_budget(100 + kReservedMemory);  // no byte left for a buffer
+    ASSERT_TRUE(s.call("<Enter>", [&](Program& p) { transfer::open_input(p, path); }));
+    EXPECT_EQ(s.program().transfer.input.status, kStatusNoMemory);
+    EXPECT_FALSE(transfer::input_open(s.program()));
+    EXPECT_FALSE(s.program().transfer.input.file.is_open());
+    EXPECT_EQ(s.row(1).substr(0, 38), " Value too large or not enough memory.");
+    EXPECT_EQ(s.row(2).substr(0, 27), "Hit Return to continue. . .");
+}
+
+TEST(Input, TheBufferLeavesRoomForTheFileAndTheCharacters) {
+    Channels c;
+    c.pc.heap.set_budget(50000);
+    transfer::open_input(c.program, c.make_file(pattern(20000)));
+    EXPECT_EQ(c.program.transfer.input.buffer_size, 50000 - 20000 - kReservedMemory);
+}
+
+// ---- Output -------------------------------------------------------------------
+
+TEST(Output, AWriteThatFillsTheBufferWritesItAndGoesOn) {
+    Channels c;
+    c.pc.heap.set_budget(kReservedMemory + 20);
+    transfer::create_output(c.program, c.dir.file("out.bin"));
+    ASSERT_EQ(c.program.transfer.output.status, kStatusOk);
+    ASSERT_EQ(c.program.transfer.output.buffer_size, 20);
+    std::string first = pattern(16), second = "0123456789";
+    c.write(first);
+    EXPECT_EQ(c.file(), "");
+    c.write(second);  // 4 bytes complete the buffer, 6 start the next one
+    EXPECT_EQ(c.file(), first + "0123");
+    EXPECT_EQ(c.program.transfer.output.count, 6);
+    EXPECT_EQ(transfer::output_position(c.program), 26);
+    EXPECT_EQ(c.program.transfer.output.size, 26);
+    transfer::close_output(c.program);
+    EXPECT_EQ(c.file(), first + second);
+    EXPECT_EQ(c.pc.heap.used(), 0u);
+}
+
+TEST(Output, ALargeWriteThroughASmallBuffer) {
+    Channels c;
+    c.pc.heap.set_budget(kReservedMemory + 7);
+    transfer::create_output(c.program, c.dir.file("out.bin"));
+    std::string content = pattern(1000);
+    c.write(content);
+    EXPECT_EQ(transfer::output_position(c.program), 1000);
+    transfer::close_output(c.program);
+    EXPECT_EQ(c.file(), content);
+}
+
+TEST(Output, SeekReplacesBytesAlreadyWritten) {
+    Channels c;
+    transfer::create_output(c.program, c.dir.file("out.bin"));
+    c.write("abcdef");
+    transfer::seek_output(c.program, 0);
+    c.write("XY");
+    EXPECT_EQ(transfer::output_position(c.program), 2);
+    transfer::seek_output(c.program, 8);  // past the end: the gap is zeros
+    c.write("Z");
+    transfer::close_output(c.program);
+    EXPECT_EQ(c.file(), std::string("XYcdef\0\0Z", 9));
+}
+
+TEST(Output, ANegativeSeekFailsAndKeepsThePosition) {
+    Channels c;
+    transfer::create_output(c.program, c.dir.file("out.bin"));
+    c.write("abc");
+    transfer::seek_output(c.program, -1);
+    EXPECT_EQ(c.program.transfer.output.status, kStatusIoFailure);
+    EXPECT_EQ(transfer::output_position(c.program), 3);
+    c.write("d");
+    EXPECT_EQ(c.program.transfer.output.status, kStatusOk);
+    transfer::close_output(c.program);
+    EXPECT_EQ(c.file(), "abcd");
+}
+
+TEST(Output, CreateFailuresHoldNothing) {
+    Channels c;
+    transfer::create_output(c.program, c.dir.file("no/such/dir/out.bin"));
+    EXPECT_EQ(c.program.transfer.output.status, kStatusIoFailure);
+    EXPECT_FALSE(transfer::output_open(c.program));
+    c.write("x");  // harmless without a file
+    EXPECT_EQ(c.program.transfer.output.status, kStatusIoFailure);
+
+    testsupport::Session s;
+    s.pc().heap.set_budget(kReservedMemory);
+    std::string path = c.dir.file("out.bin");
+    ASSERT_TRUE(s.call("<Enter>", [&](Program& p) { transfer::create_output(p, path); }));
+    EXPECT_EQ(s.program().transfer.output.status, kStatusNoMemory);
+    EXPECT_FALSE(s.program().transfer.output.file.is_open());
+    EXPECT_EQ(s.row(1).substr(0, 38), " Value too large or not enough memory.");
+}
+
+TEST(Output, CloseWritesTheRestAndReleasesTheBuffer) {
+    Channels c;
+    transfer::create_output(c.program, c.dir.file("out.bin"));
+    EXPECT_GT(c.pc.heap.used(), 0u);
+    c.write("tail");
+    transfer::close_output(c.program);
+    EXPECT_EQ(c.file(), "tail");
+    EXPECT_EQ(c.pc.heap.used(), 0u);
+    EXPECT_FALSE(c.program.transfer.output.file.is_open());
+    transfer::close_output(c.program);  // a second close does nothing
+}
+
+}  // namespace
