@@ -18,7 +18,7 @@ namespace config {
 
 // The built-in configuration: 89 characters of statements and 91 "." (180 bytes).
 inline constexpr uint16_t kBuiltInLength = 180;
-extern const uint8_t kBuiltInConfiguration[kBuiltInLength];
+extern const std::array<uint8_t, kBuiltInLength> kBuiltInConfiguration;
 
 inline constexpr uint16_t kMaxTextLength = 65535;  // the length is a 16-bit count
 inline constexpr int kNumericSlots = 128;
@@ -91,7 +91,7 @@ struct ConfigState {
 
 // The bytes of the configuration in force.
 inline const uint8_t* text(const ConfigState& config) {
-    return config.loaded ? config.block.data() : kBuiltInConfiguration;
+    return config.loaded ? config.block.data() : kBuiltInConfiguration.data();
 }
 
 // The byte at `position`, or "." beyond the text: every scan stops at the final ".",

@@ -78,7 +78,7 @@ void store_string(Program& program, uint16_t slot, std::string_view value, uint8
     // The text may lie in the storage about to be released: copy it first.
     std::array<uint8_t, 256> copy{};
     size_t length = std::min<size_t>(value.size(), 255);
-    std::memcpy(copy.data() + 1, value.data(), length);
+    if (length > 0) std::memcpy(copy.data() + 1, value.data(), length);
     copy[0] = static_cast<uint8_t>(length);
 
     size_t needed = std::max<size_t>(length, capacity);
