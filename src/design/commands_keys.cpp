@@ -51,12 +51,19 @@ void once(Program& program, Mode mode) {
 }
 
 // A command that acts at once: blank hints, the action, then a fresh command line.
+// The mode hints return unless a size change was refused: its "No Memory" stays on
+// the hint lines until they are next drawn.
 template <typename Action>
 void immediate(Program& program, Action action) {
     show_menu(program, Menu::kBlankHints);
-    action();
+    const bool hints = action();
     reset_command_line(program);
-    show_menu(program, Menu::kModeHints);
+    if (hints) show_menu(program, Menu::kModeHints);
+}
+
+bool operation(Program& program, ImageOperation op) {
+    perform_image_operation(program, op);
+    return true;
 }
 
 // The command letters of the two-letter commands, with the menu each one shows.
@@ -76,37 +83,38 @@ bool command_menu(char letter, Menu& menu) {
     }
 }
 
-void column_command(Program& program, char sub) {
+// Each command answers false only when a size change was refused (see immediate).
+bool column_command(Program& program, char sub) {
     switch (sub) {
-        case 'L': perform_image_operation(program, Op::kExchangeColumnLeft); break;
-        case 'R': perform_image_operation(program, Op::kExchangeColumnRight); break;
-        case 'U': perform_image_operation(program, Op::kColumnUp); break;
-        case 'D': perform_image_operation(program, Op::kColumnDown); break;
-        case 'I': perform_image_operation(program, Op::kInsertColumns); break;
-        case 'N': perform_image_operation(program, Op::kDeleteColumns); break;
-        case 'C': perform_image_operation(program, Op::kClearColumn); break;
-        case 'F': perform_image_operation(program, Op::kFillColumn); break;
-        case 'W': set_width(program); break;
-        case 'X': cursor_to_column(program); break;
-        case 'O': set_left_offset(program); break;
-        default: break;
+        case 'L': return operation(program, Op::kExchangeColumnLeft);
+        case 'R': return operation(program, Op::kExchangeColumnRight);
+        case 'U': return operation(program, Op::kColumnUp);
+        case 'D': return operation(program, Op::kColumnDown);
+        case 'I': return operation(program, Op::kInsertColumns);
+        case 'N': return operation(program, Op::kDeleteColumns);
+        case 'C': return operation(program, Op::kClearColumn);
+        case 'F': return operation(program, Op::kFillColumn);
+        case 'W': return set_width(program);
+        case 'X': cursor_to_column(program); return true;
+        case 'O': set_left_offset(program); return true;
+        default: return true;
     }
 }
 
-void row_command(Program& program, char sub) {
+bool row_command(Program& program, char sub) {
     switch (sub) {
-        case 'L': perform_image_operation(program, Op::kRowLeft); break;
-        case 'R': perform_image_operation(program, Op::kRowRight); break;
-        case 'U': perform_image_operation(program, Op::kExchangeRowUp); break;
-        case 'D': perform_image_operation(program, Op::kExchangeRowDown); break;
-        case 'I': perform_image_operation(program, Op::kInsertRows); break;
-        case 'N': perform_image_operation(program, Op::kDeleteRows); break;
-        case 'C': perform_image_operation(program, Op::kClearRow); break;
-        case 'F': perform_image_operation(program, Op::kFillRow); break;
-        case 'H': set_height(program); break;
-        case 'Y': cursor_to_row(program); break;
-        case 'O': set_top_offset(program); break;
-        default: break;
+        case 'L': return operation(program, Op::kRowLeft);
+        case 'R': return operation(program, Op::kRowRight);
+        case 'U': return operation(program, Op::kExchangeRowUp);
+        case 'D': return operation(program, Op::kExchangeRowDown);
+        case 'I': return operation(program, Op::kInsertRows);
+        case 'N': return operation(program, Op::kDeleteRows);
+        case 'C': return operation(program, Op::kClearRow);
+        case 'F': return operation(program, Op::kFillRow);
+        case 'H': return set_height(program);
+        case 'Y': cursor_to_row(program); return true;
+        case 'O': set_top_offset(program); return true;
+        default: return true;
     }
 }
 
@@ -133,34 +141,33 @@ void shift_command(Program& program, char sub) {
 }
 
 // The two-way commands: "L" for left-right, "T" for top-bottom.
-void two_way_command(Program& program, char sub, Kind left_right, Kind top_bottom) {
-    if (sub == 'L') size_change(program, left_right);
-    if (sub == 'T') size_change(program, top_bottom);
+bool two_way_command(Program& program, char sub, Kind left_right, Kind top_bottom) {
+    if (sub == 'L') return size_change(program, left_right);
+    if (sub == 'T') return size_change(program, top_bottom);
+    return true;
 }
 
-void two_letter_command(Program& program, char letter, char sub) {
+bool two_letter_command(Program& program, char letter, char sub) {
     switch (letter) {
-        case 'C': column_command(program, sub); break;
-        case 'R': row_command(program, sub); break;
-        case 'V': view_command(program, sub); break;
-        case 'S': shift_command(program, sub); break;
+        case 'C': return column_command(program, sub);
+        case 'R': return row_command(program, sub);
+        case 'V': view_command(program, sub); return true;
+        case 'S': shift_command(program, sub); return true;
         case 'P':
             if (sub == 'L') perform_image_operation(program, Op::kFlipLeftRight);
             if (sub == 'T') perform_image_operation(program, Op::kFlipTopBottom);
-            break;
-        case 'T': two_way_command(program, sub, Kind::kTrimWidth, Kind::kTrimHeight); break;
-        case 'E': two_way_command(program, sub, Kind::kExpandWidth, Kind::kExpandHeight); break;
-        case 'W': two_way_command(program, sub, Kind::kReduceWidth, Kind::kReduceHeight); break;
+            return true;
+        case 'T': return two_way_command(program, sub, Kind::kTrimWidth, Kind::kTrimHeight);
+        case 'E': return two_way_command(program, sub, Kind::kExpandWidth, Kind::kExpandHeight);
+        case 'W': return two_way_command(program, sub, Kind::kReduceWidth, Kind::kReduceHeight);
         case 'M':
-            if (sub == 'A' || sub == 'B') {
-                show_menu(program, Menu::kBlankHints);
-                size_change(program, sub == 'A' ? Kind::kResizeA : Kind::kResizeB);
-            }
-            break;
+            if (sub != 'A' && sub != 'B') return true;
+            show_menu(program, Menu::kBlankHints);
+            return size_change(program, sub == 'A' ? Kind::kResizeA : Kind::kResizeB);
         case 'Z':
             if (sub == 'Y') perform_image_operation(program, Op::kClear);
-            break;
-        default: break;
+            return true;
+        default: return true;
     }
 }
 
@@ -216,14 +223,10 @@ void first_key(Program& program, char key) {
             return;
         case '+': once(program, Mode::kWrite); return;
         case '-': once(program, Mode::kErase); return;
-        case 'F':
-            immediate(program, [&] { perform_image_operation(program, Op::kAreaFill); });
-            return;
-        case 'I':
-            immediate(program, [&] { perform_image_operation(program, Op::kInvert); });
-            return;
-        case 'N': immediate(program, [&] { size_change(program, Kind::kNormalize); }); return;
-        case 'O': immediate(program, [&] { size_change(program, Kind::kRotate); }); return;
+        case 'F': immediate(program, [&] { return operation(program, Op::kAreaFill); }); return;
+        case 'I': immediate(program, [&] { return operation(program, Op::kInvert); }); return;
+        case 'N': immediate(program, [&] { return size_change(program, Kind::kNormalize); }); return;
+        case 'O': immediate(program, [&] { return size_change(program, Kind::kRotate); }); return;
         case 'C':
         case 'R':
             show_menu(program, key == 'C' ? Menu::kColumnCommands : Menu::kRowCommands);
@@ -256,9 +259,9 @@ void pending_command_key(Program& program, char key) {
     show_command_line(program);
     Menu menu = Menu::kMainCommands;
     if (!command_menu(s.command_letter, menu)) return;  // no command: stays pending
-    two_letter_command(program, s.command_letter, key);
+    const bool hints = two_letter_command(program, s.command_letter, key);
     reset_command_line(program);
-    show_menu(program, Menu::kModeHints);
+    if (hints) show_menu(program, Menu::kModeHints);
 }
 
 }  // namespace design

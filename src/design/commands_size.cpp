@@ -53,12 +53,12 @@ std::optional<uint32_t> sized_target(const Program& program, uint16_t current) {
 
 }  // namespace
 
-void size_change(Program& program, Kind kind) {
+bool size_change(Program& program, Kind kind) {
     program.design.commands.mode = Mode::kNeutral;
     const uint8_t b = conversion_count(program, kind);
     if (!charstore::prepare(program, kind, b)) {
         report_refusal(program);
-        return;
+        return false;
     }
     clear_drawing_area(program);
     charstore::convert(program, kind, b);
@@ -69,24 +69,25 @@ void size_change(Program& program, Kind kind) {
     charstore::store_current(program);
     rebuild_drawing_state(program);
     full_redraw(program);
+    return true;
 }
 
-void set_width(Program& program) {
+bool set_width(Program& program) {
     const std::optional<uint32_t> target = sized_target(program, program.chars.ws.cw);
-    if (!target) return;
+    if (!target) return true;
     const int32_t width = *target != 0 ? static_cast<int32_t>(*target)
                                        : cursor_character_column(program) + 1;
     program.chars.target.cw = static_cast<uint16_t>(width);
-    size_change(program, Kind::kSetWidth);
+    return size_change(program, Kind::kSetWidth);
 }
 
-void set_height(Program& program) {
+bool set_height(Program& program) {
     const std::optional<uint32_t> target = sized_target(program, program.chars.ws.ch);
-    if (!target) return;
+    if (!target) return true;
     const int32_t height = *target != 0 ? static_cast<int32_t>(*target)
                                         : cursor_character_row(program) + 1;
     program.chars.target.ch = static_cast<uint16_t>(height);
-    size_change(program, Kind::kSetHeight);
+    return size_change(program, Kind::kSetHeight);
 }
 
 }  // namespace design
