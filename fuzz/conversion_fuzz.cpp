@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "charstore/character_commands.h"
 #include "charstore/character_table.h"
+#include "charstore/codes_screen.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "charstore/format_check.h"
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         charstore::CharStore& store = program.chars;
         charstore::WorkingSet& ws = store.ws;
         const uint8_t op = in.u8();
-        switch (op % 8) {
+        switch (op % 11) {
         case 0: {  // any target, any kind, any count
             charstore::Format& t = store.target;
             t.cw = in.dimension(), t.ch = in.dimension();
@@ -91,6 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             charstore::format_check(program, f);
             break;
         }
+        case 8:
+            charstore::copy_current_to(program, in.u8());
+            break;
+        case 9:
+            charstore::merge_into_current(store, in.u8());
+            break;
+        case 10:
+            charstore::move_current_character(program, in.u8());
+            break;
         }
         for (uint16_t y = 0; y < 3; ++y) {
             for (uint16_t x = 0; x < 3; ++x) charstore::read_dot(store, x, y);

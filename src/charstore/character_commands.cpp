@@ -10,8 +10,14 @@
 namespace charstore {
 
 bool copy_current_to(Program& program, uint8_t n) {
-    if (!prepare(program, ConversionKind::kSameFormat)) return false;
     WorkingSet& ws = program.chars.ws;
+    const CharacterEntry& target = program.chars.table[n];
+    // A copy onto the record it would copy from is the character itself: nothing to do
+    // (and installing the blank there would release the source).
+    if (n == ws.cc || (target.record && target.record.data() + kHeaderSize == ws.bitmap)) {
+        return true;
+    }
+    if (!prepare(program, ConversionKind::kSameFormat)) return false;
     // The source record stays in the table at its own code, so this stays valid.
     const uint8_t* source = ws.bitmap;
     const uint32_t source_bytes = ws.bitmap_bytes;
