@@ -10,7 +10,9 @@ void init_machine(Machine& pc) {
 }
 
 void wait_for_input(Machine& pc, int milliseconds) {
-    if (pc.front_end == nullptr) return;
+    // Without a front end no input can ever arrive, so a program waiting for it (a
+    // polling loop included) would wait forever: the session ends instead.
+    if (pc.front_end == nullptr) throw SessionEnd{3};
     pc.front_end->present(pc);
     pc.front_end->wait(pc, milliseconds);
 }
@@ -21,12 +23,7 @@ bool key_waiting(Machine& pc) {
 }
 
 uint8_t read_key(Machine& pc) {
-    while (pc.keyboard.buffer.empty()) {
-        // Without a front end no key can ever arrive: end the session rather than wait
-        // forever.
-        if (pc.front_end == nullptr) throw SessionEnd{3};
-        wait_for_input(pc, -1);
-    }
+    while (pc.keyboard.buffer.empty()) wait_for_input(pc, -1);
     const uint8_t ch = pc.keyboard.buffer.front();
     pc.keyboard.buffer.pop_front();
     return ch;

@@ -40,7 +40,8 @@ struct Machine {
 void init_machine(Machine& pc);
 
 // The one place the program may sleep: shows the display, then waits up to
-// `milliseconds` (negative: until input arrives) and moves arrived input in.
+// `milliseconds` (negative: until input arrives) and moves arrived input in. With no
+// front end attached nothing can arrive: it throws SessionEnd{3}.
 void wait_for_input(Machine& pc, int milliseconds);
 // True when a key can be read without waiting. Takes a person's typed keys in, but
 // never brings the next key of a script.

@@ -91,8 +91,8 @@ TEST(WaitForInput, PresentsThenWaits) {
     wait_for_input(rig.pc, 250);
     EXPECT_EQ(rig.front_end.calls, (std::vector<std::string>{"present", "wait 250"}));
     EXPECT_EQ(rig.pc.keyboard.buffer.size(), 1u);
-    Machine alone;
-    wait_for_input(alone, 10);  // no front end: returns at once
+    Machine alone;  // no front end: no input can come, so waiting ends the session
+    EXPECT_THROW(wait_for_input(alone, 10), SessionEnd);
 }
 
 TEST(KeyWaiting, PollsButNeverWaits) {
