@@ -402,3 +402,18 @@ TEST(MoveCurrentCharacter, MovesSilentlyAndReleasesWhatTheCodeHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// From the main menu: F2 opens the screen; a delete brings it back (pending F2).
+TEST(CodesScreenInProgram, DeleteComesBackToTheScreen) {
+    Session session;
+    EXPECT_EQ(session.run("<F2>D00"), 3);  // waiting for a key when the script ran out
+    EXPECT_NE(session.row(20).find(" Enter one of the following one-letter commands:"),
+              std::string::npos);
+    EXPECT_NE(session.row(1).find(" Current code is: 00."), std::string::npos);
+    EXPECT_TRUE(has_character(session.program().chars, 0));  // a blank one again
+    EXPECT_EQ(session.program().chars.ws.cw, 16);
+}
+
+}  // namespace
