@@ -10,6 +10,9 @@
 #include "shell/program.h"
 #include "shell/regions.h"
 #include "shell/shell.h"
+#include "transfer/load_screen.h"
+#include "transfer/printer_screen.h"
+#include "transfer/save_screen.h"
 
 namespace shell {
 
@@ -83,8 +86,11 @@ bool dispatch(Program& program, uint8_t key) {
         case platform::scan::kF1: show_help_screen(program); break;
         case platform::scan::kF2: charstore::codes_screen(program); break;
         case platform::scan::kF3: design_screen_entry(program); break;
+        case platform::scan::kF4: transfer::load(program); break;
         case platform::scan::kF5: params::parameter_screen(program, 1); break;
+        case platform::scan::kF6: transfer::save(program); break;
         case platform::scan::kF7: params::parameter_screen(program, 3); break;
+        case platform::scan::kF8: transfer::printer_screen(program); break;
         case platform::scan::kF9: return !quit_question(program);
         case platform::scan::kF10: dirutil::run_directory_utility(program); break;
         default: break;  // lower-case letters and every other key run nothing

@@ -1,0 +1,15 @@
+#include "transfer/backup_name.h"
+
+namespace transfer {
+
+std::string backup_name(std::string_view output_name) {
+    size_t component = output_name.find_last_of("/\\");
+    component = component == std::string_view::npos ? 0 : component + 1;
+    size_t dot = output_name.find('.', component);
+    std::string name(output_name.substr(0, dot));
+    name += ".bak";
+    if (name.size() > 79) name.resize(79);
+    return name;
+}
+
+}  // namespace transfer
