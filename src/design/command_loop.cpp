@@ -103,10 +103,11 @@ bool command_step(Program& program) {
     return true;
 }
 
-void enter_design_screen(Program& program) {
+bool enter_design_screen(Program& program) {
     DesignState& d = program.design;
     CommandState& s = d.commands;
     open_design_screen(program);
+    if (!program.pc.graphics.open) return false;
     rebuild_drawing_state(program);
     show_opening_screen(program);
     cursor_to_home_column(program);
@@ -120,6 +121,7 @@ void enter_design_screen(Program& program) {
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     program.shell.key_queue.clear();
     command_step(program);
+    return true;
 }
 
 void run_design_screen_loop(Program& program) {

@@ -7,8 +7,9 @@ struct Program;
 namespace design {
 
 // Opens the graphics screen, sizes and draws the current character, resets the mode,
-// the command line and the leave flag, drops waiting keys and takes one step.
-void enter_design_screen(Program& program);
+// the command line and the leave flag, drops waiting keys and takes one step. False,
+// doing nothing more, when the adaptor's graphics mode could not be opened.
+bool enter_design_screen(Program& program);
 // Passes of the loop until the leave flag is set. Sleeps in the platform's input wait
 // whenever a pass finds no key, so that an idle screen costs no processor time.
 void run_design_screen_loop(Program& program);

@@ -24,6 +24,16 @@ void back_to_menu_text_mode(Program& program) {
     platform::set_text_colour(console, program.settings.q6);
 }
 
+// The adaptor's mode could not be opened (an adaptor number the graphics library does
+// not know): the same refusal as without an adaptor, under the main menu.
+void report_no_graphics(Program& program) {
+    shell::select_region(program, 'P');
+    shell::clear_region(program);
+    shell::write_line(program, "The design screen requires a graphics adaptor.");
+    shell::write_line(program, "A supported graphics adaptor has not been detected.");
+    shell::hit_return_pause(program);
+}
+
 }  // namespace
 
 void run_design_screen(Program& program) {
@@ -34,11 +44,16 @@ void run_design_screen(Program& program) {
     if (!current_has_bitmap(program)) return;
 
     program.shell.design_screen_active = true;
-    enter_design_screen(program);
-    run_design_screen_loop(program);
+    const bool opened = enter_design_screen(program);
+    if (opened) run_design_screen_loop(program);
     close_design_screen(program);
     program.shell.design_screen_active = false;
+    program.design.origin_column = program.design.origin_row = 0;
     back_to_menu_text_mode(program);
+    if (!opened) {
+        report_no_graphics(program);
+        return;
+    }
     if (program.shell.pending_key == 0) program.shell.pending_key = platform::scan::kF5;
 }
 
