@@ -142,6 +142,12 @@ void install_built_in_configuration(ConfigState& config) {
 }
 
 void install_configuration_text(ConfigState& config, platform::HeapBlock block, uint16_t length) {
+    if (length == 0 || !block || block.size() < length) {
+        install_built_in_configuration(config);
+        return;
+    }
+    // Every scan stops at the final "."; without it a scan could never end.
+    block.data()[length - 1] = '.';
     config.block = std::move(block);
     config.loaded = true;
     config.length = length;
@@ -165,7 +171,18 @@ void read_configuration_file(Program& program) {
     int64_t size = -1;
     if (platform::open_file(dos, file, cf, platform::OpenMode::kRead))
         size = platform::file_size(dos, file);
-    if (size < 0 || !peek_shape(program, file, size, shape)) {
+    if (size < 0) {
+        platform::close_file(dos, file);
+        report(program, kCannotOpen);
+        return;
+    }
+    // The size is judged whole, before any narrowing: the text length is 16 bits.
+    if (size > kMaxTextLength) {
+        platform::close_file(dos, file);
+        report(program, kTooLarge);
+        return;
+    }
+    if (!peek_shape(program, file, size, shape)) {
         platform::close_file(dos, file);
         report(program, kCannotOpen);
         return;

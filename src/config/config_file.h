@@ -27,7 +27,8 @@ void choose_configuration_file(Program& program);
 void read_configuration_file(Program& program);
 
 // Puts a text in force and empties the side tables and the name. The built-in
-// configuration owns nothing; a loaded block must end with "." at length - 1.
+// configuration owns nothing. A loaded text ends with "." at length - 1 (the byte
+// there is made one); a length of 0 or beyond the block installs the built-in one.
 void install_built_in_configuration(ConfigState& config);
 void install_configuration_text(ConfigState& config, platform::HeapBlock block, uint16_t length);
 

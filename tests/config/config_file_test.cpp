@@ -69,6 +69,13 @@ TEST_F(ConfigFile, PlainFileIsCompactedSavedAndReadBack) {
     EXPECT_EQ(m.program.config.block.size(), compact.size());
 }
 
+TEST_F(ConfigFile, PlainQuillonQlcIsReadBeforeItIsReplacedByItsCompactForm) {
+    write_file("quillon.qlc", "n;a:x = 2;e;\r\n");
+    read("quillon.qlc");
+    EXPECT_EQ(m.text(), "*N;A:X=2;E;.");
+    EXPECT_EQ(read_file("quillon.qlc"), "*N;A:X=2;E;.");
+}
+
 TEST_F(ConfigFile, CompactFileIsUsedAsItStands) {
     write_file("mine.qlc", "*n;a:x=1;E.");
     read("mine.qlc");
