@@ -161,4 +161,39 @@ TEST(TerminalTmux, SmallTerminalShowsANotice) {
     EXPECT_TRUE(tmux.wait_for({"exit status 0"}, screen)) << screen;
 }
 
+TEST(TerminalTmux, ScriptKeysAreTypedFirstThenThePersonsFollow) {
+    std::string ignored;
+    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    Tmux tmux;
+    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
+                                quoted(QUILLON_BINARY) +
+                                " --frontend terminal --keys-text '<F9>'; echo \"exit status $?\"; sleep 60";
+    ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
+    std::string screen;
+    ASSERT_TRUE(tmux.wait_for({"Are you sure you want to quit? (y/n):"}, screen))
+        << "the script's F9 asked the question:\n" << screen;
+    ASSERT_TRUE(tmux.run("send-keys -t main y"));
+    EXPECT_TRUE(tmux.wait_for({"exit status 0"}, screen)) << screen;
+}
+
+TEST(TerminalTmux, GraphicsModeShowsANoticeInstead) {
+    std::string ignored;
+    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    Tmux tmux;
+    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
+                                quoted(QUILLON_BINARY) +
+                                " --frontend terminal --adaptor vga; echo \"exit status $?\"; sleep 60";
+    ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
+    std::string screen;
+    ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
+    ASSERT_TRUE(tmux.run("send-keys -t main F3"));
+    ASSERT_TRUE(tmux.wait_for({"Graphics is shown only in the window front end"}, screen)) << screen;
+    EXPECT_EQ(screen.find("F9-Quit"), std::string::npos) << screen;
+    ASSERT_TRUE(tmux.run("send-keys -t main Escape"));
+    ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << "back in text after Esc:\n" << screen;
+    EXPECT_EQ(screen.find("Graphics is shown only"), std::string::npos) << screen;
+}
+
 }  // namespace

@@ -72,6 +72,15 @@ TEST(Harness, CallTypesKeysAndTellsWhetherTheFunctionReturned) {
     EXPECT_EQ(session.keys_delivered(), 2u);
 }
 
+TEST(Harness, RunGivesTheProgramsExitStatus) {
+    Session quits;
+    EXPECT_EQ(quits.run("<F9>y"), 0);
+    EXPECT_EQ(quits.exit_status(), 0);
+    Session runs_out;
+    EXPECT_EQ(runs_out.run("<F9>n"), 3);
+    EXPECT_NE(runs_out.screen().find("F9-Quit"), std::string::npos) << runs_out.screen();
+}
+
 TEST(Harness, UnparsableScriptFailsTheTest) {
     Session session;
     EXPECT_NONFATAL_FAILURE(session.call("<Nope>", [](Program&) {}), "unknown key name <Nope>");
