@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "frontends/common/screen_picture.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
 
@@ -81,6 +82,26 @@ TEST_F(Binary, ShotTakesTheScreenAtThatMoment) {
     expect_screen_shape(screen);
     EXPECT_NE(screen.find("F9-Quit"), std::string::npos)
         << "the main menu as the shot saw it, not the cleared screen of the end\n" << screen;
+}
+
+TEST_F(Binary, ShotPicturesTheScreenAtTheShotOrAtTheEnd) {
+    const BinaryResult at_end =
+        quillon({"--headless", "--keys-text", "<F9>y", "--shot", dir.file("end.png")});
+    if (at_end.exit_status == 1 && at_end.err.find("font") != std::string::npos) {
+        GTEST_SKIP() << "no console font installed: " << at_end.err;
+    }
+    ASSERT_EQ(at_end.exit_status, 0) << at_end.err;
+    const BinaryResult at_shot =
+        quillon({"--headless", "--keys-text", "<Shot><F9>y", "--shot", dir.file("menu.png")});
+    ASSERT_EQ(at_shot.exit_status, 0) << at_shot.err;
+    std::string error;
+    const auto end_picture = frontends::read_png(dir.file("end.png"), error);
+    ASSERT_TRUE(end_picture) << error;
+    const auto menu_picture = frontends::read_png(dir.file("menu.png"), error);
+    ASSERT_TRUE(menu_picture) << error;
+    EXPECT_EQ(menu_picture->width, 640);
+    EXPECT_EQ(menu_picture->height, 400);
+    EXPECT_NE(*menu_picture, *end_picture) << "the menu, not the cleared screen of the end";
 }
 
 TEST_F(Binary, RefusalsEndWithStatus2BeforeTheProgramStarts) {
