@@ -23,6 +23,6 @@ bool command_step(Program& program);
 bool adjacency_allows(const Program& program);
 
 // How long one idle pass sleeps at most; a key or mouse event ends the wait at once.
-inline constexpr int kIdleWaitMilliseconds = 100;
+inline constexpr int kIdleWaitMilliseconds = 500;
 
 }  // namespace design
