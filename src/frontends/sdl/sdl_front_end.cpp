@@ -1,0 +1,328 @@
+#include "frontends/sdl/sdl_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frontends/sdl/sdl_keys.h"
+#include "platform/machine.h"
+
+namespace frontends::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The window starts at 4:3 filling three quarters of the desktop's height, at most
+// twice the VGA picture, never smaller than the picture itself.
+void initial_size(int& width, int& height) {
+    SDL_DisplayMode mode{};
+    int content_height = 480;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0)
+        content_height = std::clamp(mode.h * 3 / 4, 480, 960);
+    const int margin = content_height / 30;
+    height = content_height + 2 * margin;
+    width = content_height * 4 / 3 + 2 * margin;
+}
+
+// The largest 4:3 rectangle inside a margin of the output, centred.
+SDL_Rect picture_place(int width, int height) {
+    const int margin = std::max(4, std::min(width, height) / 30);
+    const int room_w = std::max(1, width - 2 * margin), room_h = std::max(1, height - 2 * margin);
+    int w = room_w, h = room_w * 3 / 4;
+    if (h > room_h) {
+        h = room_h;
+        w = room_h * 4 / 3;
+    }
+    return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+// The text cursor as a PC shows it: the two lines near the bottom of its cell in the
+// cell's foreground colour. It does not blink, so that an idle window never wakes.
+void draw_cursor(Picture& picture, const platform::Console& console, int column, int row) {
+    const platform::Cell& cell = console.cells[row][column];
+    const CellColours colours = cell_colours(cell.attr, console.mode == platform::kMonoTextMode);
+    for (int y = kCellHeight - 3; y < kCellHeight - 1; ++y)
+        for (int x = 0; x < kCellWidth; ++x)
+            picture.set(column * kCellWidth + x, row * kCellHeight + y, colours.foreground);
+}
+
+// Where the console's cursor is on the screen, 0-based.
+void cursor_cell(const platform::Console& console, int& column, int& row) {
+    column = std::clamp(console.window.x1 + console.cursor_x - 2, 0, platform::kColumns - 1);
+    row = std::clamp(console.window.y1 + console.cursor_y - 2, 0, platform::kRows - 1);
+}
+
+uint8_t button_bit(uint8_t sdl_button) {
+    if (sdl_button == SDL_BUTTON_LEFT) return 1;
+    if (sdl_button == SDL_BUTTON_RIGHT) return 2;
+    return 0;
+}
+
+// SDL falls back to drivers that draw into memory when no display answers; a
+// window nobody can see would leave the program waiting for keys that never come.
+// They are used only when SDL_VIDEODRIVER asks for them.
+bool shows_a_person() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(KeyScript& script, int64_t timeout_ms,
+                                               std::string& error) {
+    std::optional<PsfFont> font = load_console_font(error);
+    if (!font) return nullptr;
+    // Ctrl+C in the starting terminal ends the program as usual, instead of arriving
+    // as a window event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    if (!shows_a_person()) {
+        error = "cannot open a window: no display can be reached (DISPLAY, WAYLAND_DISPLAY)";
+        SDL_Quit();
+        return nullptr;
+    }
+    std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(script, timeout_ms, std::move(*font)));
+    int width = 0, height = 0;
+    initial_size(width, height);
+    front_end->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (front_end->window_) {
+        SDL_SetWindowMinimumSize(front_end->window_, 320, 240);
+        front_end->renderer_ = SDL_CreateRenderer(front_end->window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!front_end->renderer_)
+            front_end->renderer_ = SDL_CreateRenderer(front_end->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!front_end->renderer_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;  // the destructor closes what was opened
+    }
+    SDL_StartTextInput();
+    return front_end;
+}
+
+SdlFrontEnd::SdlFrontEnd(KeyScript& script, int64_t timeout_ms, PsfFont font)
+    : script_(script), deadline_(timeout_ms), font_(std::move(font)) {}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool SdlFrontEnd::display_changed(const platform::Machine& pc) const {
+    const platform::Console& console = pc.console;
+    if (redraw_ || console.mode_dirty || console.border_dirty) return true;
+    if (shows_graphics(pc)) return pc.graphics.dirty;
+    int column = 0, row = 0;
+    cursor_cell(console, column, row);
+    if (column != cursor_column_ || row != cursor_row_) return true;
+    return std::any_of(console.dirty_rows.begin(), console.dirty_rows.end(), [](bool d) { return d; });
+}
+
+void SdlFrontEnd::present(platform::Machine& pc) {
+    follow_mode(shows_graphics(pc));
+    if (!display_changed(pc)) return;
+    draw(pc);
+    redraw_ = false;
+    pc.console.dirty_rows.fill(false);
+    pc.console.mode_dirty = false;
+    pc.console.border_dirty = false;
+    pc.graphics.dirty = false;
+}
+
+void SdlFrontEnd::draw(platform::Machine& pc) {
+    ++draws_;
+    const bool graphics = shows_graphics(pc);
+    Picture picture = display_picture(pc, &font_);
+    if (!graphics) {
+        cursor_cell(pc.console, cursor_column_, cursor_row_);
+        draw_cursor(picture, pc.console, cursor_column_, cursor_row_);
+    }
+    upload(picture);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // The margin shows the border colour in a text mode; in graphics the background.
+    const Rgb margin = graphics ? console_rgb(platform::shown_colour(pc.graphics, 0))
+                                : console_rgb(pc.console.border);
+    SDL_SetRenderDrawColor(renderer_, margin.r, margin.g, margin.b, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_) {
+        const SDL_Rect place = picture_place(width, height);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &place);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlFrontEnd::upload(const Picture& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return;
+    if (!texture_ || texture_width_ != picture.width || texture_height_ != picture.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        // Nearest-neighbour scaling keeps pixels sharp; EGA's and Hercules' pixels
+        // become as tall as the 4:3 screen made them.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                     picture.width, picture.height);
+        texture_width_ = texture_ ? picture.width : 0;
+        texture_height_ = texture_ ? picture.height : 0;
+        if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width * 3);
+}
+
+void SdlFrontEnd::follow_mode(bool graphics) {
+    if (graphics == showed_graphics_) return;
+    showed_graphics_ = graphics;
+    redraw_ = true;
+    // The design screen reads relative motion; the pointer is captured only there,
+    // so that the text screens leave it free.
+    SDL_SetRelativeMouseMode(graphics ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlFrontEnd::type(platform::Machine& pc, const std::vector<uint8_t>& bytes) {
+    if (!script_.exhausted()) {
+        person_keys_.insert(person_keys_.end(), bytes.begin(), bytes.end());
+        return;
+    }
+    for (uint8_t b : bytes) pc.keyboard.buffer.push_back(b);
+}
+
+bool SdlFrontEnd::release_person_keys(platform::Machine& pc) {
+    if (!script_.exhausted() || person_keys_.empty()) return false;
+    for (uint8_t b : person_keys_) pc.keyboard.buffer.push_back(b);
+    person_keys_.clear();
+    return true;
+}
+
+bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            // The close button: the program asks whether to quit, as F9 does.
+            type(pc, {0, platform::scan::kF9});
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Buttons released elsewhere are never reported here.
+                    if (buttons_) {
+                        buttons_ = 0;
+                        platform::mouse_feed(pc.mouse, 0, 0, 0);
+                        return true;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            return false;
+        case SDL_KEYDOWN: {
+            const SdlKey key = translate_key(event.key.keysym.sym, event.key.keysym.mod);
+            if (key.kind == SdlKey::Kind::kPlain) type(pc, {key.code});
+            else if (key.kind == SdlKey::Kind::kExtended) type(pc, {0, key.code});
+            return key.kind != SdlKey::Kind::kNone;
+        }
+        case SDL_TEXTINPUT: {
+            const std::vector<uint8_t> bytes = translate_text(event.text.text);
+            type(pc, bytes);
+            return !bytes.empty();
+        }
+        case SDL_MOUSEMOTION:
+            // Motion counts only on the design screen, the one reader of the counters:
+            // moving over the window at the menus must not make its cursor jump later.
+            if (!showed_graphics_) return false;
+            platform::mouse_feed(pc.mouse, event.motion.xrel, event.motion.yrel, buttons_);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const uint8_t bit = button_bit(event.button.button);
+            if (!bit) return false;
+            buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+            platform::mouse_feed(pc.mouse, 0, 0, buttons_);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool SdlFrontEnd::take_events(platform::Machine& pc) {
+    bool moved = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) moved = handle(pc, event) || moved;
+    return moved;
+}
+
+void SdlFrontEnd::check_deadline() const {
+    if (deadline_.passed()) throw platform::SessionEnd{kTimedOutStatus};
+}
+
+void SdlFrontEnd::poll(platform::Machine& pc) {
+    check_deadline();
+    take_events(pc);
+    release_person_keys(pc);
+}
+
+void SdlFrontEnd::wait(platform::Machine& pc, int milliseconds) {
+    check_deadline();
+    present(pc);
+    // Events are taken even while a script types, so that the window stays drawn.
+    bool moved = take_events(pc);
+    if (!script_.exhausted() && script_.deliver_next(pc)) return;
+    if (release_person_keys(pc) || moved) return;
+
+    const int limit = clamp_wait(milliseconds, deadline_);
+    const auto end = Clock::now() + std::chrono::milliseconds(std::max(limit, 0));
+    for (;;) {
+        SDL_Event event;
+        int got = 0;
+        if (limit < 0) {
+            got = SDL_WaitEvent(&event);
+        } else {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(left, 0)));
+        }
+        if (!got) {
+            // The time is up, or SDL could not wait: then pause a little rather than
+            // let the caller's read loop spin.
+            if (limit < 0) SDL_Delay(10);
+            break;
+        }
+        moved = handle(pc, event);
+        moved = take_events(pc) || moved;
+        if (redraw_) present(pc);
+        if (moved || (limit >= 0 && Clock::now() >= end)) break;
+    }
+    check_deadline();
+}
+
+std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine&, const Options& options,
+                                                         KeyScript& script, std::string& error) {
+    return SdlFrontEnd::open(script, options.timeout_ms.value_or(0), error);
+}
+
+std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine& pc, const Options& options,
+                                                         KeyScript& script) {
+    std::string error;
+    auto front_end = create_sdl_front_end(pc, options, script, error);
+    if (!front_end) std::fprintf(stderr, "quillon: %s\n", error.c_str());
+    return front_end;
+}
+
+}  // namespace frontends::sdl

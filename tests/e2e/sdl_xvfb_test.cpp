@@ -1,0 +1,323 @@
+// The window front end under a virtual X server: in-process tests of what it does
+// with SDL's events, and the built binary run with --frontend sdl and --shot.
+// Uses DISPLAY when it is set; else starts an Xvfb of its own; skips when neither
+// can be had.
+#if defined(QUILLON_HAVE_SDL)
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "frontends/common/key_notation.h"
+#include "frontends/common/key_script.h"
+#include "frontends/common/psf_font.h"
+#include "frontends/common/screen_picture.h"
+#include "frontends/sdl/sdl_front_end.h"
+#include "platform/console.h"
+#include "platform/machine.h"
+#include "support/binary_runner.h"
+#include "support/harness.h"
+
+namespace {
+
+// The X display the tests use: the one DISPLAY names, or an Xvfb started here and
+// ended when the tests end. Xvfb picks a free display itself (-displayfd), so
+// parallel test processes do not collide.
+class XDisplay {
+public:
+    static XDisplay& get() {
+        static XDisplay display;
+        return display;
+    }
+    bool ready() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }
+    ~XDisplay() {
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+        }
+    }
+
+private:
+    XDisplay() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) {
+            name_ = d;
+            return;
+        }
+        start_xvfb();
+        if (ready()) ::setenv("DISPLAY", name_.c_str(), 1);
+    }
+
+    void start_xvfb() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        if (server_ < 0) {
+            ::close(fds[0]);
+            return;
+        }
+        // Xvfb writes its display number once it accepts clients.
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+
+    std::string name_;
+    pid_t server_ = -1;
+};
+
+bool console_font_found() {
+    std::string error;
+    return frontends::find_console_font(error).has_value();
+}
+
+#define REQUIRE_DISPLAY_AND_FONT()                                                        \
+    do {                                                                                  \
+        if (!XDisplay::get().ready()) GTEST_SKIP() << "no X display and no Xvfb to start"; \
+        if (!console_font_found()) GTEST_SKIP() << "console-setup-linux is not installed"; \
+    } while (0)
+
+struct Window {
+    frontends::KeyScript script;
+    platform::Machine pc;
+    std::unique_ptr<frontends::sdl::SdlFrontEnd> front_end;
+
+    explicit Window(std::string_view keys = "", int64_t timeout_ms = 0) {
+        auto parsed = frontends::parse_key_notation(keys);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+        script = frontends::KeyScript(parsed.items);
+        pc.mouse.present = true;
+        std::string error;
+        front_end = frontends::sdl::SdlFrontEnd::open(script, timeout_ms, error);
+        EXPECT_TRUE(front_end) << error;
+        pc.front_end = front_end.get();
+        platform::set_text_mode(pc.console, platform::kColourTextMode);
+    }
+    std::vector<uint8_t> keys() const { return {pc.keyboard.buffer.begin(), pc.keyboard.buffer.end()}; }
+};
+
+void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+SDL_Event key_down(SDL_Keycode key, uint16_t mod = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    return e;
+}
+
+SDL_Event button(bool down, uint8_t which) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = which;
+    return e;
+}
+
+TEST(SdlWindow, KeysTextAndTheCloseButtonReachTheKeyboard) {
+    REQUIRE_DISPLAY_AND_FONT();
+    Window w;
+    push(key_down(SDLK_F3));
+    push(text("a\xC3\xA9"));  // "a", then e acute: CP437 82h
+    push(key_down(SDLK_RETURN));
+    push(key_down(SDLK_a));    // its text arrives separately: nothing here
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    w.front_end->poll(w.pc);
+    EXPECT_EQ(w.keys(), (std::vector<uint8_t>{0, 61, 'a', 0x82, 13, 0, 67}));
+}
+
+TEST(SdlWindow, ScriptKeysComeBeforeAPersonsKeys) {
+    REQUIRE_DISPLAY_AND_FONT();
+    Window w("ab");
+    push(text("x"));
+    w.front_end->wait(w.pc, 0);
+    EXPECT_EQ(w.keys(), (std::vector<uint8_t>{'a'}));
+    w.pc.keyboard.buffer.clear();
+    w.front_end->poll(w.pc);
+    EXPECT_TRUE(w.keys().empty()) << "the person's key waits for the script";
+    w.front_end->wait(w.pc, 0);
+    EXPECT_EQ(w.keys(), (std::vector<uint8_t>{'b'}));
+    w.pc.keyboard.buffer.clear();
+    w.front_end->wait(w.pc, 0);
+    EXPECT_EQ(w.keys(), (std::vector<uint8_t>{'x'}));
+}
+
+TEST(SdlWindow, MouseButtonsAlwaysAndMotionOnlyInGraphics) {
+    REQUIRE_DISPLAY_AND_FONT();
+    Window w;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 7;
+    motion.motion.yrel = -2;
+    push(button(true, SDL_BUTTON_RIGHT));
+    push(motion);
+    w.front_end->poll(w.pc);
+    EXPECT_EQ(platform::mouse_buttons(w.pc.mouse), 2);
+    int32_t dx = 0, dy = 0;
+    platform::mouse_motion(w.pc.mouse, dx, dy);
+    EXPECT_EQ(dx, 0) << "text screens do not count motion";
+
+    platform::open_graphics(w.pc.graphics, platform::adaptor::kVga, 2);
+    platform::enter_graphics_mode(w.pc.console);
+    w.front_end->present(w.pc);
+    push(button(true, SDL_BUTTON_LEFT));
+    push(motion);
+    push(button(false, SDL_BUTTON_RIGHT));
+    w.front_end->poll(w.pc);
+    EXPECT_EQ(platform::mouse_buttons(w.pc.mouse), 1);
+    platform::mouse_motion(w.pc.mouse, dx, dy);
+    EXPECT_EQ(dx, 7);
+    EXPECT_EQ(dy, -2);
+}
+
+TEST(SdlWindow, DrawsOnlyWhenTheDisplayChanged) {
+    REQUIRE_DISPLAY_AND_FONT();
+    Window w;
+    w.front_end->present(w.pc);
+    const int64_t first = w.front_end->draws();
+    EXPECT_GE(first, 1);
+    w.front_end->present(w.pc);
+    w.front_end->present(w.pc);
+    EXPECT_EQ(w.front_end->draws(), first);
+    platform::write_text(w.pc.console, "x");
+    w.front_end->present(w.pc);
+    EXPECT_EQ(w.front_end->draws(), first + 1);
+    platform::set_border_colour(w.pc.console, 4);
+    w.front_end->present(w.pc);
+    EXPECT_EQ(w.front_end->draws(), first + 2);
+    platform::open_graphics(w.pc.graphics, platform::adaptor::kEga, 1);
+    platform::enter_graphics_mode(w.pc.console);
+    w.front_end->present(w.pc);
+    w.front_end->present(w.pc);
+    EXPECT_EQ(w.front_end->draws(), first + 3);
+    platform::put_pixel(w.pc.graphics, 1, 1, 3);
+    w.front_end->present(w.pc);
+    EXPECT_EQ(w.front_end->draws(), first + 4);
+}
+
+TEST(SdlWindow, ATimedWaitReturnsWithoutInputAndTheTimeLimitEndsTheSession) {
+    REQUIRE_DISPLAY_AND_FONT();
+    {
+        Window w;
+        const auto start = std::chrono::steady_clock::now();
+        w.front_end->wait(w.pc, 60);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::milliseconds(50));
+        EXPECT_TRUE(w.keys().empty());
+    }
+    Window w("", 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    try {
+        w.front_end->wait(w.pc, -1);
+        ADD_FAILURE() << "the wait should have ended the session";
+    } catch (const platform::SessionEnd& end) {
+        EXPECT_EQ(end.exit_status, frontends::sdl::kTimedOutStatus);
+    }
+}
+
+// The start-up screen's menu frame: where each of its box characters belongs.
+struct FrameCell {
+    int column, row;  // 1-based
+    uint8_t byte;
+};
+
+std::vector<FrameCell> frame_cells() {
+    std::vector<FrameCell> cells;
+    cells.push_back({1, 19, 201});
+    cells.push_back({80, 19, 187});
+    cells.push_back({1, 25, 200});
+    cells.push_back({80, 25, 188});
+    for (int c = 2; c <= 79; ++c) {
+        cells.push_back({c, 19, 205});
+    }
+    for (int c = 2; c <= 79; c += 11) cells.push_back({c, 25, 205});
+    for (int r = 20; r <= 24; ++r) {
+        cells.push_back({1, r, 186});
+        cells.push_back({80, r, 186});
+    }
+    return cells;
+}
+
+TEST(SdlBinary, StartUpScreenShotThroughTheWindow) {
+    REQUIRE_DISPLAY_AND_FONT();
+    testsupport::TempDir dir;
+    const std::string shot = dir.file("out.png");
+    testsupport::BinaryRun run;
+    run.args = {"--frontend", "sdl", "--keys-text", "<Shot><F9>y", "--shot", shot};
+    run.working_directory = dir.path();
+    run.environment = {{"DISPLAY", XDisplay::get().name()}};
+    run.time_limit_seconds = 60;
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+
+    std::string error;
+    auto picture = frontends::read_png(shot, error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_EQ(picture->width, 640);
+    ASSERT_EQ(picture->height, 400);
+    auto font = frontends::load_console_font(error);
+    ASSERT_TRUE(font) << error;
+
+    // Every frame cell shows its glyph: the text colour (Q6, yellow) where the glyph
+    // has a pixel, the text background (Q5, blue) elsewhere.
+    const frontends::Rgb ink = frontends::console_rgb(14), paper = frontends::console_rgb(1);
+    for (const FrameCell& cell : frame_cells()) {
+        const uint32_t glyph = font->glyph_for_cp437(cell.byte);
+        int wrong = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const frontends::Rgb want = font->pixel(glyph, x, y) ? ink : paper;
+                wrong += !(picture->at((cell.column - 1) * 8 + x, (cell.row - 1) * 16 + y) == want);
+            }
+        EXPECT_EQ(wrong, 0) << "cell " << cell.column << "," << cell.row << " should show byte "
+                            << int(cell.byte);
+    }
+}
+
+TEST(SdlBinary, NoDisplayIsReportedNotCrashed) {
+    if (!console_font_found()) GTEST_SKIP() << "console-setup-linux is not installed";
+    testsupport::TempDir dir;
+    testsupport::BinaryRun run;
+    run.args = {"--frontend", "sdl", "--keys-text", "<F9>y"};
+    run.working_directory = dir.path();
+    run.environment = {{"DISPLAY", ":4095"}, {"WAYLAND_DISPLAY", ""}};
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    EXPECT_NE(result.exit_status, 0);
+    EXPECT_LT(result.exit_status, 128) << "ended by a signal: " << result.err;
+    EXPECT_NE(result.err.find("window"), std::string::npos) << result.err;
+}
+
+}  // namespace
+
+#endif  // QUILLON_HAVE_SDL
