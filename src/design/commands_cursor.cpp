@@ -18,7 +18,7 @@ int16_t limited(int64_t position, int count) {
 }
 
 int16_t wrapped(int position, int count) {
-    if (position >= count) return 0;
+    if (count <= 0 || position >= count) return 0;
     if (position < 0) return static_cast<int16_t>(count - 1);
     return static_cast<int16_t>(position);
 }
