@@ -5,13 +5,32 @@
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
-#include "design/commands_macro.h"
+#include "design/command_loop.h"
+#include "design/commands_cursor.h"
 #include "design/design_screen.h"
 #include "design/mouse_detection.h"
 #include "design/screen_geometry.h"
 #include "design/sizing.h"
 
 namespace commandtest {
+
+void type_steps(Program& program, std::string_view keys) {
+    program.shell.key_queue.assign(keys.rbegin(), keys.rend());
+    design::CommandState& s = program.design.commands;
+    const charstore::WorkingSet& ws = program.chars.ws;
+    while (!program.shell.key_queue.empty()) {
+        design::command_step(program);
+        const int32_t x = design::cursor_character_column(program);
+        const int32_t y = design::cursor_character_row(program);
+        if (s.mode != design::Mode::kNeutral && x >= 0 && y >= 0 && x < ws.cw && y < ws.ch)
+            charstore::write_dot(program.chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y),
+                                 s.mode == design::Mode::kWrite ? 1 : 0);
+        if (s.one_shot) {
+            s.one_shot = false;
+            s.mode = design::Mode::kNeutral;
+        }
+    }
+}
 
 CommandFixture::CommandFixture(testsupport::SessionSettings settings)
     : session_(std::move(settings)) {
@@ -80,7 +99,7 @@ bool CommandFixture::run_screen(std::string_view keys) {
 }
 
 void CommandFixture::steps(std::string_view keys) {
-    const bool returned = session_.call("", [keys](Program& p) { design::replay_macro(p, keys); });
+    const bool returned = session_.call("", [keys](Program& p) { type_steps(p, keys); });
     EXPECT_TRUE(returned) << "the steps waited for a key: " << keys;
 }
 

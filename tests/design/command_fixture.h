@@ -23,6 +23,12 @@ struct CharacterSpec {
     uint8_t df = 1;
 };
 
+// Command steps on plain keys with the screen showing or not, as a design macro runs
+// them: the keys go into the key queue, and after each step Write mode sets the dot
+// under the cursor and Erase mode clears it (inside the character), and a one-shot
+// mode returns to Neutral.
+void type_steps(Program& program, std::string_view keys);
+
 class CommandFixture {
 public:
     explicit CommandFixture(testsupport::SessionSettings settings = {});

@@ -12,7 +12,6 @@
 #include "design/command_fixture.h"
 #include "design/command_loop.h"
 #include "design/commands_cursor.h"
-#include "design/commands_macro.h"
 #include "design/status_lines.h"
 
 namespace {
@@ -381,7 +380,7 @@ TEST(RefusedSizeChange, MessageAndPauseWithoutTheScreen) {
     heap.set_budget(heap.used() + 64);
     f.program().design.commands.mode = design::Mode::kNeutral;
     const bool returned =
-        f.session().call("<Enter>", [](Program& p) { design::replay_macro(p, "R+2000H"); });
+        f.session().call("<Enter>", [](Program& p) { commandtest::type_steps(p, "R+2000H"); });
     ASSERT_TRUE(returned);
     EXPECT_EQ(f.picture(), (Picture{"#.", ".#"}));
     std::string screen = f.session().screen();
@@ -414,9 +413,9 @@ TEST(RefusedSizeChange, NoMemoryStaysOnTheScreenUntilTheNextCommand) {
         before = q3_pixels_on_line_4();
         platform::Heap& heap = p.pc.heap;
         heap.set_budget(heap.used() + 64);
-        design::replay_macro(p, "R+2000H");
+        commandtest::type_steps(p, "R+2000H");
         refused = q3_pixels_on_line_4();
-        design::replay_macro(p, "ZN");
+        commandtest::type_steps(p, "ZN");
         after = q3_pixels_on_line_4();
     }));
     EXPECT_EQ(before, 0);

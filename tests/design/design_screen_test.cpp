@@ -9,7 +9,6 @@
 #include "charstore/dot_layout.h"
 #include "design/command_fixture.h"
 #include "design/command_loop.h"
-#include "design/commands_macro.h"
 #include "design/design_screen.h"
 #include "design/grid_drawing.h"
 #include "platform/console.h"
@@ -119,7 +118,7 @@ TEST(DesignScreenEntry, WorksOnEveryAdaptor) {
         ASSERT_TRUE(f.session().call("", [&](Program& prog) {
             prog.shell.design_screen_active = true;
             ASSERT_TRUE(design::enter_design_screen(prog));
-            design::replay_macro(prog, "+");  // written, not drawn: macros draw nothing
+            commandtest::type_steps(prog, "+");  // written, not drawn
             design::full_redraw(prog);
             design::hide_cursor(prog);
             const design::DesignState& d = prog.design;
@@ -135,25 +134,6 @@ TEST(DesignScreenEntry, WorksOnEveryAdaptor) {
         EXPECT_TRUE(charstore::read_dot(p.chars, static_cast<uint16_t>(f.cursor_x()),
                                         static_cast<uint16_t>(f.cursor_y())));
     }
-}
-
-// The design macro runner: one window, that of the character current when it starts,
-// serves the whole run and is restored after; dots are written inside the character.
-TEST(DesignMacro, WindowOfTheWholeCharacterAndDotsOnlyInside) {
-    CommandFixture f;
-    f.make_blank(300, 300);  // on the screen a window of 164 x 153 dots
-    Program& p = f.program();
-    p.design.origin_column = 20;
-    const design::SavedWindow saved = design::open_macro_window(p);
-    EXPECT_EQ(p.design.visible_columns, 300);
-    EXPECT_EQ(p.design.visible_rows, 300);
-    EXPECT_EQ(p.design.origin_column, 0);
-    f.set_cursor(0, 0);
-    f.steps("C250XR-299Y+");  // X 250, then the cursor down to the bottom row
-    EXPECT_TRUE(charstore::read_dot(p.chars, 250, 299));
-    design::restore_window(p, saved);
-    EXPECT_EQ(p.design.visible_columns, 164);
-    EXPECT_EQ(p.design.origin_column, 20);
 }
 
 }  // namespace
