@@ -1,9 +1,15 @@
 // Arbitrary configuration text through compaction and preparation (and the runs of
 // every section). Nothing may crash, hang, leak or touch memory outside its buffers.
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <string_view>
 
 #include "charstore/character_table.h"
 #include "config/compaction.h"
@@ -11,8 +17,12 @@
 #include "config/config_state.h"
 #include "config/prepare.h"
 #include "config/variables.h"
+#include "config/run.h"
+#include "platform/front_end.h"
 #include "platform/machine.h"
 #include "shell/program.h"
+#include "transfer/channels.h"
+#include "transfer/output_sink.h"
 
 namespace {
 
@@ -45,9 +55,105 @@ void compact_and_prepare(Program& program, const uint8_t* data, size_t size) {
     config::prepare_configuration(program);
 }
 
+// ---- Runs of every section over arbitrary input bytes ----
+
+// The input font file follows the configuration text after these two bytes; without
+// them the input file is empty.
+constexpr std::string_view kInputMark("\xFF\xFE", 2);
+// Statements each run may start: enough for loops over a few characters, and a
+// "C" statement may ask for every code, so runs stay short.
+constexpr int64_t kRunStatementBudget = 3000;
+// Prompts a run reaches are answered with Return, up to this many in one input.
+constexpr int kMaxWaits = 400;
+
+// A person who presses Return whenever the program waits, and never in between.
+class ReturnPresser : public platform::FrontEnd {
+public:
+    void present(platform::Machine&) override {}
+    void poll(platform::Machine&) override {}
+    void wait(platform::Machine& pc, int) override {
+        if (++waits_ > kMaxWaits) throw platform::SessionEnd{3};
+        platform::push_key(pc.keyboard, platform::kEnter);
+    }
+
+private:
+    int waits_ = 0;
+};
+
+// One directory for the fuzzer's files, made at the first run.
+const std::string& work_directory() {
+    static const std::string directory = [] {
+        const char* tmp = getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                              "/quillon-config-fuzz-XXXXXX";
+        return mkdtemp(pattern.data()) != nullptr ? pattern : std::string(".");
+    }();
+    return directory;
+}
+
+struct RunPlan {
+    config::Section section;
+    char end_letter;
+    config::RunKind kind;
+};
+
+constexpr RunPlan kRuns[] = {
+    {config::Section::kI, 'T', config::RunKind::kReading},
+    {config::Section::kI, 'I', config::RunKind::kReading},
+    {config::Section::kT, 'T', config::RunKind::kReading},
+    {config::Section::kS, 'S', config::RunKind::kReading},
+    {config::Section::kO, 'T', config::RunKind::kWriting},
+    {config::Section::kO, 'I', config::RunKind::kWriting},
+    {config::Section::kZ, 'T', config::RunKind::kWriting},
+    {config::Section::kC, 'S', config::RunKind::kWriting},
+    {config::Section::kP, 'P', config::RunKind::kPrinting},
+};
+
+// One run as the load, save and printer screens start it, with its files around it.
+void run_one(Program& program, const RunPlan& plan, const std::string& input_path,
+             const std::string& output_path) {
+    program.config.run.statement_budget = kRunStatementBudget;
+    switch (plan.kind) {
+        case config::RunKind::kReading:
+            transfer::open_input(program, input_path);
+            if (transfer::input_open(program)) {
+                program.transfer.load_mark = plan.end_letter == 'T';
+                config::run_section(program, plan.section, plan.end_letter, plan.kind);
+            }
+            transfer::close_input(program);
+            break;
+        case config::RunKind::kWriting:
+            transfer::create_output(program, output_path);
+            if (transfer::output_open(program))
+                config::run_section(program, plan.section, plan.end_letter, plan.kind);
+            transfer::close_output(program);
+            break;
+        default:
+            transfer::begin_printer_operation(program);
+            config::run_section(program, plan.section, plan.end_letter, plan.kind);
+            program.transfer.sink = transfer::Sink::kFile;
+            program.pc.printer.pending.clear();  // nothing is delivered
+            break;
+    }
+}
+
+void run_every_section(Program& program, std::string_view input, bool trace) {
+    const std::string input_path = work_directory() + "/input.fnt";
+    const std::string output_path = work_directory() + "/output.fnt";
+    std::ofstream(input_path, std::ios::binary | std::ios::trunc)
+        .write(input.data(), static_cast<std::streamsize>(input.size()));
+    program.config.run.trace = trace;
+    for (const RunPlan& plan : kRuns) run_one(program, plan, input_path, output_path);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view whole(reinterpret_cast<const char*>(data), size);
+    size_t mark = whole.find(kInputMark);
+    std::string_view input = mark == std::string_view::npos ? std::string_view() : whole.substr(mark + 2);
+    if (mark != std::string_view::npos) size = mark;
+
     platform::Machine pc;
     pc.heap.set_budget(kHeapBudget);
     Program program(pc);
@@ -55,10 +161,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config::clear_variables(program);
     config::parameters_to_variables(program);
     program.config.run.statement_budget = kStatementBudget;
+    ReturnPresser person;
+    pc.front_end = &person;
     try {
-        // With no front end a statement that waits for a key ends the session.
         compact_and_prepare(program, data, size);
+        run_every_section(program, input, size % 16 == 5);  // some inputs traced
     } catch (const platform::SessionEnd&) {
+        // The prompts ran out of Returns: the session would end here.
     }
+    transfer::close_input(program);
+    transfer::close_output(program);
     return 0;
 }
