@@ -41,7 +41,9 @@ std::string quoted(const std::string& text) {
 
 class Tmux {
 public:
-    Tmux() : socket_("quillon-test-" + std::to_string(::getpid())) {}
+    // A server of its own for each session: a server just told to end may still be
+    // going when the next session starts.
+    Tmux() : socket_("quillon-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count_)) {}
     ~Tmux() { run("kill-server"); }
 
     bool run(const std::string& arguments, std::string* out = nullptr) {
@@ -67,6 +69,7 @@ public:
     }
 
 private:
+    static inline int count_ = 0;
     std::string socket_;
 };
 
