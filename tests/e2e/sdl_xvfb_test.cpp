@@ -69,7 +69,7 @@ private:
             ::dup2(null, 1);
             ::dup2(null, 2);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+                     "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -77,7 +77,9 @@ private:
             ::close(fds[0]);
             return;
         }
-        // Xvfb writes its display number once it accepts clients.
+        // Xvfb writes its display number once it accepts clients. -noreset keeps it
+        // from restarting when a test's window, its last client, closes, which
+        // would refuse the next test's window for a moment.
         std::string number;
         char c = 0;
         while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
@@ -146,6 +148,7 @@ SDL_Event button(bool down, uint8_t which) {
 TEST(SdlWindow, KeysTextAndTheCloseButtonReachTheKeyboard) {
     REQUIRE_DISPLAY_AND_FONT();
     Window w;
+    ASSERT_TRUE(w.front_end);
     push(key_down(SDLK_F3));
     push(text("a\xC3\xA9"));  // "a", then e acute: CP437 82h
     push(key_down(SDLK_RETURN));
@@ -160,6 +163,7 @@ TEST(SdlWindow, KeysTextAndTheCloseButtonReachTheKeyboard) {
 TEST(SdlWindow, ScriptKeysComeBeforeAPersonsKeys) {
     REQUIRE_DISPLAY_AND_FONT();
     Window w("ab");
+    ASSERT_TRUE(w.front_end);
     push(text("x"));
     w.front_end->wait(w.pc, 0);
     EXPECT_EQ(w.keys(), (std::vector<uint8_t>{'a'}));
@@ -176,6 +180,7 @@ TEST(SdlWindow, ScriptKeysComeBeforeAPersonsKeys) {
 TEST(SdlWindow, MouseButtonsAlwaysAndMotionOnlyInGraphics) {
     REQUIRE_DISPLAY_AND_FONT();
     Window w;
+    ASSERT_TRUE(w.front_end);
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.xrel = 7;
@@ -204,6 +209,7 @@ TEST(SdlWindow, MouseButtonsAlwaysAndMotionOnlyInGraphics) {
 TEST(SdlWindow, DrawsOnlyWhenTheDisplayChanged) {
     REQUIRE_DISPLAY_AND_FONT();
     Window w;
+    ASSERT_TRUE(w.front_end);
     w.front_end->present(w.pc);
     const int64_t first = w.front_end->draws();
     EXPECT_GE(first, 1);
@@ -230,6 +236,7 @@ TEST(SdlWindow, ATimedWaitReturnsWithoutInputAndTheTimeLimitEndsTheSession) {
     REQUIRE_DISPLAY_AND_FONT();
     {
         Window w;
+        ASSERT_TRUE(w.front_end);
         const auto start = std::chrono::steady_clock::now();
         w.front_end->wait(w.pc, 60);
         const auto waited = std::chrono::steady_clock::now() - start;
@@ -237,6 +244,7 @@ TEST(SdlWindow, ATimedWaitReturnsWithoutInputAndTheTimeLimitEndsTheSession) {
         EXPECT_TRUE(w.keys().empty());
     }
     Window w("", 1);
+    ASSERT_TRUE(w.front_end);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     try {
         w.front_end->wait(w.pc, -1);
