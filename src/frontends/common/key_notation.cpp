@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "frontends/common/cp437.h"
@@ -114,6 +115,13 @@ std::optional<MouseMotion> mouse_name(std::string_view name, std::string& why) {
     return MouseMotion{*dx, *dy, static_cast<uint8_t>(*buttons)};
 }
 
+// "U+263A": at least four hexadecimal digits, as code points are written.
+std::string code_point_name(char32_t cp) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(cp));
+    return text;
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {}
@@ -152,17 +160,7 @@ private:
         }
         const auto key = typed_key_from_unicode(*cp);
         if (!key) {
-            std::string what = "character with no key (U+";
-            constexpr char kHex[] = "0123456789ABCDEF";
-            bool started = false;
-            for (int shift = 20; shift >= 0; shift -= 4) {
-                const int digit = static_cast<int>((*cp >> shift) & 0xF);
-                if (digit != 0 || started || shift < 16) {
-                    what += kHex[digit];
-                    started = true;
-                }
-            }
-            fail(what + ")", line, column);
+            fail("character with no key (" + code_point_name(*cp) + ")", line, column);
             return;
         }
         if (*key == 0) {
