@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/compaction.h"
+#include "config/installed_configs.h"
 #include "config/prepare.h"
 #include "platform/dos.h"
 #include "shell/console_io.h"
@@ -228,7 +229,7 @@ void choose_configuration_file(Program& program) {
         std::string name;
         shell::file_name_prompt(program, not_found, "configuration ", name);
         if (name.empty()) return;
-        std::string path = platform::environment_variable(program.pc.dos, "PATH");
+        std::string path = configuration_search_list(program.pc.dos);
         std::string found = platform::file_search(name, path);
         if (found.empty()) {
             not_found = true;

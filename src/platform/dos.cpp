@@ -188,6 +188,13 @@ void init_dos(Dos& dos) {
     }
     char buffer[4096];
     dos.start_directory = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
+    // Installed data (the shipped configurations) is found relative to the executable.
+    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    std::string executable = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : "";
+    const size_t slash = executable.rfind('/');
+    dos.program_directory = slash == std::string::npos ? ""
+                            : slash == 0              ? "/"
+                                                      : executable.substr(0, slash);
 }
 
 int io_result(Dos& dos) {

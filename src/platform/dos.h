@@ -31,9 +31,11 @@ struct Dos {
     int find_error = 0;
     std::map<std::string, std::string> environment;  // taken from the process at start
     std::string start_directory;                // where the program started
+    std::string program_directory;              // where the running executable lies
 };
 
-// Fills the environment and start directory from the running process.
+// Fills the environment, start directory and program directory from the running
+// process.
 void init_dos(Dos& dos);
 
 // Returns the pending error code and clears it.

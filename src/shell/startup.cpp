@@ -2,6 +2,7 @@
 
 #include "charstore/character_table.h"
 #include "config/config_file.h"
+#include "config/installed_configs.h"
 #include "config/prepare.h"
 #include "config/variables.h"
 #include "design/mouse_detection.h"
@@ -47,11 +48,11 @@ void set_graphics_colours(Program& program, int max_colour) {
     program.settings.q3 = many ? 15 : 3;
 }
 
-// Step 7: CF as found in the current directory, else the PATH directory joined with
-// it, else empty.
+// Step 7: CF as found in the current directory, else the PATH directory (or the
+// installed configurations' directory) joined with it, else empty.
 void search_configuration_file(Program& program) {
     std::string& cf = program.settings.cf;
-    std::string path = platform::environment_variable(program.pc.dos, "PATH");
+    std::string path = config::configuration_search_list(program.pc.dos);
     std::string found = platform::file_search(cf, path);
     if (found.size() > kMaxFileName) found.resize(kMaxFileName);
     cf = found;
