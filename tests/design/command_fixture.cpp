@@ -46,28 +46,28 @@ CommandFixture::CommandFixture(testsupport::SessionSettings settings)
     design::detect_mouse(p);
 }
 
-void CommandFixture::make_blank(uint16_t w, uint16_t h, CharacterSpec spec) {
+void CommandFixture::make_blank(uint16_t w, uint16_t h, CharacterShape shape) {
     Program& p = program();
     charstore::Format& t = p.chars.target;
     t.cw = w;
     t.ch = h;
-    t.df = spec.df;
+    t.df = shape.df;
     t.pw = 8;
     t.yd = 1;
-    t.lo = spec.lo;
-    t.to = spec.to;
+    t.lo = shape.lo;
+    t.to = shape.to;
     ASSERT_TRUE(charstore::prepare(p, charstore::ConversionKind::kPreset));
-    p.chars.ws.cc = spec.code;
-    p.chars.ws.orientation = spec.orientation;
+    p.chars.ws.cc = shape.code;
+    p.chars.ws.orientation = shape.orientation;
     ASSERT_TRUE(charstore::create_blank_character(p));
     charstore::store_current(p);
     design::rebuild_drawing_state(p);
 }
 
-void CommandFixture::make_character(const Picture& picture, CharacterSpec spec) {
+void CommandFixture::make_character(const Picture& picture, CharacterShape shape) {
     ASSERT_FALSE(picture.empty());
     make_blank(static_cast<uint16_t>(picture[0].size()), static_cast<uint16_t>(picture.size()),
-               spec);
+               shape);
     for (size_t y = 0; y < picture.size(); ++y)
         for (size_t x = 0; x < picture[y].size(); ++x)
             if (picture[y][x] == '#')

@@ -16,7 +16,7 @@ namespace commandtest {
 
 using Picture = std::vector<std::string>;
 
-struct CharacterSpec {
+struct CharacterShape {
     uint8_t code = 0;
     int16_t to = 0, lo = 0;
     uint8_t orientation = 0;
@@ -38,11 +38,11 @@ public:
     design::DesignState& design() { return program().design; }
     charstore::WorkingSet& ws() { return program().chars.ws; }
 
-    // A character of the picture's size at spec.code, made current, its drawing state
+    // A character of the picture's size at shape.code, made current, its drawing state
     // sized as the screen would size it (window at the top left corner).
-    void make_character(const Picture& picture, CharacterSpec spec = {});
+    void make_character(const Picture& picture, CharacterShape shape = {});
     // A blank character w x h.
-    void make_blank(uint16_t w, uint16_t h, CharacterSpec spec = {});
+    void make_blank(uint16_t w, uint16_t h, CharacterShape shape = {});
     Picture picture();
 
     void set_cursor(int column, int row);

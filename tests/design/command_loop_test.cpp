@@ -14,16 +14,16 @@
 
 namespace {
 
-using commandtest::CharacterSpec;
+using commandtest::CharacterShape;
 using commandtest::CommandFixture;
 using commandtest::Picture;
 
 // A blank 4 x 3 character with its baseline on the last row, so the cursor starts at
 // the home position (0, 2).
-CharacterSpec small_spec() {
-    CharacterSpec spec;
-    spec.to = 2;
-    return spec;
+CharacterShape small_shape() {
+    CharacterShape shape;
+    shape.to = 2;
+    return shape;
 }
 
 struct CursorCase {
@@ -47,7 +47,7 @@ TEST(CursorKeys, MoveAndWrapInsideTheWindow) {
     for (const CursorCase& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        f.make_blank(4, 3, small_spec());
+        f.make_blank(4, 3, small_shape());
         ASSERT_TRUE(f.run_screen(k.keys));
         EXPECT_EQ(f.cursor_x(), k.x);
         EXPECT_EQ(f.cursor_y(), k.y);
@@ -85,7 +85,7 @@ TEST(Modes, InsDelPlusMinusBlankAndEnter) {
     for (const ModeCase& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        f.make_character(k.before, small_spec());
+        f.make_character(k.before, small_shape());
         ASSERT_TRUE(f.run_screen(k.keys));
         EXPECT_EQ(f.picture(), k.after);
         EXPECT_EQ(f.design().commands.mode, design::Mode::kNeutral);  // leaving
@@ -116,9 +116,9 @@ TEST(AdjacencyRule, NoHorizontallyAdjacentDotsWhenNotAllowed) {
     for (const AdjacencyCase& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        CharacterSpec spec;
-        spec.to = 1;
-        f.make_character({".......", "...#..."}, spec);
+        CharacterShape shape;
+        shape.to = 1;
+        f.make_character({".......", "...#..."}, shape);
         f.program().settings.aa = k.aa;
         ASSERT_TRUE(f.run_screen(k.keys));
         EXPECT_EQ(f.picture(), k.after);
@@ -139,7 +139,7 @@ TEST(Leaving, EscAndFunctionKeysSetThePendingKey) {
     for (const LeaveCase& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        f.make_blank(4, 3, small_spec());
+        f.make_blank(4, 3, small_shape());
         ASSERT_TRUE(f.run_screen(k.keys));
         EXPECT_EQ(f.program().shell.pending_key, k.pending);
     }
@@ -147,13 +147,13 @@ TEST(Leaving, EscAndFunctionKeysSetThePendingKey) {
 
 TEST(Leaving, EscWithACommandPendingDoesNotLeave) {
     CommandFixture f;
-    f.make_blank(4, 3, small_spec());
+    f.make_blank(4, 3, small_shape());
     // The first Esc ends the pending "S", so "+" writes (as a sign it would not).
     ASSERT_TRUE(f.run_screen("S<Esc>+<Esc>"));
     EXPECT_EQ(f.picture(), (Picture{"....", "....", "#..."}));
 
     CommandFixture g;
-    g.make_blank(4, 3, small_spec());
+    g.make_blank(4, 3, small_shape());
     ASSERT_TRUE(g.run_screen("S+<Esc><Esc>"));
     EXPECT_EQ(g.picture(), (Picture{"....", "....", "...."}));
 }
@@ -171,15 +171,15 @@ TEST(Leaving, TheWindowReturnsToTheTopLeftCorner) {
 
 TEST(UnknownLetter, BlocksCommandsUntilEscButNotTheCursor) {
     CommandFixture f;
-    CharacterSpec spec;
-    spec.to = 0;
-    f.make_character({"#..."}, spec);
+    CharacterShape shape;
+    shape.to = 0;
+    f.make_character({"#..."}, shape);
     // "SR" after "Q" only replaces the sub-command letter; after Esc it shifts.
     ASSERT_TRUE(f.run_screen("QSR<Esc>SR<Esc>"));
     EXPECT_EQ(f.picture(), (Picture{".#.."}));
 
     CommandFixture g;
-    g.make_character({"...."}, spec);
+    g.make_character({"...."}, shape);
     ASSERT_TRUE(g.run_screen("Q<Right><Right><Esc>+<Esc>"));
     EXPECT_EQ(g.picture(), (Picture{"..#."}));
 }
@@ -200,7 +200,7 @@ TEST(MouseThroughTheLoop, DraggingWithTheLeftButtonWritesWhereTheCursorLands) {
 // limit; and every script key was asked for by one wait.
 TEST(IdleLoop, WaitsForInputWhenNothingIsPending) {
     CommandFixture f;
-    f.make_blank(4, 3, small_spec());
+    f.make_blank(4, 3, small_shape());
     EXPECT_FALSE(f.run_screen("<Right><Right>"));
     EXPECT_EQ(f.session().exit_status(), frontends::headless::kScriptExhaustedStatus);
     EXPECT_EQ(f.session().keys_delivered(), 2u);

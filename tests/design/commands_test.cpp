@@ -16,7 +16,7 @@
 
 namespace {
 
-using commandtest::CharacterSpec;
+using commandtest::CharacterShape;
 using commandtest::CommandFixture;
 using commandtest::Picture;
 
@@ -153,10 +153,10 @@ TEST(SizeCommands, TrimExpandReduceRotateNormalizeResize) {
 
 TEST(SizeCommands, TrimKeepsTheDotsAndMovesTheOffsets) {
     CommandFixture f;
-    CharacterSpec spec;
-    spec.to = 6;
-    spec.lo = 1;
-    f.make_character({"....", ".#..", "..#.", "...."}, spec);
+    CharacterShape shape;
+    shape.to = 6;
+    shape.lo = 1;
+    f.make_character({"....", ".#..", "..#.", "...."}, shape);
     f.steps("TLTT");
     EXPECT_EQ(f.picture(), (Picture{"#.", ".#"}));
     EXPECT_EQ(f.ws().lo, 2);
@@ -198,10 +198,10 @@ TEST(Positions, ColumnAndRowCommands) {
     for (const PositionCase& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        CharacterSpec spec;
-        spec.to = 7;
-        spec.lo = 2;
-        f.make_blank(10, 10, spec);
+        CharacterShape shape;
+        shape.to = 7;
+        shape.lo = 2;
+        f.make_blank(10, 10, shape);
         f.set_cursor(4, 4);
         f.steps(k.keys);
         EXPECT_EQ(f.cursor_x(), k.column);
@@ -212,10 +212,10 @@ TEST(Positions, ColumnAndRowCommands) {
 
 TEST(Positions, LandscapeYCountsUpFromTheBottomRow) {
     CommandFixture f;
-    CharacterSpec spec;
-    spec.orientation = 1;
-    spec.lo = -3;
-    f.make_blank(10, 10, spec);
+    CharacterShape shape;
+    shape.orientation = 1;
+    shape.lo = -3;
+    f.make_blank(10, 10, shape);
     f.set_cursor(5, 5);
     f.steps("3RY");
     EXPECT_EQ(f.cursor_y(), 6);
@@ -243,10 +243,10 @@ TEST(Offsets, SetRaisedLoweredOrFromTheCursor) {
     for (const OffsetCase& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        CharacterSpec spec;
-        spec.to = 7;
-        spec.lo = 2;
-        f.make_blank(10, 10, spec);
+        CharacterShape shape;
+        shape.to = 7;
+        shape.lo = 2;
+        f.make_blank(10, 10, shape);
         f.set_cursor(4, 4);
         f.steps(k.keys);
         EXPECT_EQ(f.ws().lo, k.lo);
@@ -258,10 +258,10 @@ TEST(Offsets, SetRaisedLoweredOrFromTheCursor) {
 // every dot keeps the Y (X) it had.
 TEST(Offsets, WithoutACountAShiftByTheCursorKeepsTheCoordinates) {
     CommandFixture f;
-    CharacterSpec spec;
-    spec.to = 7;
-    spec.lo = 2;
-    f.make_blank(10, 10, spec);
+    CharacterShape shape;
+    shape.to = 7;
+    shape.lo = 2;
+    f.make_blank(10, 10, shape);
     charstore::write_dot(f.program().chars, 6, 6, 1);  // X 8, Y 1
     f.set_cursor(4, 4);
     f.steps("RO4SU");
@@ -335,10 +335,10 @@ TEST(NextCode, NextAndPrecedingWrapAroundTheCodesWithCharacters) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        CharacterSpec spec;
+        CharacterShape shape;
         for (uint8_t code : {0x10, 0x30, 0x20}) {
-            spec.code = code;
-            f.make_blank(static_cast<uint16_t>(code / 8), 4, spec);
+            shape.code = code;
+            f.make_blank(static_cast<uint16_t>(code / 8), 4, shape);
         }
         f.steps(k.keys);
         EXPECT_EQ(f.ws().cc, k.code);
@@ -349,9 +349,9 @@ TEST(NextCode, NextAndPrecedingWrapAroundTheCodesWithCharacters) {
 
 TEST(NextCode, ALoneCharacterIsSelectedAgain) {
     CommandFixture f;
-    CharacterSpec spec;
-    spec.code = 0x41;
-    f.make_blank(5, 5, spec);
+    CharacterShape shape;
+    shape.code = 0x41;
+    f.make_blank(5, 5, shape);
     f.set_cursor(3, 3);
     f.steps("VN");
     EXPECT_EQ(f.ws().cc, 0x41);
@@ -360,11 +360,11 @@ TEST(NextCode, ALoneCharacterIsSelectedAgain) {
 
 TEST(NextCode, AnOffsetChangedOnTheScreenIsKept) {
     CommandFixture f;
-    CharacterSpec spec;
-    spec.code = 1;
-    f.make_blank(5, 5, spec);
-    spec.code = 2;
-    f.make_blank(6, 6, spec);
+    CharacterShape shape;
+    shape.code = 1;
+    f.make_blank(5, 5, shape);
+    shape.code = 2;
+    f.make_blank(6, 6, shape);
     f.steps("5CO3ROVNVP");
     EXPECT_EQ(f.ws().cc, 2);
     EXPECT_EQ(f.ws().lo, 5);

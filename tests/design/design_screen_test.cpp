@@ -15,7 +15,7 @@
 
 namespace {
 
-using commandtest::CharacterSpec;
+using commandtest::CharacterShape;
 using commandtest::CommandFixture;
 using commandtest::Picture;
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using commandtest::CharacterSpec;
+using commandtest::CharacterShape;
 using commandtest::CommandFixture;
 using commandtest::Picture;
 using design::ImageOperation;
@@ -121,9 +121,9 @@ TEST_P(ImageOperationTable, EachOperationGivesItsPicture) {
     for (const OperationCase& k : kCases) {
         SCOPED_TRACE(k.name);
         CommandFixture f;
-        CharacterSpec spec;
-        spec.df = GetParam();
-        f.make_character(k.before, spec);
+        CharacterShape shape;
+        shape.df = GetParam();
+        f.make_character(k.before, shape);
         f.set_cursor(k.c, k.r);
         f.design().commands.count = k.count;
         design::perform_image_operation(f.program(), k.op);
