@@ -109,6 +109,7 @@ TEST_F(Binary, RefusalsEndWithStatus2BeforeTheProgramStarts) {
         {{"--headless", "--keys-text", "<F9><Quit>y", "--screen", screen_file()},
          "unknown key name <Quit> at line 1, column 5"},
         {{"--headless", "--keys", dir.file("no-such-keys.txt")}, "cannot read the key file"},
+        {{"--headless", "--keys", dir.path()}, "is a directory"},
         {{"--bogus"}, "unknown option --bogus"},
         {{"--adaptor", "XGA", "--headless"}, "unknown adaptor"},
         {{"--frontend", "terminal"}, "needs a terminal"},

@@ -180,15 +180,14 @@ void TerminalFrontEnd::wait(platform::Machine& pc, int milliseconds) {
 bool TerminalFrontEnd::take_keys(platform::Machine& pc, int milliseconds) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    const auto left_ms = [&end] {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+        return static_cast<int>(std::max<int64_t>(0, left.count()));
+    };
     bool moved = false;
     for (;;) {
-        int wait_ms = 0;
-        if (!moved) {
-            wait_ms = milliseconds < 0 ? -1
-                      : static_cast<int>(std::max<int64_t>(
-                            0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   end - Clock::now()).count()));
-        }
+        // Once a key is in, only what has already arrived with it is taken.
+        const int wait_ms = moved ? 0 : milliseconds < 0 ? -1 : left_ms();
         timeout(wait_ms);
         wint_t code = 0;
         const int status = get_wch(&code);
