@@ -14,6 +14,7 @@
 //
 // Key scripts use the --keys-text notation (<Enter>, <F1>, <Ahead>..</Ahead>, ...);
 // a script that does not parse fails the test (ADD_FAILURE) and types nothing.
+// To run the built binary instead, see support/binary_runner.h.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
