@@ -50,6 +50,11 @@ public:
 
 private:
     XDisplay() {
+        // The software renderer, without a GL-backed framebuffer, draws the same
+        // picture without loading a GL driver, whose start-up allocations the
+        // sanitizer runs would report as leaks.
+        ::setenv("SDL_RENDER_DRIVER", "software", 0);
+        ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
         if (const char* d = std::getenv("DISPLAY"); d && *d) {
             name_ = d;
             return;
@@ -284,7 +289,8 @@ TEST(SdlBinary, StartUpScreenShotThroughTheWindow) {
     testsupport::BinaryRun run;
     run.args = {"--frontend", "sdl", "--keys-text", "<Shot><F9>y", "--shot", shot};
     run.working_directory = dir.path();
-    run.environment = {{"DISPLAY", XDisplay::get().name()}};
+    run.environment = {{"DISPLAY", XDisplay::get().name()}, {"SDL_RENDER_DRIVER", "software"},
+                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
     run.time_limit_seconds = 60;
     const testsupport::BinaryResult result = testsupport::run_binary(run);
     ASSERT_EQ(result.exit_status, 0) << result.err;

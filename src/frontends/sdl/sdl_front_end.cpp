@@ -326,3 +326,7 @@ std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine& pc, 
 }
 
 }  // namespace frontends::sdl
+
+// Under LeakSanitizer: the D-Bus library that SDL's video start-up uses keeps buffers
+// for the life of the process and never frees them; they are not this program's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
