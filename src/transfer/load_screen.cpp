@@ -3,7 +3,6 @@
 #include <string>
 
 #include "charstore/character_table.h"
-#include "config/config_file.h"
 #include "config/run.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
@@ -22,8 +21,6 @@ namespace {
 
 constexpr size_t kMaxFileName = 79;
 
-bool is_option(uint16_t code) { return code >= '1' && code <= '7'; }
-bool needs_configuration(uint16_t code) { return code >= '1' && code <= '4'; }
 
 // Finds FI (asking for a name when it is empty) and opens it. False when the user
 // gave up or the file could not be opened.
@@ -96,29 +93,14 @@ void drop_placeholder(Program& program) {
     charstore::delete_character(program, 0);
 }
 
-void run_command(Program& program, uint16_t code) {
-    shell::Settings& s = program.settings;
-    if (code == two_letter('C', 'C')) character_code_command(program);
-    if (code == two_letter('C', 'F')) config::choose_configuration_file(program);
-    if (code == two_letter('F', 'I')) file_name_command(program, "input ", s.fi);
-    if (code == two_letter('F', 'O')) file_name_command(program, "output ", s.fo);
-}
 
 }  // namespace
 
 void load(Program& program) {
     for (;;) {
         program.transfer.load_mark = false;
-        uint16_t code = transfer_screen(program, Verb::kLoad);
-        if (code == kCancelCode || code == 0) return;
-        if (needs_configuration(code) && !program.config.loaded) {
-            configuration_required_message(program);
-            continue;
-        }
-        if (!is_option(code)) {
-            run_command(program, code);
-            continue;
-        }
+        uint16_t code = choose_option(program, Verb::kLoad);
+        if (code == 0) return;
         if (!open_input_file(program)) continue;
         if (!carry_out(program, code)) {
             close_input(program);

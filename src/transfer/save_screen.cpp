@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "config/config_file.h"
 #include "config/run.h"
 #include "platform/dos.h"
 #include "shell/console_io.h"
@@ -19,8 +18,6 @@ namespace transfer {
 
 namespace {
 
-bool is_option(uint16_t code) { return code >= '1' && code <= '7'; }
-bool needs_configuration(uint16_t code) { return code >= '1' && code <= '4'; }
 bool appends(uint16_t code) { return code == '3' || code == '4'; }
 
 enum class Backup { kNone, kMade, kFailed };
@@ -112,28 +109,13 @@ bool carry_out(Program& program, uint16_t code) {
     return end != config::RunEnd::kAbandoned;
 }
 
-void run_command(Program& program, uint16_t code) {
-    shell::Settings& s = program.settings;
-    if (code == two_letter('C', 'C')) character_code_command(program);
-    if (code == two_letter('C', 'F')) config::choose_configuration_file(program);
-    if (code == two_letter('F', 'I')) file_name_command(program, "input ", s.fi);
-    if (code == two_letter('F', 'O')) file_name_command(program, "output ", s.fo);
-}
 
 }  // namespace
 
 void save(Program& program) {
     for (;;) {
-        uint16_t code = transfer_screen(program, Verb::kSave);
-        if (code == kCancelCode || code == 0) return;
-        if (needs_configuration(code) && !program.config.loaded) {
-            configuration_required_message(program);
-            continue;
-        }
-        if (!is_option(code)) {
-            run_command(program, code);
-            continue;
-        }
+        uint16_t code = choose_option(program, Verb::kSave);
+        if (code == 0) return;
         bool backed_up = false;
         if (!prepare_output(program, backed_up)) return;
         if (appends(code) && backed_up && !copy_backup_into_output(program)) {

@@ -2,6 +2,7 @@
 
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
+#include "config/config_file.h"
 #include "config/config_state.h"
 #include "platform/machine.h"
 #include "shell/console_io.h"
@@ -28,7 +29,29 @@ void write_options(Program& program, Verb verb) {
     shell::write_line(program, " 7-" + v + "current character " + "bit data " + p + "file of hexadecimal");
 }
 
+void run_command(Program& program, uint16_t code) {
+    shell::Settings& s = program.settings;
+    if (code == two_letter('C', 'C')) character_code_command(program);
+    if (code == two_letter('C', 'F')) config::choose_configuration_file(program);
+    if (code == two_letter('F', 'I')) file_name_command(program, "input ", s.fi);
+    if (code == two_letter('F', 'O')) file_name_command(program, "output ", s.fo);
+}
+
 }  // namespace
+
+uint16_t choose_option(Program& program, Verb verb) {
+    for (;;) {
+        uint16_t code = transfer_screen(program, verb);
+        if (code == kCancelCode || code == 0) return 0;
+        if (code >= '1' && code <= '4' && !program.config.loaded) {
+            configuration_required_message(program);
+        } else if (code >= '1' && code <= '7') {
+            return code;
+        } else {
+            run_command(program, code);
+        }
+    }
+}
 
 uint16_t transfer_screen(Program& program, Verb verb) {
     const shell::Settings& s = program.settings;

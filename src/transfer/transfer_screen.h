@@ -13,6 +13,11 @@ enum class Verb { kLoad, kSave };
 // Draws the screen for the verb and reads an operation code: "1" to "7", a two-letter
 // code, 27 for Esc, or 0 after a function key (the pending key is then set).
 uint16_t transfer_screen(Program& program, Verb verb);
+// What the load and save screens do alike: shows the screen until an option "1" to
+// "7" is chosen that can run (options 1 to 4 need a configuration file; without one
+// the message is shown), carrying out the CC, CF, FI and FO commands on the way.
+// Returns the option, or 0 when Esc or a function key ends the screen.
+uint16_t choose_option(Program& program, Verb verb);
 // CC: selects the code typed, or creates a blank character of the current format for it.
 void character_code_command(Program& program);
 void configuration_required_message(Program& program);
