@@ -1,5 +1,6 @@
 #include "config/statements.h"
 
+#include <algorithm>
 #include <string>
 
 #include "charstore/character_table.h"
@@ -74,8 +75,15 @@ void step_in_statement(ConfigState& config, uint32_t n) {
 }
 
 void move_to_any(ConfigState& config, std::string_view stops) {
-    while (!at_statement_end(config) && stops.find(static_cast<char>(char_at(config, config.position))) == std::string_view::npos)
-        advance(config, 1);
+    const uint8_t* bytes = text(config);
+    const uint32_t end = final_position(config);
+    uint32_t at = config.position;
+    for (; at < end && bytes[at] != ';'; ++at) {
+        bool stop = false;
+        for (char s : stops) stop |= bytes[at] == static_cast<uint8_t>(s);
+        if (stop) break;
+    }
+    config.position = static_cast<uint16_t>(std::min(at, end));
 }
 
 bool move_past_colon(ConfigState& config) {
