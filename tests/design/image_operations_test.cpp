@@ -149,9 +149,9 @@ TEST(ImageOperationFrame, ModeBecomesNeutralAndTheCountIsConsumed) {
     EXPECT_FALSE(f.design().per_dot_redraw);
 }
 
-TEST(ImageOperationFrame, FlippingTwiceRestoresTheImage) {
+TEST(ImageOperationFrame, FlippingOrInvertingTwiceRestoresTheImage) {
     const Picture picture = {"#..#.", ".##..", "....#"};
-    for (Op op : {Op::kFlipLeftRight, Op::kFlipTopBottom}) {
+    for (Op op : {Op::kFlipLeftRight, Op::kFlipTopBottom, Op::kInvert}) {
         CommandFixture f;
         f.make_character(picture);
         design::perform_image_operation(f.program(), op);
