@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "config/compaction.h"
 #include "platform/front_end.h"
 #include "run_fixture.h"
 
@@ -19,6 +26,11 @@ using config_test::RunModel;
 bool has_numeric(RunModel& m, std::string_view name) {
     return config::look_up_variable(m.program, config::pack_name(uint8_t(name[0]), uint8_t(name[1]))) ==
            config::VariableKind::kNumeric;
+}
+
+std::string shell_hex(unsigned char c) {
+    static const char* digits = "0123456789ABCDEF";
+    return {digits[c >> 4], digits[c & 15], ' '};
 }
 
 std::string row(RunModel& m, int n) {
@@ -206,5 +218,148 @@ TEST(Run, TheTraceIsOffWithoutTheSwitch) {
     m.run(";A:XX=65;ET", 'T', RunKind::kPrinting);
     EXPECT_EQ(row(m, 1), "");
 }
+
+// ---- Scripts: tests/config/cases/run_*.case --------------------------------------
+//
+// A case holds a plain configuration ("== config", compacted as a file is), the input
+// font file ("== input") and steps: "== read KI T" runs a section to its end letter
+// over the input and checks the lines after it ("var NAME VALUE", "novar NAME",
+// "string NAME TEXT", "char CODE BYTES..."); "== write KO T" and "== print KP P" run a
+// section and compare the bytes written or printed with the lines after them. Byte
+// lines are hex pairs; a line starting with "|" is that text followed by CR LF.
+
+std::vector<std::string> case_files() {
+    std::vector<std::string> files;
+    std::filesystem::path directory = std::filesystem::path(QUILLON_SOURCE_DIR) / "tests/config/cases";
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("run_", 0) == 0 && entry.path().extension() == ".case") files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+struct Step {
+    std::string command;  // "config", "input", "read KI T", ...
+    std::vector<std::string> lines;
+};
+
+std::vector<Step> parse_case(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<Step> steps;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("== ", 0) == 0) {
+            steps.push_back({line.substr(3), {}});
+        } else if (!steps.empty()) {
+            steps.back().lines.push_back(line);
+        }
+    }
+    return steps;
+}
+
+std::string byte_lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == '|') {
+            out += line.substr(1) + "\r\n";
+            continue;
+        }
+        std::istringstream words(line);
+        std::string word;
+        while (words >> word) {
+            for (size_t i = 0; i + 1 < word.size(); i += 2)
+                out.push_back(static_cast<char>(std::stoi(word.substr(i, 2), nullptr, 16)));
+        }
+    }
+    return out;
+}
+
+config::Section section_of(const std::string& name) {
+    static const std::string letters = "ITSOCZP";
+    return static_cast<config::Section>(letters.find(name.at(1)));
+}
+
+std::string hex(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) out += shell_hex(c);
+    return out;
+}
+
+class Script : public testing::TestWithParam<std::string> {};
+
+TEST_P(Script, RunsAsWritten) {
+    const std::string path = std::string(QUILLON_SOURCE_DIR) + "/tests/config/cases/" + GetParam();
+    RunModel m;
+    std::string input;
+    for (const Step& step : parse_case(path)) {
+        std::istringstream command(step.command);
+        std::string verb, section, end;
+        command >> verb >> section >> end;
+        if (verb == "config") {
+            std::string plain;
+            for (const std::string& line : step.lines) plain += line + "\r\n";
+            std::vector<uint8_t> bytes(plain.begin(), plain.end());
+            uint32_t length = config::compact_in_place(bytes.data(), static_cast<uint32_t>(bytes.size()));
+            m.use_text(std::string(bytes.begin(), bytes.begin() + length));
+            config::prepare_configuration(m.program);
+            continue;
+        }
+        if (verb == "input") {
+            input = byte_lines(step.lines);
+            continue;
+        }
+        SCOPED_TRACE(GetParam() + ": " + step.command);
+        m.program.config.run.statement_budget = 100000;
+        config::RunKind kind = verb == "read"    ? RunKind::kReading
+                               : verb == "write" ? RunKind::kWriting
+                                                 : RunKind::kPrinting;
+        if (kind == RunKind::kReading) m.input(input);
+        if (kind == RunKind::kWriting) m.output();
+        if (kind == RunKind::kPrinting) transfer::begin_printer_operation(m.program);
+        RunEnd ended = config::run_section(m.program, section_of(section), end.at(0), kind);
+        EXPECT_EQ(ended, RunEnd::kEndStatement);
+        if (kind == RunKind::kReading) {
+            transfer::close_input(m.program);
+            for (const std::string& line : step.lines) {
+                std::istringstream words(line);
+                std::string what, name;
+                words >> what >> name;
+                if (what == "var") {
+                    int32_t value = 0;
+                    words >> value;
+                    EXPECT_EQ(m.value(name), value) << line;
+                } else if (what == "novar") {
+                    EXPECT_FALSE(has_numeric(m, name)) << line;
+                } else if (what == "string") {
+                    std::string text;
+                    std::getline(words >> std::ws, text);
+                    EXPECT_EQ(m.string_value(name), text) << line;
+                } else if (what == "char") {
+                    int code = std::stoi(name);
+                    std::string rest;
+                    std::getline(words, rest);
+                    ASSERT_TRUE(charstore::select(m.program, static_cast<uint8_t>(code))) << line;
+                    EXPECT_EQ(hex(m.bitmap()), hex(byte_lines({rest}))) << line;
+                } else if (!what.empty()) {
+                    ADD_FAILURE() << "unknown check: " << line;
+                }
+            }
+        } else if (kind == RunKind::kWriting) {
+            EXPECT_EQ(hex(m.written()), hex(byte_lines(step.lines)));
+        } else {
+            EXPECT_EQ(hex(m.printed()), hex(byte_lines(step.lines)));
+            m.pc.printer.pending.clear();
+            m.program.transfer.sink = transfer::Sink::kFile;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Script, testing::ValuesIn(case_files()),
+                         [](const testing::TestParamInfo<std::string>& case_info) {
+                             std::string name = case_info.param.substr(0, case_info.param.size() - 5);
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
