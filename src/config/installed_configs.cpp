@@ -1,5 +1,7 @@
 #include "config/installed_configs.h"
 
+#include <vector>
+
 // The build gives the way from the installed bin/ to the configurations; an absolute
 // directory is used as it stands.
 #ifndef QUILLON_CONFIGS_FROM_BIN
@@ -8,21 +10,47 @@
 
 namespace config {
 
+namespace {
+
+// "/usr/local/bin/../share" as "/usr/local/share": file names hold at most 79
+// characters, so the directory is kept as short as it can be written.
+std::string without_dot_segments(const std::string& path) {
+    std::vector<std::string> kept;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string segment = path.substr(start, slash - start);
+        if (segment == "..") {
+            if (!kept.empty() && kept.back() != "..") {
+                kept.pop_back();
+            } else if (path.empty() || path.front() != '/') {
+                kept.push_back(segment);  // a relative path keeps what it cannot resolve
+            }
+        } else if (!segment.empty() && segment != ".") {
+            kept.push_back(segment);
+        }
+        start = slash + 1;
+    }
+    std::string out = !path.empty() && path.front() == '/' ? "/" : "";
+    for (size_t i = 0; i < kept.size(); ++i) out += (i > 0 ? "/" : "") + kept[i];
+    return out.empty() ? "." : out;
+}
+
+}  // namespace
+
 std::string installed_configuration_directory(std::string_view program_directory) {
-    const std::string_view relative = QUILLON_CONFIGS_FROM_BIN;
-    if (!relative.empty() && relative.front() == '/') return std::string(relative);
+    const std::string relative = QUILLON_CONFIGS_FROM_BIN;
+    if (!relative.empty() && relative.front() == '/') return without_dot_segments(relative);
     if (program_directory.empty()) return "";
-    std::string directory(program_directory);
-    if (directory.back() != '/') directory += '/';
-    return directory + std::string(relative);
+    return without_dot_segments(std::string(program_directory) + "/" + relative);
 }
 
 std::string configuration_search_list(const platform::Dos& dos) {
     std::string list = platform::environment_variable(dos, "PATH");
     const std::string installed = installed_configuration_directory(dos.program_directory);
     if (installed.empty()) return list;
-    // An empty PATH entry would be skipped anyway; no separator is needed before the
-    // first directory.
+    // An empty PATH needs no separator before the one directory.
     return list.empty() ? installed : list + ":" + installed;
 }
 
