@@ -388,6 +388,40 @@ TEST_F(Configs, UnifontHexRoundTripOfCodes00ToFF) {
     EXPECT_EQ(testsupport::read_file_text(file("out.hex")), expected);
 }
 
+// Option 4 of the load screen: the line of the current code is found wherever it
+// stands; a code the file lacks ends the run at ESU, which the load reports.
+TEST_F(Configs, SingleCharacterLoadsFindTheCurrentCodeOrReportItMissing) {
+    std::string whole, other;
+    for (int code = 0; code < 256; ++code) {
+        char head[8];
+        std::snprintf(head, sizeof head, "%04X:", code);
+        whole += head + hex_text(row_bytes(configtest::random_glyph(0, 8, 16, uint32_t(code)))) + "\n";
+    }
+    const std::string wide_a = "0041:" + hex_text(row_bytes(configtest::random_glyph(0, 16, 16, 4242))) + "\n";
+    other = "0042:" + hex_text(row_bytes(configtest::random_glyph(0, 8, 16, 4343))) + "\n" + wide_a;
+    ASSERT_TRUE(configtest::write_file(file("whole.hex"), whole));
+    ASSERT_TRUE(configtest::write_file(file("other.hex"), other));
+    use_configuration("unifont-hex.cfg");
+    run(configtest::load_font_keys("unifont-hex.cfg", "whole.hex") +
+        "<F4>CC41<Enter>FIother.hex<Enter>4<Esc>"   // found: the design screen follows
+        "<F4>CC43<Enter>4<Shot><Enter><Esc>" +      // missing: the message, then the design screen
+        configtest::save_font_keys("out.hex"));
+    std::string expected = whole;
+    const size_t line = expected.find("0041:");
+    expected.replace(line, expected.find('\n', line) + 1 - line, wide_a);
+    EXPECT_EQ(testsupport::read_file_text(file("out.hex")), expected);
+    EXPECT_NE(testsupport::read_file_text(file("screen.txt")).find("Character code 43 not found in "),
+              std::string::npos);
+
+    // A PSF2 font of 100 glyphs has no glyph C8.
+    std::vector<Bytes> glyphs;
+    ASSERT_TRUE(configtest::write_file(file("small.psf"), psf2_file({"", 8, 8, 100, 32, false}, glyphs)));
+    use_configuration("psf2.cfg");
+    run(configtest::load_font_keys("psf2.cfg", "small.psf") + "<F4>CCC8<Enter>4<Shot><Enter><Esc>");
+    EXPECT_NE(testsupport::read_file_text(file("screen.txt")).find("Character code C8 not found in "),
+              std::string::npos);
+}
+
 // ---- BDF: FreeType and bdftopcf ---------------------------------------------------
 
 struct BdfGlyph {
