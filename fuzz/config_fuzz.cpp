@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -80,15 +81,25 @@ private:
     int waits_ = 0;
 };
 
-// One directory for the fuzzer's files, made at the first run.
+// One directory for the fuzzer's files, made at the first run and removed at exit.
+std::string fuzz_directory;
+
+void remove_fuzz_directory() {
+    std::remove((fuzz_directory + "/input.fnt").c_str());
+    std::remove((fuzz_directory + "/output.fnt").c_str());
+    rmdir(fuzz_directory.c_str());
+}
+
 const std::string& work_directory() {
-    static const std::string directory = [] {
+    if (fuzz_directory.empty()) {
         const char* tmp = getenv("TMPDIR");
         std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
                               "/quillon-config-fuzz-XXXXXX";
-        return mkdtemp(pattern.data()) != nullptr ? pattern : std::string(".");
-    }();
-    return directory;
+        if (mkdtemp(pattern.data()) == nullptr) abort();
+        fuzz_directory = pattern;
+        atexit(remove_fuzz_directory);
+    }
+    return fuzz_directory;
 }
 
 struct RunPlan {

@@ -259,6 +259,7 @@ void read_character_statement(Program& program) {
         std::copy_n(kept.data() + charstore::kHeaderSize, accepted.dl, bitmap);
     kept.release();
 
+    if (length == 0) return;  // the offset may lie far beyond the bitmap
     uint8_t* bytes = bitmap + form.offset;
     read_character_data(program, form.format, bytes, static_cast<uint16_t>(length));
     if (form.swap) swap_byte_pairs(bytes, length);
@@ -271,7 +272,8 @@ void write_character_statement(Program& program) {
     if (ws.bitmap == nullptr) return;
     uint32_t dl = std::min<uint32_t>(ws.dl, ws.bitmap_bytes);
     uint32_t length = range_length(form, dl);
-    uint8_t* bytes = ws.bitmap + (length > 0 ? form.offset : 0);
+    if (length == 0) return;
+    uint8_t* bytes = ws.bitmap + form.offset;
     if (form.swap) swap_byte_pairs(bytes, length);
     write_character_data(program, form.format, bytes, length);
     if (form.swap) swap_byte_pairs(bytes, length);

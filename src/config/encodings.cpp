@@ -265,16 +265,28 @@ void write_character_data(Program& program, DataFormat format, const uint8_t* by
         }
         return;
     }
+    static constexpr char kDigits[] = "0123456789ABCDEF";
     SinkText sink{program, {}};
     for (uint32_t i = 0; i < length; ++i) {
+        const uint8_t b = bytes[i];
+        char piece[9];
+        size_t n = 0;
         switch (format) {
-            case DataFormat::kHex: sink.add(shell::hex_byte_text(bytes[i])); break;
-            case DataFormat::kBinary: sink.add(binary_digits_text(bytes[i], 8)); break;
+            case DataFormat::kHex:
+                piece[n++] = kDigits[b >> 4];
+                piece[n++] = kDigits[b & 15];
+                break;
+            case DataFormat::kBinary:
+                for (int bit = 7; bit >= 0; --bit) piece[n++] = (b >> bit) & 1 ? '1' : '0';
+                break;
             default:
-                sink.add(std::to_string(bytes[i]));
-                if (i + 1 < length) sink.add(format == DataFormat::kDecimal ? " " : ",");
+                if (b >= 100) piece[n++] = static_cast<char>('0' + b / 100);
+                if (b >= 10) piece[n++] = static_cast<char>('0' + b / 10 % 10);
+                piece[n++] = static_cast<char>('0' + b % 10);
+                if (i + 1 < length) piece[n++] = format == DataFormat::kDecimal ? ' ' : ',';
                 break;
         }
+        sink.add(std::string_view(piece, n));
     }
     sink.flush();
 }
