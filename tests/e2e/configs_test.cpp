@@ -110,6 +110,44 @@ protected:
     testsupport::TempDir dir;
 };
 
+// ---- The files themselves ------------------------------------------------------------
+
+// Two slips that the program cannot report: a "}" inside a comment ends it early
+// (comments do not nest), so the rest of the comment becomes statements; a ";" in a
+// text literal splits the statement there, since runs look for ";" without regard to
+// quotes. And a configuration is prepared only when its first statement is N.
+TEST(ShippedConfigurations, CommentsCloseWhereMeantLiteralsHoldNoSeparatorAndNFirst) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QUILLON_SOURCE_DIR) + "/configs")) {
+        if (entry.path().extension() != ".cfg") continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        const std::string text = testsupport::read_file_text(entry.path().string());
+        bool comment = false, quotes = false;
+        char first = 0;
+        int line = 1;
+        for (char c : text) {
+            line += c == '\n';
+            if (comment) {
+                EXPECT_NE(c, '{') << name << " line " << line << ": a comment inside a comment";
+                comment = c != '}';
+                continue;
+            }
+            if (c == '{') {
+                comment = true;
+                continue;
+            }
+            EXPECT_NE(c, '}') << name << " line " << line << ": a \"}\" outside a comment";
+            if (c == '"') quotes = !quotes;
+            EXPECT_FALSE(quotes && c == ';') << name << " line " << line << ": a \";\" in a text literal";
+            if (first == 0 && c != ' ' && c != '\n' && c != '\r' && c != '\t') first = c;
+        }
+        EXPECT_FALSE(comment) << name << ": a comment is not closed";
+        EXPECT_EQ(first, 'N') << name << ": the first statement is not N";
+    }
+    EXPECT_GT(files, 0);
+}
+
 // ---- PSF1: the console fonts of console-setup-linux --------------------------------
 
 struct Psf1Font {
