@@ -399,8 +399,7 @@ private:
 
 // What a failing example is called in the test's report.
 void PrintTo(const Example& example, std::ostream* out) {
-    *out << "Example " << example.number << " (" << example.title << ", line " << example.line
-         << ")";
+    *out << "Example " << example.number << " (" << example.title << ")";
 }
 
 const std::vector<Example>& examples() {
