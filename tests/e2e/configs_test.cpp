@@ -424,6 +424,15 @@ TEST_F(Configs, UnifontHexRoundTripOfCodes00ToFF) {
     use_configuration("unifont-hex.cfg");
     run(configtest::load_font_keys("unifont-hex.cfg", "in.hex") + configtest::save_font_keys("out.hex"));
     EXPECT_EQ(testsupport::read_file_text(file("out.hex")), expected);
+
+    // Without a line end after the last line (a 16-dot glyph ending in digit 0,
+    // which the text reader never reaches): the load ends, and the glyph keeps its
+    // width.
+    expected[expected.size() - 2] = '0';
+    ASSERT_EQ(expected.substr(expected.rfind("00FF:")).size(), 5u + 64u + 1u);
+    ASSERT_TRUE(configtest::write_file(file("open.hex"), expected.substr(0, expected.size() - 1)));
+    run(configtest::load_font_keys("unifont-hex.cfg", "open.hex") + configtest::save_font_keys("open-out.hex"));
+    EXPECT_EQ(testsupport::read_file_text(file("open-out.hex")), expected);
 }
 
 // Option 4 of the load screen: the line of the current code is found wherever it
