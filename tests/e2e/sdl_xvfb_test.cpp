@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 
+#include "frontends/common/box_glyphs.h"
+#include "frontends/common/cp437.h"
 #include "frontends/common/key_notation.h"
 #include "frontends/common/key_script.h"
 #include "frontends/common/psf_font.h"
@@ -300,18 +302,18 @@ TEST(SdlBinary, StartUpScreenShotThroughTheWindow) {
     ASSERT_TRUE(picture) << error;
     ASSERT_EQ(picture->width, 640);
     ASSERT_EQ(picture->height, 400);
-    auto font = frontends::load_console_font(error);
-    ASSERT_TRUE(font) << error;
 
-    // Every frame cell shows its glyph: the text colour (Q6, yellow) where the glyph
-    // has a pixel, the text background (Q5, blue) elsewhere.
+    // Every frame cell shows its drawn double-line glyph, whatever the console font
+    // has: the text colour (Q6, yellow) where the glyph has a pixel, the text
+    // background (Q5, blue) elsewhere.
     const frontends::Rgb ink = frontends::console_rgb(14), paper = frontends::console_rgb(1);
     for (const FrameCell& cell : frame_cells()) {
-        const uint32_t glyph = font->glyph_for_cp437(cell.byte);
+        const auto glyph = frontends::box_glyph(frontends::cp437_to_unicode(cell.byte), 8, 16);
+        ASSERT_TRUE(glyph) << int(cell.byte);
         int wrong = 0;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 8; ++x) {
-                const frontends::Rgb want = font->pixel(glyph, x, y) ? ink : paper;
+                const frontends::Rgb want = glyph->pixel(x, y) ? ink : paper;
                 wrong += !(picture->at((cell.column - 1) * 8 + x, (cell.row - 1) * 16 + y) == want);
             }
         EXPECT_EQ(wrong, 0) << "cell " << cell.column << "," << cell.row << " should show byte "

@@ -105,7 +105,7 @@ TEST(ScreenPicture, TextCellsAreGlyphsInTheirColours) {
     platform::go_to(pc.console, 3, 2);
     platform::write_text(pc.console, "A");
     platform::go_to(pc.console, 80, 25);
-    platform::write_char_at_cursor(pc.console, 201);
+    platform::write_char_at_cursor(pc.console, 'A');
     PsfFont font = fixture_font();
     Picture p = text_picture(pc.console, font);
     ASSERT_EQ(p.width, 640);
@@ -115,10 +115,47 @@ TEST(ScreenPicture, TextCellsAreGlyphsInTheirColours) {
     EXPECT_EQ(p.at(19, 31), console_rgb(14));
     EXPECT_EQ(p.at(20, 16), console_rgb(1));
     EXPECT_EQ(p.at(15, 16), console_rgb(0)) << "the cell before was not written";
-    // The corner in the last cell: top row of cell (80, 25).
+    // The last cell, (80, 25), starts at pixel (632, 384).
     EXPECT_EQ(p.at(632, 384), console_rgb(14));
-    EXPECT_EQ(p.at(639, 384), console_rgb(14));
-    EXPECT_EQ(p.at(632, 385), console_rgb(1));
+    EXPECT_EQ(p.at(635, 399), console_rgb(14));
+    EXPECT_EQ(p.at(636, 384), console_rgb(1));
+}
+
+TEST(ScreenPicture, BoxCharactersAreDrawnAndJoinAcrossCells) {
+    // The fixture font's own U+2554 is a bare top row; the cell shows the drawn
+    // double corner instead, and a double frame of 4 x 3 cells is two closed
+    // rectangles of lines with no break where cells meet.
+    platform::Console console;
+    platform::set_text_mode(console, platform::kColourTextMode);
+    platform::set_text_colour(console, 15);
+    const char* frame[] = {"\xC9\xCD\xCD\xBB", "\xBA  \xBA", "\xC8\xCD\xCD\xBC"};
+    for (int r = 0; r < 3; ++r) {
+        platform::go_to(console, 1, r + 1);
+        platform::write_text(console, frame[r]);
+    }
+    PsfFont font = fixture_font();
+    EXPECT_EQ(cell_glyph(font, 0xC9), *box_glyph(U'\u2554', kCellWidth, kCellHeight));
+    EXPECT_NE(cell_glyph(font, 'A'), GlyphBitmap(kCellWidth, kCellHeight)) << "other characters: the font";
+    const Picture p = text_picture(console, font);
+    const Rgb ink = console_rgb(15);
+    // Cells of 8 x 16 with the double lines at columns 2 and 4, rows 6 and 8: the
+    // outer rectangle runs through pixels (2, 6) and (28, 40), the inner one
+    // through (4, 8) and (26, 38).
+    struct Rect {
+        int left, top, right, bottom;
+    };
+    for (const Rect& r : {Rect{2, 6, 28, 40}, Rect{4, 8, 26, 38}}) {
+        for (int x = r.left; x <= r.right; ++x) {
+            EXPECT_EQ(p.at(x, r.top), ink) << x;
+            EXPECT_EQ(p.at(x, r.bottom), ink) << x;
+        }
+        for (int y = r.top; y <= r.bottom; ++y) {
+            EXPECT_EQ(p.at(r.left, y), ink) << y;
+            EXPECT_EQ(p.at(r.right, y), ink) << y;
+        }
+    }
+    EXPECT_EQ(p.at(3, 20), console_rgb(0)) << "between the two vertical lines";
+    EXPECT_EQ(p.at(12, 7), console_rgb(0)) << "between the two horizontal lines";
 }
 
 TEST(ScreenPicture, MonochromeTextAttributes) {
@@ -181,7 +218,15 @@ TEST(ScreenPicture, TextScreenGoldenWithTheSystemFont) {
     platform::set_text_background(console, 1);
     platform::set_text_colour(console, 14);
     platform::clear_window(console);
-    platform::write_text(console, "Quillon 4.2\r\n\xC9\xCD\xCD\xBB \xB0\xB1\xB2\xDB \x01\x02\x03 ~`^");
+    // Double, single and mixed frames, shades, blocks, and other characters from the
+    // font.
+    platform::write_text(console,
+                         "Quillon 4.2\r\n"
+                         "\xC9\xCD\xCD\xCB\xCD\xCD\xBB \xDA\xC4\xC4\xC2\xC4\xC4\xBF \xD6\xC4\xB7 \xD5\xCD\xB8 "
+                         "\xB0\xB1\xB2\xDB \xDF\xDC\xDD\xDE \x01\x02\x03 ~`^\r\n"
+                         "\xBA  \xBA  \xBA \xB3  \xB3  \xB3 \xBA \xBA \xB3 \xB3\r\n"
+                         "\xCC\xCD\xCD\xCE\xCD\xCD\xB9 \xC3\xC4\xC4\xC5\xC4\xC4\xB4 \xC7\xC4\xB6 \xC6\xCD\xB5\r\n"
+                         "\xC8\xCD\xCD\xCA\xCD\xCD\xBC \xC0\xC4\xC4\xC1\xC4\xC4\xD9 \xD3\xC4\xBD \xD4\xCD\xBE");
     expect_golden_png("text_screen_lat15", text_picture(console, *font));
 }
 

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
+
+#include "frontends/common/cp437.h"
 
 namespace frontends {
 namespace {
@@ -11,15 +14,12 @@ namespace {
 constexpr uint8_t kBlack = 0, kLightGrey = 7, kWhite = 15;
 
 void draw_cell(Picture& picture, int column, int row, const platform::Cell& cell,
-               const PsfFont& font, bool monochrome) {
+               const GlyphBitmap& glyph, bool monochrome) {
     const CellColours colours = cell_colours(cell.attr, monochrome);
-    const uint32_t glyph = font.glyph_for_cp437(cell.ch);
-    // A smaller glyph is centred in the cell; a larger one keeps its middle part.
-    const int dx = (font.width - kCellWidth) / 2, dy = (font.height - kCellHeight) / 2;
     const int left = column * kCellWidth, top = row * kCellHeight;
     for (int y = 0; y < kCellHeight; ++y) {
         for (int x = 0; x < kCellWidth; ++x) {
-            bool on = font.pixel(glyph, x + dx, y + dy);
+            bool on = glyph.pixel(x, y);
             if (colours.underline && y == kCellHeight - 2) on = true;
             picture.set(left + x, top + y, on ? colours.foreground : colours.background);
         }
@@ -77,13 +77,30 @@ Picture graphics_picture(const platform::Graphics& g) {
     return picture;
 }
 
+GlyphBitmap cell_glyph(const PsfFont& font, uint8_t byte) {
+    if (auto drawn = box_glyph(cp437_display(byte), kCellWidth, kCellHeight)) return std::move(*drawn);
+    GlyphBitmap glyph(kCellWidth, kCellHeight);
+    const uint32_t index = font.glyph_for_cp437(byte);
+    // A smaller glyph is centred in the cell; a larger one keeps its middle part.
+    const int dx = (font.width - kCellWidth) / 2, dy = (font.height - kCellHeight) / 2;
+    for (int y = 0; y < kCellHeight; ++y)
+        for (int x = 0; x < kCellWidth; ++x) glyph.set(x, y, font.pixel(index, x + dx, y + dy));
+    return glyph;
+}
+
 Picture text_picture(const platform::Console& console, const PsfFont& font) {
     Picture picture{kTextPictureWidth, kTextPictureHeight,
                     std::vector<uint8_t>(static_cast<size_t>(kTextPictureWidth) * kTextPictureHeight * 3)};
     const bool monochrome = console.mode == platform::kMonoTextMode;
+    // Each byte's glyph is made once a picture, when a cell first shows it.
+    std::array<std::optional<GlyphBitmap>, 256> glyphs;
     for (int row = 0; row < platform::kRows; ++row)
-        for (int column = 0; column < platform::kColumns; ++column)
-            draw_cell(picture, column, row, console.cells[row][column], font, monochrome);
+        for (int column = 0; column < platform::kColumns; ++column) {
+            const platform::Cell& cell = console.cells[row][column];
+            std::optional<GlyphBitmap>& glyph = glyphs[cell.ch];
+            if (!glyph) glyph = cell_glyph(font, cell.ch);
+            draw_cell(picture, column, row, cell, *glyph, monochrome);
+        }
     return picture;
 }
 

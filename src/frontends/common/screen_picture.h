@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/common/box_glyphs.h"
 #include "frontends/common/console_colours.h"
 #include "frontends/common/psf_font.h"
 #include "platform/machine.h"
@@ -39,7 +40,13 @@ CellColours cell_colours(uint8_t attribute, bool monochrome_mode);
 bool shows_graphics(const platform::Machine& pc);
 
 Picture graphics_picture(const platform::Graphics& graphics);
-// A glyph taller or wider than a cell is cut at the cell; a smaller one is centred.
+// What a text cell holding this CP437 byte shows, kCellWidth x kCellHeight: the
+// box-drawing and block characters drawn at the cell's size (so that frames join
+// across cells, and double lines are double whatever the font has), every other
+// character the font's glyph: one taller or wider than a cell is cut to its middle,
+// a smaller one centred.
+GlyphBitmap cell_glyph(const PsfFont& font, uint8_t byte);
+// The cells drawn with cell_glyph.
 Picture text_picture(const platform::Console& console, const PsfFont& font);
 // The display as it stands; the font is needed only in a text mode.
 Picture display_picture(const platform::Machine& pc, const PsfFont* font);
