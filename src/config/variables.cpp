@@ -37,31 +37,24 @@ void store_numeric(Program& program, uint16_t slot, int32_t value) {
     if (slot <= 5) program.chars.ws.v[slot - 1] = value;
 }
 
-// The numeric slot that holds the name, else the first empty one; 0 when the table
-// is full. Slots are only ever emptied all together, so a name is never entered twice.
-uint16_t numeric_slot_for(ConfigState& config, uint16_t name) {
-    for (uint16_t slot = 1; slot <= kNumericSlots; ++slot) {
-        uint16_t held = config.numeric[slot].name;
+// The slot of a table (numeric or string) that holds the name, else the first empty
+// one, which takes the name; 0 when the table is full. Slots are only ever emptied all
+// together, so a name is never entered twice.
+template <typename Table>
+uint16_t slot_for(Table& table, uint16_t name) {
+    for (uint16_t slot = 1; slot < table.size(); ++slot) {
+        uint16_t& held = table[slot].name;
         if (held == name) return slot;
         if (held == 0) {
-            config.numeric[slot].name = name;
+            held = name;
             return slot;
         }
     }
     return 0;
 }
 
-uint16_t string_slot_for(ConfigState& config, uint16_t name) {
-    for (uint16_t slot = 1; slot <= kStringSlots; ++slot) {
-        uint16_t held = config.strings[slot].name;
-        if (held == name) return slot;
-        if (held == 0) {
-            config.strings[slot].name = name;
-            return slot;
-        }
-    }
-    return 0;
-}
+uint16_t numeric_slot_for(ConfigState& config, uint16_t name) { return slot_for(config.numeric, name); }
+uint16_t string_slot_for(ConfigState& config, uint16_t name) { return slot_for(config.strings, name); }
 
 void report_no_storage(Program& program) {
     shell::write_line(program, " Value too large or not enough memory.");
