@@ -49,36 +49,33 @@ ExactGeometry exact_geometry(uint16_t cw, uint16_t ch, uint8_t df, uint8_t pw, u
     return g;
 }
 
-Layout layout_of(const WorkingSet& ws) {
+namespace {
+
+// The layout of a format whose bitmap holds `size` bytes; empty for a format without one.
+Layout layout_from(uint16_t cw, uint16_t ch, uint8_t df, uint8_t pw, uint8_t yd, uint32_t size) {
     Layout layout;
-    if (ws.bitmap == nullptr) return layout;
-    const ExactGeometry g = exact_geometry(ws.cw, ws.ch, ws.df, ws.pw, ws.yd);
+    const ExactGeometry g = exact_geometry(cw, ch, df, pw, yd);
     if (!g.valid) return layout;
-    layout.df = ws.df;
-    layout.yd = ws.yd;
+    layout.df = df;
+    layout.yd = yd;
     layout.bytes_per_line = clamp32(g.bytes_per_line);
     layout.band_height = clamp32(g.band_height);
     layout.bytes_per_wire_column = clamp32(g.bytes_per_wire_column);
     layout.bytes_per_pass = clamp32(g.bytes_per_pass);
     layout.bytes_per_band = clamp32(g.bytes_per_band);
-    layout.size = ws.bitmap_bytes;
+    layout.size = size;
     return layout;
 }
 
+}  // namespace
+
+Layout layout_of(const WorkingSet& ws) {
+    if (ws.bitmap == nullptr) return Layout{};
+    return layout_from(ws.cw, ws.ch, ws.df, ws.pw, ws.yd, ws.bitmap_bytes);
+}
+
 Layout layout_of(const Format& format) {
-    Layout layout;
-    const ExactGeometry g =
-        exact_geometry(format.cw, format.ch, format.df, format.pw, format.yd);
-    if (!g.valid) return layout;
-    layout.df = format.df;
-    layout.yd = format.yd;
-    layout.bytes_per_line = clamp32(g.bytes_per_line);
-    layout.band_height = clamp32(g.band_height);
-    layout.bytes_per_wire_column = clamp32(g.bytes_per_wire_column);
-    layout.bytes_per_pass = clamp32(g.bytes_per_pass);
-    layout.bytes_per_band = clamp32(g.bytes_per_band);
-    layout.size = format.dl;
-    return layout;
+    return layout_from(format.cw, format.ch, format.df, format.pw, format.yd, format.dl);
 }
 
 DotLocation locate_dot(const Layout& layout, uint16_t x, uint16_t y) {
