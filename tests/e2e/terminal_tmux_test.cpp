@@ -73,15 +73,19 @@ private:
     std::string socket_;
 };
 
+// The shell command that runs the program in the terminal front end inside dir with
+// the extra arguments; the shell stays after it so that its exit status can be read.
+std::string terminal_session(const testsupport::TempDir& dir, const std::string& arguments) {
+    return "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " + quoted(QUILLON_BINARY) +
+           " --frontend terminal" + arguments + "; echo \"exit status $?\"; sleep 60";
+}
+
 TEST(TerminalTmux, ShowsTheMainMenuWithItsFrameAndQuitsWithF9AndY) {
     std::string ignored;
     if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
-    // The shell stays after the program so that its exit status can be read.
-    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
-                                quoted(QUILLON_BINARY) +
-                                " --frontend terminal; echo \"exit status $?\"; sleep 60";
+    const std::string program = terminal_session(dir, "");
     ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
 
     std::string screen;
@@ -150,9 +154,7 @@ TEST(TerminalTmux, SmallTerminalShowsANotice) {
     if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
-    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
-                                quoted(QUILLON_BINARY) +
-                                " --frontend terminal; echo \"exit status $?\"; sleep 60";
+    const std::string program = terminal_session(dir, "");
     ASSERT_TRUE(tmux.run("new-session -d -x 60 -y 20 -s main " + quoted(program)));
     std::string screen;
     ASSERT_TRUE(tmux.wait_for({"at least 80 x 25"}, screen)) << screen;
@@ -169,9 +171,7 @@ TEST(TerminalTmux, ScriptKeysAreTypedFirstThenThePersonsFollow) {
     if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
-    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
-                                quoted(QUILLON_BINARY) +
-                                " --frontend terminal --keys-text '<F9>'; echo \"exit status $?\"; sleep 60";
+    const std::string program = terminal_session(dir, " --keys-text '<F9>'");
     ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
     std::string screen;
     ASSERT_TRUE(tmux.wait_for({"Are you sure you want to quit? (y/n):"}, screen))
@@ -185,9 +185,7 @@ TEST(TerminalTmux, GraphicsModeShowsANoticeInstead) {
     if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
-    const std::string program = "cd " + quoted(dir.path()) + " && LC_ALL=C.UTF-8 TERM=screen " +
-                                quoted(QUILLON_BINARY) +
-                                " --frontend terminal --adaptor vga; echo \"exit status $?\"; sleep 60";
+    const std::string program = terminal_session(dir, " --adaptor vga");
     ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
     std::string screen;
     ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
