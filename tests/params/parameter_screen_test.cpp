@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
 #include "charstore/character_table.h"
 #include "charstore/dot_layout.h"
+#include "config/config_file.h"
+#include "config/prepare.h"
+#include "config/variables.h"
 #include "params/editing.h"
 #include "params/parameter_pages.h"
 #include "params/program_parameters.h"
@@ -65,6 +69,41 @@ TEST(ParameterPages, GoldenPages) {
         screen.session.call("", [&](Program& p) { params::show_parameter_page(p, c.page); });
         testsupport::expect_golden(c.name, screen.session.screen());
     }
+}
+
+// Puts a compact configuration in force and prepares it, as reading its file would.
+void use_configuration(Program& p, const std::string& compact) {
+    platform::HeapBlock block = p.pc.heap.allocate(compact.size());
+    ASSERT_TRUE(block);
+    std::copy(compact.begin(), compact.end(), block.data());
+    config::install_configuration_text(p.config, std::move(block), static_cast<uint16_t>(compact.size()));
+    p.config.loaded = true;
+    config::prepare_configuration(p);
+}
+
+TEST(ParameterPages, DescribedVariablesAreListed) {
+    Screen screen;
+    use_configuration(screen.program(),
+                      "N,\"Vars\";X:V1=5,\"Per-character one\";X:V2=-2,\"Per-character two\";"
+                      "A:ZZ=7,\"A font value\";A:YY=9;T:S1=\"hello\",\"A string\";E;.");
+    for (int page : {1, 2}) {
+        screen.session.call("", [page](Program& p) { params::show_parameter_page(p, page); });
+        testsupport::expect_golden(page == 1 ? "params_page1_variables" : "params_page2_variables",
+                                   screen.session.screen());
+    }
+    EXPECT_TRUE(screen.contains(" ZZ.A font value: 7"));
+    EXPECT_FALSE(screen.contains(" YY."));  // no description, not listed
+}
+
+TEST(ParameterEntry, DescribedVariablesAreChangedByName) {
+    Screen screen;
+    Program& p = screen.program();
+    use_configuration(p, "N,\"Vars\";X:V1=5,\"Per-character one\";A:ZZ=7,\"A font value\";"
+                         "T:S1=\"hello\",\"A string\";E;.");
+    screen.keys("ZZ-12<Enter>V142<Enter>S1bye<Enter>");
+    EXPECT_EQ(p.config.numeric[config::kFirstFreeSlot].value, -12);
+    EXPECT_EQ(p.chars.ws.v[0], 42);
+    EXPECT_EQ(config::string_value(p.config, 1), "bye");
 }
 
 TEST(ParameterPages, OperationsStayOnRow16OfPage3) {
