@@ -132,6 +132,19 @@ TEST_F(Binary, BadHeapBudgetIsRefused) {
     EXPECT_NE(r.err.find("QUILLON_HEAP"), std::string::npos) << r.err;
 }
 
+// A small heap budget reaches the out-of-memory paths of a real run: the format
+// check refuses a character wider than memory allows, the parameter screen says so,
+// and the character is left as it was.
+TEST_F(Binary, SmallHeapRefusesAFormatThatDoesNotFit) {
+    const BinaryResult r = quillon({"--headless", "--keys-text", "<F5>CW30000<Enter>", "--screen", screen_file()},
+                                   {{"QUILLON_HEAP", "40K"}});
+    EXPECT_EQ(r.exit_status, 3) << r.err;  // waits in the Hit Return pause
+    const std::string screen = read_file_text(screen_file());
+    EXPECT_NE(screen.find("Not enough memory."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Values too high or storage too low to change format."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" CW.Width: 16"), std::string::npos) << screen;
+}
+
 TEST_F(Binary, KeyFileLineEndsAreIgnored) {
     {
         std::ofstream keys(dir.file("keys.txt"), std::ios::binary);
