@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "design/screen_geometry.h"
 #include "shell/console_io.h"
@@ -97,10 +98,49 @@ void cache_numeric(ConfigState& config, uint16_t position, uint16_t slot) {
         config.cached_reference[position] = static_cast<uint8_t>(slot);
 }
 
-int32_t u8(uint8_t v) { return v; }
-int32_t s8(int8_t v) { return v; }
-int32_t u16(uint16_t v) { return v; }
-int32_t s16(int16_t v) { return v; }
+constexpr uint16_t kSlotHD = 35;
+
+// Calls visit(slot, field) for each predefined variable and the parameter it mirrors,
+// in slot order (FP, FS and "??" mirror nothing). Each field's type is the
+// parameter's width: unsigned fields extend with zeros, signed ones with their sign,
+// and a variable's value goes back as its low 8 or 16 bits.
+template <typename WorkingSet, typename Settings, typename Visit>
+void for_each_mirrored_parameter(WorkingSet& ws, Settings& s, Visit&& visit) {
+    visit(6, ws.orientation);
+    visit(7, ws.lo);
+    visit(8, ws.to);
+    visit(9, ws.cc);
+    visit(10, ws.cw);
+    visit(11, ws.ch);
+    visit(12, ws.xd);
+    visit(13, ws.dl);
+    visit(14, ws.df);
+    visit(15, ws.pw);
+    visit(16, ws.yd);
+    visit(18, s.qp);
+    visit(19, s.q0);
+    visit(20, s.q1);
+    visit(21, s.q2);
+    visit(22, s.q3);
+    visit(23, ws.dc);
+    visit(24, s.aa);
+    visit(27, s.fw);
+    visit(28, s.fh);
+    visit(29, s.bl);
+    visit(30, s.oo);
+    visit(31, s.ys);
+    visit(32, s.ms);
+    visit(33, s.mf);
+    visit(34, s.ga);
+    visit(kSlotHD, s.hd);
+    visit(36, s.q4);
+    visit(37, s.q5);
+    visit(38, s.q6);
+    visit(39, s.aw);
+    visit(40, s.bw);
+    visit(41, s.ah);
+    visit(42, s.bh);
+}
 
 }  // namespace
 
@@ -126,89 +166,25 @@ void clear_variables(Program& program) {
 
 void parameters_to_variables(Program& program) {
     const charstore::WorkingSet& ws = program.chars.ws;
-    const shell::Settings& s = program.settings;
     std::array<NumericVariable, kNumericSlots + 1>& n = program.config.numeric;
     for (int i = 0; i < 5; ++i) n[1 + i].value = ws.v[i];
-    n[6].value = u8(ws.orientation);
-    n[7].value = s16(ws.lo);
-    n[8].value = s16(ws.to);
-    n[9].value = u8(ws.cc);
-    n[10].value = u16(ws.cw);
-    n[11].value = u16(ws.ch);
-    n[12].value = u8(ws.xd);
-    n[13].value = u16(ws.dl);
-    n[14].value = u8(ws.df);
-    n[15].value = u8(ws.pw);
-    n[16].value = u8(ws.yd);
-    n[18].value = s16(s.qp);
-    n[19].value = u16(s.q0);
-    n[20].value = u16(s.q1);
-    n[21].value = u16(s.q2);
-    n[22].value = u16(s.q3);
-    n[23].value = u16(ws.dc);
-    n[24].value = s8(s.aa);
-    n[27].value = u16(s.fw);
-    n[28].value = u16(s.fh);
-    n[29].value = u16(s.bl);
-    n[30].value = u8(s.oo);
-    n[31].value = s16(s.ys);
-    n[32].value = s16(s.ms);
-    n[33].value = s16(s.mf);
-    n[34].value = s16(s.ga);
-    n[35].value = s8(s.hd);
-    n[36].value = u8(s.q4);
-    n[37].value = u8(s.q5);
-    n[38].value = u8(s.q6);
-    n[39].value = u16(s.aw);
-    n[40].value = u16(s.bw);
-    n[41].value = u16(s.ah);
-    n[42].value = u16(s.bh);
+    for_each_mirrored_parameter(ws, program.settings, [&](int slot, const auto& field) {
+        n[static_cast<size_t>(slot)].value = static_cast<int32_t>(field);
+    });
 }
 
 void variables_to_parameters(Program& program) {
     charstore::WorkingSet& ws = program.chars.ws;
-    shell::Settings& s = program.settings;
     const std::array<NumericVariable, kNumericSlots + 1>& n = program.config.numeric;
-    // Only the low bits are kept, without a range check: a CC of 321 is code 65.
-    auto lo8 = [&](int slot) { return static_cast<uint8_t>(n[slot].value); };
-    auto lo16 = [&](int slot) { return static_cast<uint16_t>(n[slot].value); };
     for (int i = 0; i < 5; ++i) ws.v[i] = n[1 + i].value;
-    ws.orientation = lo8(6);
-    ws.lo = static_cast<int16_t>(lo16(7));
-    ws.to = static_cast<int16_t>(lo16(8));
-    ws.cc = lo8(9);
-    ws.cw = lo16(10);
-    ws.ch = lo16(11);
-    ws.xd = lo8(12);
-    ws.dl = lo16(13);
-    ws.df = lo8(14);
-    ws.pw = lo8(15);
-    ws.yd = lo8(16);
-    s.qp = static_cast<int16_t>(lo16(18));
-    s.q0 = lo16(19);
-    s.q1 = lo16(20);
-    s.q2 = lo16(21);
-    s.q3 = lo16(22);
-    ws.dc = lo16(23);
-    s.aa = static_cast<int8_t>(lo8(24));
-    s.fw = lo16(27);
-    s.fh = lo16(28);
-    s.bl = lo16(29);
-    s.oo = lo8(30);
-    s.ys = static_cast<int16_t>(lo16(31));
-    s.ms = static_cast<int16_t>(lo16(32));
-    s.mf = static_cast<int16_t>(lo16(33));
-    s.ga = static_cast<int16_t>(lo16(34));
-    s.hd = static_cast<int8_t>(lo8(35));
-    // The adaptor's geometry decides the graphics mode, replacing QP just taken.
-    design::select_screen_geometry(program, s.ga);
-    s.q4 = lo8(36);
-    s.q5 = lo8(37);
-    s.q6 = lo8(38);
-    s.aw = lo16(39);
-    s.bw = lo16(40);
-    s.ah = lo16(41);
-    s.bh = lo16(42);
+    // Only the low bits are kept, without a range check: a CC of 321 is code 65.
+    for_each_mirrored_parameter(ws, program.settings, [&](int slot, auto& field) {
+        const uint32_t bits = static_cast<uint32_t>(n[static_cast<size_t>(slot)].value);
+        field = static_cast<std::remove_reference_t<decltype(field)>>(bits);
+        // The adaptor's geometry decides the graphics mode, replacing QP just taken;
+        // Q4 to Q6 and the relative sizes follow it.
+        if (slot == kSlotHD) design::select_screen_geometry(program, program.settings.ga);
+    });
 }
 
 VariableKind look_up_variable(Program& program, uint16_t name) {
