@@ -115,4 +115,10 @@ struct RunModel : Model {
     }
 };
 
+// Whether the name is a numeric variable now.
+inline bool has_numeric(RunModel& m, std::string_view name) {
+    return config::look_up_variable(m.program, config::pack_name(uint8_t(name[0]), uint8_t(name[1]))) ==
+           config::VariableKind::kNumeric;
+}
+
 }  // namespace config_test

@@ -21,12 +21,8 @@ namespace {
 using config::RunEnd;
 using config::RunKind;
 using config::Section;
+using config_test::has_numeric;
 using config_test::RunModel;
-
-bool has_numeric(RunModel& m, std::string_view name) {
-    return config::look_up_variable(m.program, config::pack_name(uint8_t(name[0]), uint8_t(name[1]))) ==
-           config::VariableKind::kNumeric;
-}
 
 std::string shell_hex(unsigned char c) {
     static const char* digits = "0123456789ABCDEF";

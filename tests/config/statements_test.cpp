@@ -13,12 +13,8 @@ namespace {
 using config::RunEnd;
 using config::RunKind;
 using config::Section;
+using config_test::has_numeric;
 using config_test::RunModel;
-
-bool has_numeric(RunModel& m, std::string_view name) {
-    return config::look_up_variable(m.program, config::pack_name(uint8_t(name[0]), uint8_t(name[1]))) ==
-           config::VariableKind::kNumeric;
-}
 
 // Row n of the console without its trailing blanks.
 std::string row(RunModel& m, int n) {
