@@ -177,6 +177,15 @@ TEST(SizeCommands, RotateTurnsTheOrientationToo) {
     EXPECT_EQ(header.orientation, 0);  // stored
 }
 
+// A blank 10 x 10 character with TO 7 and LO 2, the cursor at (4, 4).
+void start_with_offsets(CommandFixture& f) {
+    CharacterShape shape;
+    shape.to = 7;
+    shape.lo = 2;
+    f.make_blank(10, 10, shape);
+    f.set_cursor(4, 4);
+}
+
 struct PositionCase {
     std::string keys;
     int column, row;  // the cursor's character position after the command
@@ -198,11 +207,7 @@ TEST(Positions, ColumnAndRowCommands) {
     for (const PositionCase& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        CharacterShape shape;
-        shape.to = 7;
-        shape.lo = 2;
-        f.make_blank(10, 10, shape);
-        f.set_cursor(4, 4);
+        start_with_offsets(f);
         f.steps(k.keys);
         EXPECT_EQ(f.cursor_x(), k.column);
         EXPECT_EQ(f.cursor_y(), k.row);
@@ -243,11 +248,7 @@ TEST(Offsets, SetRaisedLoweredOrFromTheCursor) {
     for (const OffsetCase& k : cases) {
         SCOPED_TRACE(k.keys);
         CommandFixture f;
-        CharacterShape shape;
-        shape.to = 7;
-        shape.lo = 2;
-        f.make_blank(10, 10, shape);
-        f.set_cursor(4, 4);
+        start_with_offsets(f);
         f.steps(k.keys);
         EXPECT_EQ(f.ws().lo, k.lo);
         EXPECT_EQ(f.ws().to, k.to);
