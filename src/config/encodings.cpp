@@ -36,6 +36,7 @@ struct TextReader {
         return true;
     }
     void give_back() { transfer::seek_input(program, transfer::input_position(program) - 1); }
+    bool exhausted() const { return transfer::input_exhausted(program); }
 };
 
 // Reads until a character that passes `accept`; false when the input ran out first.
@@ -98,7 +99,7 @@ void read_decimal_data(Program& program, uint8_t* bytes, uint16_t length) {
         if (!reader.next(c)) {
             // Exhausted: the number being read is the last byte.
             if (digits_pending) bytes[stored++] = number;
-            return;
+            break;
         }
         if (is_digit(c)) {
             number = static_cast<uint8_t>(number * 10 + (c - '0'));
@@ -109,6 +110,7 @@ void read_decimal_data(Program& program, uint8_t* bytes, uint16_t length) {
             digits_pending = false;
         }
     }
+    // The separator after the last byte is read again, also when it ended the input.
     if (!is_digit(c)) reader.give_back();
 }
 
@@ -167,7 +169,7 @@ uint16_t read_hex_number(Program& program, int digits) {
         value = (value * 16 + hex_digit_value(c)) & 0xFFFFu;
         if (count >= limit || !reader.next(c)) break;
         if (!is_hex_digit(c)) {
-            reader.give_back();
+            if (!reader.exhausted()) reader.give_back();
             break;
         }
     }

@@ -4,9 +4,13 @@
 // or decimal numbers, in both directions.
 //
 // Readers take characters from the input channel. The first character a reader takes
-// is always read; further ones only while the input is not exhausted (the file's last
-// byte, normally its line end, is then the next one). A character that ends a number
-// without belonging to it is given back: the next statement reads it again.
+// is always read; further ones only while the input is not exhausted (no byte of the
+// file is left, or only a final end-of-file mark 1Ah). A character that ends a number
+// (or, in character data, a byte) without belonging to it is given back, even when
+// reading it used up the input: the next statement reads it again. H numbers are the
+// exception: they give nothing back once the input is exhausted. Characters passed
+// over before the first digit are not given back, so every reader moves on by at
+// least one character and a loop of reads always reaches the end of the file.
 #include <cstdint>
 #include <string>
 

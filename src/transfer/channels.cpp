@@ -59,6 +59,23 @@ void next_window(Program& program) {
     in.index = 0;
 }
 
+// Where the file's data ends: before a final end-of-file mark, else at its size. The
+// last byte is taken from the first window when that holds it, else read on its own
+// (not counted as a window load: the buffer is not touched).
+int32_t data_end_of(Program& program) {
+    InputChannel& in = program.transfer.input;
+    if (in.file_size == 0) return 0;
+    const int32_t last = in.file_size - 1;
+    uint8_t byte = 0;
+    if (last < in.buffer_size) {
+        byte = in.buffer.data()[last];
+    } else if (!platform::seek_file(program.pc.dos, in.file, last) ||
+               platform::read_file(program.pc.dos, in.file, &byte, 1) != 1) {
+        return in.file_size;
+    }
+    return byte == kEndOfFileMark ? last : in.file_size;
+}
+
 bool flush_output(Program& program) {
     OutputChannel& out = program.transfer.output;
     if (out.count == 0) return true;
@@ -112,7 +129,10 @@ void open_input(Program& program, std::string_view path) {
     if (!load_window(program, 0)) {
         in.status = kStatusIoFailure;
         close_input(program);
+        return;
     }
+    // A file clamped to the position limit has no reachable last byte to test.
+    in.data_end = size == in.file_size ? data_end_of(program) : in.file_size;
 }
 
 void close_input(Program& program) {
@@ -121,6 +141,7 @@ void close_input(Program& program) {
     in.buffer.release();
     in.buffer_size = 0;
     in.file_size = 0;
+    in.data_end = 0;
     in.window_start = 0;
     in.index = 0;
 }
@@ -137,7 +158,7 @@ int32_t input_position(const Program& program) {
 bool input_exhausted(const Program& program) {
     const InputChannel& in = program.transfer.input;
     if (!in.buffer) return true;
-    return int64_t{in.window_start} + in.index >= int64_t{in.file_size} - 1;
+    return int64_t{in.window_start} + in.index >= in.data_end;
 }
 
 void seek_input(Program& program, int32_t position) {

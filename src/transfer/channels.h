@@ -15,7 +15,8 @@ void open_input(Program& program, std::string_view path);
 // Closes the file and releases the buffer, whichever of them was acquired.
 void close_input(Program& program);
 bool input_open(const Program& program);
-// True once the next byte to read is the file's last byte (or lies beyond it).
+// True once no byte of the file is left to read. A final 1Ah (the DOS end-of-file
+// mark) is no data: a file that ends in it is exhausted when the mark is next.
 bool input_exhausted(const Program& program);
 int32_t input_position(const Program& program);
 // The next byte read is the one at `position`. A negative position fails (status 2)

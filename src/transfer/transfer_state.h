@@ -16,11 +16,15 @@ inline constexpr int32_t kMaxBufferSize = 65521;
 // Memory left free beside a buffer for the characters that a load creates.
 inline constexpr int32_t kReservedMemory = 16000;
 
+// The DOS end-of-file mark. A file that ends in it has its data end before it.
+inline constexpr uint8_t kEndOfFileMark = 0x1A;
+
 // The input font file and a window of it in the buffer. The input position is
 // window_start + index.
 struct InputChannel {
     platform::DosFile file;
     int32_t file_size = 0;
+    int32_t data_end = 0;  // file_size, or file_size - 1 when the last byte is 1Ah
     platform::HeapBlock buffer;
     int32_t buffer_size = 0;   // 1 to 65521 while open
     int32_t window_start = 0;  // file position of buffer[0]

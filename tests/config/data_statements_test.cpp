@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{";H:XX;ET", "12345\r\n", 0x1234, 4},
         ReadCase{";H:XX;ET", "ab,\r\n", 0xAB, 2},
         ReadCase{";HS:XX;ET", "1234\r\n", 0x3412, 4},
-        ReadCase{";H:XX;ET", "..\r\n", 0, 3},             // no digit before the end
+        ReadCase{";H:XX;ET", "..\r\n", 0, 4},             // no digit before the end
         ReadCase{";D2:XX;ET", " 12345\r\n", 123, 4},       // ended by the count
         ReadCase{";D2:XX;ET", "7,\r\n", 7, 1},
         ReadCase{";D:XX;ET", "ab-42;\r\n", 42, 5},         // no sign
@@ -64,6 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{";B12:XX;ET", "11111111111111\r\n", 8191, 13},  // 12 + 1 bits
         ReadCase{";B:XX;ET", "x0000000100000000\r\n", 256, 17},
         ReadCase{";BS:XX;ET", "0000000100000000\r\n", 1, 16},
+        // The file's last byte is data; a final 1Ah is not. What ends a number is
+        // given back even when it was the last byte, except by H.
+        ReadCase{";H2:XX;ET", "7F", 127, 2},
+        ReadCase{";H:XX;ET", "41;", 0x41, 3},
+        ReadCase{";H:XX;ET", "41;\x1a", 0x41, 3},
+        ReadCase{";H:XX;ET", "41\x1a", 0x41, 2},
+        ReadCase{";D:XX;ET", "123", 123, 3},
+        ReadCase{";D:XX;ET", "123\x1a", 123, 3},
+        ReadCase{";D:XX;ET", "12,", 12, 2},
+        ReadCase{";D:XX;ET", "12\r\n\x1a", 12, 2},
+        ReadCase{";D:XX;ET", ",,\r\n", 0, 4},  // no digit: all passed over, none given back
+        ReadCase{";B:XX;ET", "101", 5, 3},
+        ReadCase{";B:XX;ET", "101;", 5, 3},
+        ReadCase{";B:XX;ET", "101;\x1a", 5, 3},
         // The description after the target is taken, the value is not disturbed.
         ReadCase{";U:XX,\"Byte\";ET", bytes({7}), 7, 1}));
 
@@ -215,6 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
         GReadCase{"GH:0,2", 2, "0a b1\r\n", bytes({0x0A, 0xB1})},
         GReadCase{"GHS", 2, "0102\r\n", bytes({0x02, 0x01})},
         GReadCase{"GH", 3, "12\r\n", bytes({0x12, 0, 0})},  // stops when exhausted
+        // The file's last byte is data, a final 1Ah is not.
+        GReadCase{"GH", 3, "0A0B0C", bytes({0x0A, 0x0B, 0x0C})},
+        GReadCase{"GH", 3, "0A0B0C\x1a", bytes({0x0A, 0x0B, 0x0C})},
+        GReadCase{"GD", 3, "4 5 16", bytes({4, 5, 16})},
+        GReadCase{"GC", 3, "4,5,6\x1a", bytes({4, 5, 6})},
+        GReadCase{"GB", 1, "00001111", bytes({0x0F})},
         GReadCase{"GD:0,3", 3, "1,2,,3\r\n", bytes({1, 2, 0})},
         GReadCase{"GD", 3, "x 1 2 300\r\n", bytes({1, 2, 44})},  // 8 bits kept
         GReadCase{"GC", 3, "1,2,255\r\n", bytes({1, 2, 255})},
@@ -226,6 +246,29 @@ INSTANTIATE_TEST_SUITE_P(
         GReadCase{"G:1,9", 3, bytes({1, 2, 3}), bytes({0, 1, 2})},  // cut to the bitmap
         GReadCase{"G:5,1", 2, bytes({1}), bytes({0, 0})},           // offset beyond it
         GReadCase{"G:0,-3", 2, bytes({1, 2}), bytes({0, 0})}));
+
+// The character after the last byte of decimal data is read again by the next
+// statement, also when it was the file's last byte.
+TEST(ReadCharacter, DecimalDataGivesBackItsLastSeparator) {
+    struct Case {
+        const char* statement;
+        std::string input;
+        std::string bitmap;
+        int32_t next;  // the byte U reads after G
+    };
+    const Case cases[] = {
+        {"GD;U:XX", "1 2 3;", bytes({1, 2, 3}), ';'},      // the bitmap is full
+        {"GD;U:XX", "1,2,", bytes({1, 2, 0}), ','},        // the input ran out
+        {"GC;U:XX", "7,8;\x1a", bytes({7, 8, 0}), ';'},
+        {"GC;U:XX", "7,8,9", bytes({7, 8, 9}), 0},         // ended on a digit: past the end
+    };
+    for (const Case& c : cases) {
+        RunModel m;
+        m.read(character(3, c.statement), c.input);
+        EXPECT_EQ(m.bitmap(), c.bitmap) << c.statement << " on " << c.input;
+        EXPECT_EQ(m.value("XX"), c.next) << c.statement << " on " << c.input;
+    }
+}
 
 TEST(ReadCharacter, TakesTheFormatAndParametersFromTheVariables) {
     RunModel m;

@@ -85,16 +85,35 @@ TEST(Input, ASmallFileIsReadWholeByOpen) {
     EXPECT_EQ(transfer::input_position(c.program), 103);
 }
 
-TEST(Input, ExhaustedOnceTheLastByteIsNext) {
-    Channels c;
-    c.open("abc");
-    EXPECT_FALSE(transfer::input_exhausted(c.program));
-    c.read(1);
-    EXPECT_FALSE(transfer::input_exhausted(c.program));
-    c.read(1);
-    EXPECT_TRUE(transfer::input_exhausted(c.program));  // "c" is next
-    c.read(5);
-    EXPECT_TRUE(transfer::input_exhausted(c.program));
+// The input is exhausted when no byte is left, or only a final end-of-file mark.
+TEST(Input, ExhaustedWhenNoDataByteIsLeft) {
+    struct Case {
+        const char* name;
+        std::string content;
+        size_t buffer;    // 0: as large as memory allows
+        int32_t end;      // the first position that counts as exhausted
+    };
+    const Case cases[] = {
+        {"the last byte is data", "abc", 0, 3},
+        {"a final 1Ah is the end", "ab\x1a", 0, 2},
+        {"1Ah elsewhere is data", "a\x1a" "b", 0, 3},
+        {"only the last 1Ah goes", "a\x1a\x1a", 0, 2},
+        {"an empty file", "", 0, 0},
+        {"a file of one 1Ah", "\x1a", 0, 0},
+        {"the mark beyond the first window", pattern(39) + "\x1a", 16, 39},
+        {"data beyond the first window", pattern(40), 16, 40},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Channels c;
+        c.open(k.content, k.buffer);
+        // Finding the end loads no window: an empty file has none to load.
+        EXPECT_EQ(c.program.transfer.input.window_loads, k.content.empty() ? 0u : 1u);
+        for (int32_t at = 0; at <= int32_t(k.content.size()) + 1; ++at) {
+            transfer::seek_input(c.program, at);
+            EXPECT_EQ(transfer::input_exhausted(c.program), at >= k.end) << "at " << at;
+        }
+    }
 }
 
 TEST(Input, ReadsAcrossWindowsAsTheFileIs) {
