@@ -425,14 +425,19 @@ TEST_F(Configs, UnifontHexRoundTripOfCodes00ToFF) {
     run(configtest::load_font_keys("unifont-hex.cfg", "in.hex") + configtest::save_font_keys("out.hex"));
     EXPECT_EQ(testsupport::read_file_text(file("out.hex")), expected);
 
-    // Without a line end after the last line (a 16-dot glyph ending in digit 0,
-    // which the text reader never reaches): the load ends, and the glyph keeps its
-    // width.
-    expected[expected.size() - 2] = '0';
+    // The last line (a 16-dot glyph, here ending in the digit B) without a line end,
+    // or ended by the DOS end-of-file mark: its last digit is read, the load ends,
+    // and the glyph keeps its width.
+    expected[expected.size() - 2] = 'B';
     ASSERT_EQ(expected.substr(expected.rfind("00FF:")).size(), 5u + 64u + 1u);
-    ASSERT_TRUE(configtest::write_file(file("open.hex"), expected.substr(0, expected.size() - 1)));
-    run(configtest::load_font_keys("unifont-hex.cfg", "open.hex") + configtest::save_font_keys("open-out.hex"));
-    EXPECT_EQ(testsupport::read_file_text(file("open-out.hex")), expected);
+    const std::string last_line_open = expected.substr(0, expected.size() - 1);
+    const std::pair<const char*, std::string> endings[] = {
+        {"open.hex", last_line_open}, {"mark.hex", last_line_open + "\x1a"}, {"both.hex", expected + "\x1a"}};
+    for (const auto& [name, text] : endings) {
+        ASSERT_TRUE(configtest::write_file(file(name), text));
+        run(configtest::load_font_keys("unifont-hex.cfg", name) + configtest::save_font_keys("open-out.hex"));
+        EXPECT_EQ(testsupport::read_file_text(file("open-out.hex")), expected) << name;
+    }
 }
 
 // Option 4 of the load screen: the line of the current code is found wherever it
