@@ -71,6 +71,8 @@ struct CharStore {
     int prepared_kind = -1;
     uint8_t prepared_b = 0;
     DotView* dot_view = nullptr;  // the design screen while it exists, else null
+    // Characters created so far: a load that created none leaves the font as it was.
+    uint32_t created = 0;
 };
 
 }  // namespace charstore

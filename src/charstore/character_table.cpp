@@ -185,6 +185,7 @@ bool create_blank_character(Program& program) {
     clear_entry(store, entry);
     entry.record = std::move(block);
     entry.block_size = static_cast<uint16_t>(kHeaderSize + format.dl);
+    ++store.created;
 
     WorkingSet& ws = store.ws;
     ws.bitmap = bitmap_of(entry);

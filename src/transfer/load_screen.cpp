@@ -102,11 +102,13 @@ void load(Program& program) {
         uint16_t code = choose_option(program, Verb::kLoad);
         if (code == 0) return;
         if (!open_input_file(program)) continue;
+        const uint32_t created_before = program.chars.created;
         if (!carry_out(program, code)) {
             close_input(program);
             return;
         }
-        if (code == '1') drop_placeholder(program);
+        // A file refused before its first character leaves the font in memory whole.
+        if (code == '1' && program.chars.created != created_before) drop_placeholder(program);
         close_input(program);
         report_pending_error(program);
         return;

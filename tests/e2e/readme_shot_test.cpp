@@ -103,6 +103,11 @@ TEST(Readme, TourWorksAsWritten) {
     if (!fs::exists(font)) GTEST_SKIP() << font << " is not installed (console-setup-linux)";
     const std::string script = tour_script();
     ASSERT_FALSE(script.empty()) << "README.md has no tour key script";
+    // The run below is the uninstalled build's: the README must say how it finds
+    // the configuration, and where an installed quillon lives.
+    const std::string readme = read_file_text(kSource + "/README.md");
+    EXPECT_NE(readme.find("export PATH=\"$PWD/configs:$PATH\""), std::string::npos);
+    EXPECT_NE(readme.find("`~/.local/bin` on PATH"), std::string::npos);
 
     testsupport::TempDir dir;
     const std::string original = dir.file("lat15.psf");
