@@ -1,5 +1,6 @@
 #include "platform/dos_names.h"
 
+#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -8,6 +9,8 @@
 namespace platform {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr size_t kShortNameWidth = 12;
 constexpr char kNoForm = '_';
@@ -57,6 +60,18 @@ void give_short_form(ShownName& name, std::set<std::string>& reserved) {
     }
 }
 
+// Gives a name the form it was given before, unless that form is now the exact
+// spelling of another entry (`spellings` holds them folded).
+bool keep_given_form(ShownName& name, const ShortForms& given,
+                     const std::set<std::string>& spellings) {
+    const auto it = given.find(name.real);
+    if (it == given.end()) return false;
+    const bool own = name.exact && it->second == name.spelled;
+    if (!own && spellings.count(folded(it->second))) return false;
+    name.shown = it->second;
+    return true;
+}
+
 struct SplitPath {
     std::string_view directory;  // "" for none; "/" for the root
     std::string_view last;
@@ -85,6 +100,13 @@ std::vector<DirEntry> all_entries(Dos& dos, const std::string& directory) {
     return std::move(state.entries);
 }
 
+// The shortened forms given in a directory, found by its full path.
+ShortForms& forms_in(Dos& dos, const std::string& directory) {
+    std::error_code error;
+    const fs::path full = fs::canonical(directory.empty() ? "." : directory, error);
+    return dos.short_forms[error ? directory : full.string()];
+}
+
 std::vector<std::string> real_names(const std::vector<DirEntry>& entries) {
     std::vector<std::string> names;
     names.reserve(entries.size());
@@ -95,7 +117,9 @@ std::vector<std::string> real_names(const std::vector<DirEntry>& entries) {
 // One typed component in a Linux directory, as Linux bytes.
 std::string resolve_component(Dos& dos, const std::string& directory, std::string_view typed) {
     if (typed.empty() || typed == "." || typed == "..") return std::string(typed);
-    const std::vector<ShownName> table = shown_names(real_names(all_entries(dos, directory)));
+    const std::vector<DirEntry> entries = all_entries(dos, directory);
+    if (entries.empty()) return linux_name(typed);
+    const std::vector<ShownName> table = shown_names(real_names(entries), forms_in(dos, directory));
     const ResolvedName resolved = resolve_name(table, typed);
     if (resolved.match == NameMatch::kExact || resolved.match == NameMatch::kCaseOnly) {
         return table[resolved.index].real;
@@ -144,22 +168,34 @@ bool fits_short_name(std::string_view name) {
     return base <= 8 && extension <= 3;
 }
 
-std::vector<ShownName> shown_names(const std::vector<std::string>& real) {
+std::vector<ShownName> shown_names(const std::vector<std::string>& real, ShortForms& given) {
     std::vector<ShownName> table;
     table.reserve(real.size());
-    std::set<std::string> reserved;
+    std::set<std::string> spellings;
     for (const std::string& name : real) {
         table.push_back(spell_name(name));
-        if (table.back().exact) reserved.insert(folded(table.back().spelled));
+        if (table.back().exact) spellings.insert(folded(table.back().spelled));
     }
+    std::vector<ShownName*> unshown;
     for (ShownName& name : table) {
         if (name.exact && fits_short_name(name.spelled)) {
             name.shown = name.spelled;
-        } else {
-            give_short_form(name, reserved);
+        } else if (!keep_given_form(name, given, spellings)) {
+            unshown.push_back(&name);
         }
     }
+    std::set<std::string> reserved = std::move(spellings);
+    for (const auto& entry : given) reserved.insert(folded(entry.second));
+    for (ShownName* name : unshown) {
+        give_short_form(*name, reserved);
+        given[name->real] = name->shown;
+    }
     return table;
+}
+
+std::vector<ShownName> shown_names(const std::vector<std::string>& real) {
+    ShortForms given;
+    return shown_names(real, given);
 }
 
 ResolvedName resolve_name(const std::vector<ShownName>& table, std::string_view typed) {
@@ -220,7 +256,7 @@ bool find_first_shown(Dos& dos, FindState& state, std::string_view pattern,
     // a missing or unreadable directory is reported as the search reports it.
     if (!find_first(dos, state, joined(directory, "*"), attr::kAnyFile, entry)) return false;
     std::vector<DirEntry> entries = std::move(state.entries);
-    const std::vector<ShownName> table = shown_names(real_names(entries));
+    const std::vector<ShownName> table = shown_names(real_names(entries), forms_in(dos, directory));
     state = FindState{};
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!admitted(entries[i].attributes, attribute_mask)) continue;

@@ -3,11 +3,13 @@
 // any length; the program shows and types names in CP437, in columns made for 8.3
 // names. Each directory entry therefore has a shown name: its CP437 spelling when
 // every character has a CP437 form and the name fits 8.3, else a shortened form
-// ending in "~N" that is distinct from every other name in the directory. A typed
-// name is resolved back to the one file it names, so that what the listing shows can
-// be erased, renamed or changed into.
+// ending in "~N" that is distinct from every other name in the directory and that
+// stays the same for the rest of the run. A typed name is resolved back to the one
+// file it names, so that what the listing shows can be erased, renamed or changed
+// into, even after other files of the listing went.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +34,16 @@ ShownName spell_name(std::string_view real);
 // most 3 after it.
 bool fits_short_name(std::string_view name);
 
-// The shown names of a directory's entries, in the order given (a listing's order):
-// a shortened form takes the lowest N whose form differs, without regard to case,
-// from every exactly spelled name and every form already given.
+// A directory's shortened forms given so far: real name to shown name.
+using ShortForms = std::map<std::string, std::string>;
+
+// The shown names of a directory's entries, in the order given (a listing's order).
+// A name keeps the form `given` holds for it while that form is still distinct;
+// another shortened form takes the lowest N whose form differs, without regard to
+// case, from every exactly spelled name and every form given, and is added there.
+std::vector<ShownName> shown_names(const std::vector<std::string>& real_names,
+                                   ShortForms& given);
+// The same for a directory seen for the first time.
 std::vector<ShownName> shown_names(const std::vector<std::string>& real_names);
 
 enum class NameMatch { kExact, kCaseOnly, kNone, kAmbiguous };

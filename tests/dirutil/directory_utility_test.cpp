@@ -230,6 +230,18 @@ TEST(DirectoryUtility, EraseAndRenameTakeNamesAsShown) {
     }
 }
 
+TEST(DirectoryUtility, ShortenedNamesStayAsListedWhileFilesGo) {
+    TempDir dir;
+    for (const char* name : {"verylongname-a", "verylongname-b", "verylongname-c"}) {
+        touch(dir.file(name));
+    }
+    Session session;
+    // The listing stays on screen: after ~1 goes, ~3 is still the third file.
+    run_in(session, dir, "d*<Enter>everylongna~1<Enter>everylongna~3<Enter>d*<Enter>");
+    EXPECT_EQ(files_in(dir), std::vector<std::string>{"verylongname-b"});
+    EXPECT_TRUE(session.row(3).starts_with(" verylongna~2 ")) << session.row(3);
+}
+
 TEST(DirectoryUtility, ChangeAndMakeDirectoryTakeCp437Names) {
     TempDir dir;
     fs::create_directory(dir.file("Répertoire long"));

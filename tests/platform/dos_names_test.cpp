@@ -22,6 +22,12 @@ std::vector<std::string> shown_of(const std::vector<std::string>& real) {
     return shown;
 }
 
+std::vector<std::string> shown_of_given(const std::vector<std::string>& real, ShortForms& given) {
+    std::vector<std::string> shown;
+    for (const ShownName& name : shown_names(real, given)) shown.push_back(name.shown);
+    return shown;
+}
+
 TEST(ShownNames, SpellingAndShortening) {
     struct Case {
         std::vector<std::string> real;
@@ -63,6 +69,22 @@ TEST(ShownNames, ShortenedFormsAvoidEveryOtherName) {
     for (const Case& c : cases) {
         EXPECT_EQ(shown_of(c.real), c.shown) << c.real.front();
     }
+}
+
+TEST(ShownNames, GivenFormsStayWhileOtherFilesComeAndGo) {
+    ShortForms given;
+    using Names = std::vector<std::string>;
+    const Names first = {"verylongname-a", "verylongname-b", "verylongname-c"};
+    EXPECT_EQ(shown_of_given(first, given), shown_of(first)) << "a first look: the usual forms";
+    EXPECT_EQ(shown_of_given({"verylongname-b", "verylongname-c"}, given),
+              (Names{"verylongna~2", "verylongna~3"}));
+    // A new name does not take the form of one that went; that one gets it back.
+    EXPECT_EQ(shown_of_given({"verylongname-b", "verylongname-d"}, given),
+              (Names{"verylongna~2", "verylongna~4"}));
+    EXPECT_EQ(shown_of_given({"verylongname-a"}, given), (Names{"verylongna~1"}));
+    // A file now really named as a given form takes it; the long name moves on.
+    EXPECT_EQ(shown_of_given({"verylongname-a", "verylongna~1"}, given),
+              (Names{"verylongna~5", "verylongna~1"}));
 }
 
 TEST(ResolveName, TypedNamesReachOneEntry) {
