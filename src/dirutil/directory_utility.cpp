@@ -6,6 +6,7 @@
 #include "dirutil/file_listing.h"
 #include "dirutil/frame_notes.h"
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 #include "platform/keyboard.h"
 #include "shell/console_io.h"
 #include "shell/program.h"
@@ -47,16 +48,23 @@ std::string ask(Program& program, const char* prompt) {
     return platform::read_line(program.pc, kMaxPath);
 }
 
-// Runs one file command; a failure leaves its DOS error code pending.
+// Runs one file command; a failure leaves its DOS error code pending. Names are
+// typed as the listing shows them and resolved to the one file they name.
 void run_file_command(Program& program, uint8_t command) {
     platform::Dos& dos = program.pc.dos;
+    auto existing = [&](const char* prompt) {
+        return platform::resolve_path(dos, ask(program, prompt));
+    };
+    auto created = [&](const char* prompt) {
+        return platform::resolve_new_path(dos, ask(program, prompt));
+    };
     switch (command) {
-        case 'C': platform::change_directory(dos, ask(program, " Enter new directory: ")); break;
-        case 'M': platform::make_directory(dos, ask(program, " Enter directory name: ")); break;
-        case 'E': platform::erase_file(dos, ask(program, " Enter filename to erase: ")); break;
+        case 'C': platform::change_directory(dos, existing(" Enter new directory: ")); break;
+        case 'M': platform::make_directory(dos, created(" Enter directory name: ")); break;
+        case 'E': platform::erase_file(dos, existing(" Enter filename to erase: ")); break;
         case 'R': {
-            std::string from = ask(program, " Enter old filename: ");
-            std::string to = ask(program, " Enter new filename: ");
+            std::string from = existing(" Enter old filename: ");
+            std::string to = created(" Enter new filename: ");
             platform::rename_file(dos, from, to);
             break;
         }

@@ -5,6 +5,7 @@
 #include "dirutil/listing_names.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 #include "shell/console_io.h"
 #include "shell/program.h"
 #include "shell/regions.h"
@@ -58,12 +59,12 @@ void display_files(Program& program) {
     std::string pattern = platform::read_line(program.pc, 79);
     ListingPosition at;
     start_listing(program, at);
-    ShortNames names;
     platform::FindState search;
     platform::DirEntry entry;
-    bool found = platform::find_first(program.pc.dos, search, pattern, platform::attr::kAnyFile, entry);
+    bool found = platform::find_first_shown(program.pc.dos, search, pattern,
+                                            platform::attr::kAnyFile, entry);
     while (found) {
-        write_entry(program, at, names.short_form(entry.name));
+        write_entry(program, at, entry.name);
         found = platform::find_next(program.pc.dos, search, entry);
         if (at.column >= kRightEdge && found) pause_when_full(program, at);
     }

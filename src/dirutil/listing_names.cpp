@@ -10,13 +10,6 @@ size_t dot_position(std::string_view name) {
     return dot == std::string_view::npos ? name.size() + 1 : dot + 1;
 }
 
-// A name fits a column as an 8.3 name does: at most 8 characters before the dot,
-// at most 3 after it, 12 in all.
-bool fits_column(std::string_view name) {
-    size_t p = dot_position(name);
-    return p <= 9 && name.size() <= kColumnNameWidth && name.size() + 1 - p <= 4;
-}
-
 }  // namespace
 
 std::string column_text(std::string_view name) {
@@ -28,20 +21,6 @@ std::string column_text(std::string_view name) {
     std::string text(blanks, ' ');
     text.append(shown);
     return text;
-}
-
-std::string ShortNames::short_form(std::string_view name) {
-    std::string form(name);
-    if (fits_column(name)) {
-        used_.insert(form);
-        return form;
-    }
-    for (unsigned n = 1;; ++n) {
-        std::string mark = "~" + std::to_string(n);
-        std::string candidate(name.substr(0, kColumnNameWidth - mark.size()));
-        candidate += mark;
-        if (used_.insert(candidate).second) return candidate;
-    }
 }
 
 }  // namespace dirutil

@@ -29,6 +29,10 @@ struct Dos {
     // Find first / next report here (as DOS keeps its own error for searches), so that
     // the end of every listing (18) does not stay pending for the next file operation.
     int find_error = 0;
+    // The shortened names given so far, per directory (its full path): real name to
+    // shown name. A listing stays on screen, so a name keeps its form while other
+    // files come and go (see dos_names.h).
+    std::map<std::string, std::map<std::string, std::string>> short_forms;
     std::map<std::string, std::string> environment;  // taken from the process at start
     std::string start_directory;                // where the program started
     std::string program_directory;              // where the running executable lies

@@ -2,13 +2,16 @@
 // the file commands and their error lines, the ways out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "dirutil/directory_utility.h"
 #include "dirutil/listing_names.h"
+#include "platform/dos_names.h"
 #include "shell/program.h"
 #include "support/harness.h"
 
@@ -56,14 +59,15 @@ TEST(ListingNames, DotLandsInTheNinthPosition) {
 }
 
 TEST(ListingNames, LongNamesStayInTheirColumnAndDistinct) {
-    dirutil::ShortNames names;
-    std::string a = names.short_form("Lat15-VGA16.psf.gz");
-    std::string b = names.short_form("Lat15-VGA14.psf.gz");
-    std::string c = names.short_form("short.txt");
+    const std::vector<platform::ShownName> names = platform::shown_names(
+        {"Lat15-VGA16.psf.gz", "Lat15-VGA14.psf.gz", "short.txt", "x.verylongextension"});
+    std::string a = names[0].shown;
+    std::string b = names[1].shown;
+    std::string c = names[2].shown;
     EXPECT_EQ(a, "Lat15-VGA1~1");
     EXPECT_EQ(b, "Lat15-VGA1~2");
     EXPECT_EQ(c, "short.txt");
-    for (const std::string& form : {a, b, names.short_form("x.verylongextension")}) {
+    for (const std::string& form : {a, b, names[3].shown}) {
         EXPECT_LE(dirutil::column_text(form).size(), dirutil::kColumnNameWidth) << form;
     }
 }
@@ -155,6 +159,101 @@ TEST(DirectoryUtility, WaysOut) {
         EXPECT_TRUE(run_in(session, dir, c.keys)) << c.keys;
         EXPECT_EQ(session.program().shell.pending_key, c.pending) << c.keys;
     }
+}
+
+// ---- Linux names: shown in CP437 or shortened, typed back as shown ----------------
+
+std::vector<std::string> files_in(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(DirectoryUtility, ListsLinuxNamesInCp437OrShortened) {
+    TempDir dir;
+    for (const char* name : {"café.txt", "Übersicht-groß.txt", "日本.txt", "ABC.TXT"}) {
+        touch(dir.file(name));
+    }
+    Session session;
+    run_in(session, dir, "d*.*<Enter>");
+    // Column 1 is the frame's; names are in file-name order, bytes from 80h first.
+    const char* rows[] = {"         .", "         ..", " Übersicht-~1", "     __.txt~1",
+                          "      ABC.TXT", "     café.txt"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(session.row(i + 1).substr(0, std::string(rows[i]).size()), rows[i]) << i + 1;
+    }
+    Session by_pattern;
+    run_in(by_pattern, dir, "d*GROSS.TXT<Enter>d*groß.txt<Enter>");
+    EXPECT_TRUE(by_pattern.row(1).starts_with(" Übersicht-~1 ")) << "a pattern matches the spelled name";
+}
+
+TEST(DirectoryUtility, EraseAndRenameTakeNamesAsShown) {
+    const std::vector<std::string> fixture = {"A.TXT", "Lat15-VGA14.psf.gz", "Lat15-VGA16.psf.gz",
+                                              "a.txt", "abcdefghijkl.txt", "abcdefghij~1",
+                                              "café.txt"};
+    struct Case {
+        const char* keys;
+        const char* gone;   // the one file erased or renamed, "" for none
+        const char* added;  // the new name of a rename
+    };
+    const Case cases[] = {
+        // Shortened names, CP437 letters typed as the listing shows them.
+        {"eLat15-VGA1~2<Enter>", "Lat15-VGA16.psf.gz", ""},
+        {"rcafé.txt<Enter>thé.txt<Enter>", "café.txt", "thé.txt"},
+        {"eLat15-VGA14.psf.gz<Enter>", "Lat15-VGA14.psf.gz", ""},
+        // A real name that is a shortened form keeps it; the long name takes the next.
+        {"eabcdefghij~1<Enter>", "abcdefghij~1", ""},
+        {"eabcdefghij~2<Enter>", "abcdefghijkl.txt", ""},
+        // One file that differs only in case is found; of two, only the exact name.
+        {"eCAFé.TXT<Enter>", "café.txt", ""},
+        {"eA.TXT<Enter>", "A.TXT", ""},
+        {"ea.TXT<Enter>", "", ""},
+        {"rA.txt<Enter>b.txt<Enter>", "", ""},
+        // No wildcards: "*" names no file.
+        {"eLat15*<Enter>", "", ""},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const std::string& name : fixture) touch(dir.file(name));
+        Session session;
+        run_in(session, dir, c.keys);
+        std::vector<std::string> expected;
+        for (const std::string& name : fixture) {
+            if (name != c.gone) expected.push_back(name);
+        }
+        if (*c.added) expected.push_back(c.added);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files_in(dir), expected) << c.keys;
+        const bool failed = session.row(24).find(" Error ioresult: 2 ") != std::string::npos;
+        EXPECT_EQ(failed, *c.gone == 0) << c.keys;
+    }
+}
+
+TEST(DirectoryUtility, ShortenedNamesStayAsListedWhileFilesGo) {
+    TempDir dir;
+    for (const char* name : {"verylongname-a", "verylongname-b", "verylongname-c"}) {
+        touch(dir.file(name));
+    }
+    Session session;
+    // The listing stays on screen: after ~1 goes, ~3 is still the third file.
+    run_in(session, dir, "d*<Enter>everylongna~1<Enter>everylongna~3<Enter>d*<Enter>");
+    EXPECT_EQ(files_in(dir), std::vector<std::string>{"verylongname-b"});
+    EXPECT_TRUE(session.row(3).starts_with(" verylongna~2 ")) << session.row(3);
+}
+
+TEST(DirectoryUtility, ChangeAndMakeDirectoryTakeCp437Names) {
+    TempDir dir;
+    fs::create_directory(dir.file("Répertoire long"));
+    Session session;
+    fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    session.call("mnouveau-dossier-é<Enter>cRépertoire~1<Enter>", [](Program& p) {
+        dirutil::run_directory_utility(p);
+    });
+    EXPECT_EQ(fs::current_path().filename(), "Répertoire long");
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_directory(dir.file("nouveau-dossier-é")));
 }
 
 }  // namespace

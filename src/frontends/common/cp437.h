@@ -1,32 +1,24 @@
 #pragma once
-// Code page 437, the PC's character set, and its Unicode counterparts. The program
-// keeps every text as CP437 bytes; only front ends and result files see Unicode.
-#include <cstddef>
+// The CP437 map as the front ends use it: the platform's table, plus how a cell is
+// shown and which key a typed character stands for.
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string>
-#include <string_view>
+
+#include "platform/cp437.h"
 
 namespace frontends {
 
-// The glyph a PC shows for a byte: 01h-1Fh are the smileys, arrows and symbols of
-// the PC's character ROM, 7Fh the house, 0FFh the no-break space; 00h is U+0000.
-char32_t cp437_to_unicode(uint8_t byte);
-// The same for showing a cell: 00h shows as a blank.
+using platform::append_utf8;
+using platform::cp437_to_unicode;
+using platform::cp437_to_utf8;
+using platform::decode_utf8;
+using platform::unicode_to_cp437;
+
+// The glyph of a cell: as cp437_to_unicode, but 00h shows as a blank.
 char32_t cp437_display(uint8_t byte);
-// The byte whose glyph is this code point (the inverse of cp437_to_unicode).
-std::optional<uint8_t> unicode_to_cp437(char32_t code_point);
 // The key a typed character stands for: ASCII (controls included) as itself, other
 // characters as their CP437 byte from 80h up when the code page has them, else none.
 // The glyphs of 01h-1Fh and 7Fh are not typed as control keys.
 std::optional<uint8_t> typed_key_from_unicode(char32_t code_point);
-
-// Appends the UTF-8 form of a code point (none for surrogates or above U+10FFFF).
-void append_utf8(std::string& out, char32_t code_point);
-std::string cp437_to_utf8(std::span<const uint8_t> bytes);
-// Decodes one UTF-8 sequence at text[pos] and moves pos past it; none (pos moved by
-// one byte) for a malformed, overlong or surrogate sequence.
-std::optional<char32_t> decode_utf8(std::string_view text, size_t& pos);
 
 }  // namespace frontends
