@@ -2,8 +2,8 @@
 
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
-#include "config/variables.h"
 #include "shell/program.h"
+#include "state/parameter_mirror.h"
 
 namespace charstore {
 
