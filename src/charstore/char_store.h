@@ -24,37 +24,54 @@ struct CharacterEntry {
     uint16_t block_size = 0;     // header size + DL; 0 exactly when record is empty
 };
 
-// A complete data format with what follows from it. Used as the target format of the
-// conversions (CW', CH', ...) and as the format the last format check accepted.
-struct Format {
+// How a character's dots are laid out and where it stands on the line: the fields
+// that the working set, a target format and a record header all carry. Copying a
+// format is one assignment of this record.
+struct DataFormat {
     uint16_t cw = 16, ch = 16;
-    uint16_t last_column = 15, last_row = 15;
     uint8_t df = 1, pw = 8, yd = 1;
     int16_t lo = 0, to = 15;
-    uint8_t orientation = 0;  // OR', set by the caller of the orientation change only
-    // Derived by the format check.
+};
+
+// What follows from a data format (derive_format computes it).
+struct FormatSizes {
     uint16_t dl = 0;
-    uint16_t bytes_per_line = 0;
+    uint16_t last_column = 15, last_row = 15;
+    uint16_t bytes_per_line = 2;  // DF 1: per row; DF 2: per column; DF 3: per wire column
     uint16_t band_height = 0;            // DF 3: YD * PW rows
     uint16_t bytes_per_wire_column = 0;  // DF 3: (PW - 1) div 8 + 1
     uint16_t bytes_per_pass = 0;         // DF 3: bytes per wire column * CW
     uint16_t bytes_per_band = 0;         // DF 3: YD * bytes per pass
 };
 
-// The current character's parameters; the authority while the character is current.
-struct WorkingSet {
-    uint8_t cc = 0;
-    uint16_t cw = 16, ch = 16;
-    int16_t to = 15, lo = 0;
-    uint8_t pw = 8, xd = 1, yd = 1, df = 1;
-    uint8_t orientation = 0;  // OR: 0 portrait, 1 landscape
+// A data format together with its sizes.
+struct LaidOutFormat : DataFormat, FormatSizes {
+    DataFormat& data_format() { return *this; }
+    const DataFormat& data_format() const { return *this; }
+    LaidOutFormat& laid_out() { return *this; }
+    const LaidOutFormat& laid_out() const { return *this; }
+};
+
+// The parameters of a character beyond its format: what its record header keeps
+// besides the data format.
+struct CharacterSettings {
+    uint8_t xd = 1;
+    uint8_t orientation = 0;     // OR: 0 portrait, 1 landscape
     std::array<int32_t, 5> v{};  // V1-V5, the per-character variables
     uint16_t dc = 0;
-    uint16_t dl = 0;
-    uint16_t last_column = 15, last_row = 15;
-    uint16_t bytes_per_line = 2;
-    uint16_t band_height = 0, bytes_per_wire_column = 0, bytes_per_pass = 0,
-             bytes_per_band = 0;
+    CharacterSettings& settings() { return *this; }
+    const CharacterSettings& settings() const { return *this; }
+};
+
+// A complete data format with what follows from it. Used as the target format of the
+// conversions (CW', CH', ...) and as the format the last format check accepted.
+struct Format : LaidOutFormat {
+    uint8_t orientation = 0;  // OR', set by the caller of the orientation change only
+};
+
+// The current character's parameters; the authority while the character is current.
+struct WorkingSet : LaidOutFormat, CharacterSettings {
+    uint8_t cc = 0;
     uint8_t* bitmap = nullptr;  // into the current record; null when it has none
     // The bytes the current bitmap really has. Dot access never reaches past them, even
     // when the fields above were changed without a conversion (variables can do that).

@@ -2,8 +2,8 @@
 
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
-#include "config/variables.h"
 #include "shell/program.h"
+#include "state/parameter_mirror.h"
 
 namespace charstore {
 
@@ -55,23 +55,22 @@ void clear_entry(CharStore& store, CharacterEntry& entry) {
 
 void set_start_up_format(Program& program) {
     WorkingSet& ws = program.chars.ws;
-    ws.df = 1;
-    ws.pw = 8;
-    ws.cw = 16;
-    ws.ch = 16;
+    ws.data_format() = DataFormat{};  // DF 1, PW 8, CW 16, CH 16, YD 1, LO 0
     ws.to = static_cast<int16_t>(program.settings.bl);
-    ws.lo = 0;
     ws.orientation = 0;
     ws.xd = 1;
-    ws.yd = 1;
-    derive_geometry(ws);
+    derive_format(ws);
 }
 
 }  // namespace
 
 RecordHeader read_header(const CharacterEntry& entry) {
     RecordHeader h;
-    if (!entry.record || entry.record.size() < kHeaderSize) return h;
+    if (!entry.record || entry.record.size() < kHeaderSize) {
+        h.data_format() = DataFormat{0, 0, 0, 0, 0, 0, 0};
+        h.settings() = CharacterSettings{0, 0, {}, 0};
+        return h;
+    }
     const uint8_t* p = entry.record.data();
     h.cw = get16(p + kCw);
     h.ch = get16(p + kCh);
@@ -123,20 +122,11 @@ bool select(Program& program, uint8_t code) {
     const RecordHeader h = read_header(entry);
     WorkingSet& ws = store.ws;
     ws.cc = code;
-    ws.cw = h.cw;
-    ws.ch = h.ch;
-    ws.to = h.to;
-    ws.lo = h.lo;
-    ws.pw = h.pw;
-    ws.xd = h.xd;
-    ws.yd = h.yd;
-    ws.df = h.df;
-    ws.orientation = h.orientation;
-    ws.v = h.v;
-    ws.dc = h.dc;
+    ws.data_format() = h.data_format();
+    ws.settings() = h.settings();
     ws.bitmap = bitmap_of(entry);
     ws.bitmap_bytes = static_cast<uint32_t>(entry.record.size() - kHeaderSize);
-    derive_geometry(ws);
+    derive_format(ws);
     ws.dl = static_cast<uint16_t>(ws.bitmap_bytes);  // block size - header size
     config::parameters_to_variables(program);
     return true;
@@ -158,17 +148,8 @@ void store_current(Program& program) {
             holder->block_size = 0;
         }
         RecordHeader h;
-        h.cw = ws.cw;
-        h.ch = ws.ch;
-        h.to = ws.to;
-        h.lo = ws.lo;
-        h.pw = ws.pw;
-        h.xd = ws.xd;
-        h.yd = ws.yd;
-        h.df = ws.df;
-        h.orientation = ws.orientation;
-        h.v = ws.v;
-        h.dc = ws.dc;
+        h.data_format() = ws.data_format();
+        h.settings() = ws.settings();
         write_header(own, h);
         // The block's real size, so that the table never disagrees with the record.
         own.block_size = static_cast<uint16_t>(own.record.size());
@@ -190,21 +171,7 @@ bool create_blank_character(Program& program) {
     WorkingSet& ws = store.ws;
     ws.bitmap = bitmap_of(entry);
     ws.bitmap_bytes = format.dl;
-    ws.cw = format.cw;
-    ws.ch = format.ch;
-    ws.df = format.df;
-    ws.pw = format.pw;
-    ws.yd = format.yd;
-    ws.lo = format.lo;
-    ws.to = format.to;
-    ws.dl = format.dl;
-    ws.last_column = format.last_column;
-    ws.last_row = format.last_row;
-    ws.bytes_per_line = format.bytes_per_line;
-    ws.band_height = format.band_height;
-    ws.bytes_per_wire_column = format.bytes_per_wire_column;
-    ws.bytes_per_pass = format.bytes_per_pass;
-    ws.bytes_per_band = format.bytes_per_band;
+    ws.laid_out() = format.laid_out();
     store_current(program);
     return true;
 }

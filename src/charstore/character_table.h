@@ -10,13 +10,10 @@ struct Program;
 
 namespace charstore {
 
-// The fields of a record's header.
-struct RecordHeader {
-    uint16_t cw = 0, ch = 0;
-    int16_t to = 0, lo = 0;
-    uint8_t pw = 0, xd = 0, yd = 0, df = 0, orientation = 0;
-    std::array<int32_t, 5> v{};
-    uint16_t dc = 0;
+// The fields of a record's header: the data format and the character's settings.
+struct RecordHeader : DataFormat, CharacterSettings {
+    DataFormat& data_format() { return *this; }
+    const DataFormat& data_format() const { return *this; }
 };
 RecordHeader read_header(const CharacterEntry& entry);  // zeros when the entry is empty
 void write_header(CharacterEntry& entry, const RecordHeader& header);

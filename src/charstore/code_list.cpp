@@ -4,10 +4,10 @@
 
 #include "charstore/character_table.h"
 #include "charstore/codes_screen.h"
-#include "config/variables.h"
 #include "shell/console_io.h"
 #include "shell/number_text.h"
 #include "shell/program.h"
+#include "state/parameter_mirror.h"
 #include "shell/regions.h"
 
 namespace charstore {

@@ -126,7 +126,7 @@ const char* prompt_tail(uint8_t command) {
     }
 }
 
-void carry_out(Program& program, uint8_t command, uint8_t n) {
+void run_code_command(Program& program, uint8_t command, uint8_t n) {
     switch (command) {
     case 'S': select_command(program, n); break;
     case 'A': add_command(program, n); break;
@@ -174,7 +174,7 @@ void codes_screen(Program& program) {
     uint8_t how = platform::kEsc;
     shell::character_code_entry(program, value, how);
     if (how != platform::kEnter) return;  // cancelled, invalid or a function key
-    carry_out(program, command, static_cast<uint8_t>(value));
+    run_code_command(program, command, static_cast<uint8_t>(value));
 }
 
 }  // namespace charstore

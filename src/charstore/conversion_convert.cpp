@@ -156,21 +156,7 @@ void convert(Program& program, ConversionKind kind, uint8_t b) {
     entry.block_size = static_cast<uint16_t>(kHeaderSize + t.dl);
     ws.bitmap = entry.record.data() + kHeaderSize;
     ws.bitmap_bytes = t.dl;
-    ws.lo = t.lo;
-    ws.to = t.to;
-    ws.dl = t.dl;
-    ws.bytes_per_line = t.bytes_per_line;
-    ws.df = t.df;
-    ws.cw = t.cw;
-    ws.last_column = t.last_column;
-    ws.ch = t.ch;
-    ws.last_row = t.last_row;
-    ws.pw = t.pw;
-    ws.yd = t.yd;
-    ws.band_height = t.band_height;
-    ws.bytes_per_wire_column = t.bytes_per_wire_column;
-    ws.bytes_per_pass = t.bytes_per_pass;
-    ws.bytes_per_band = t.bytes_per_band;
+    ws.laid_out() = t.laid_out();
     store_current(program);
 }
 

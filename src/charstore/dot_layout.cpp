@@ -52,12 +52,12 @@ ExactGeometry exact_geometry(uint16_t cw, uint16_t ch, uint8_t df, uint8_t pw, u
 namespace {
 
 // The layout of a format whose bitmap holds `size` bytes; empty for a format without one.
-Layout layout_from(uint16_t cw, uint16_t ch, uint8_t df, uint8_t pw, uint8_t yd, uint32_t size) {
+Layout layout_from(const DataFormat& f, uint32_t size) {
     Layout layout;
-    const ExactGeometry g = exact_geometry(cw, ch, df, pw, yd);
+    const ExactGeometry g = exact_geometry(f.cw, f.ch, f.df, f.pw, f.yd);
     if (!g.valid) return layout;
-    layout.df = df;
-    layout.yd = yd;
+    layout.df = f.df;
+    layout.yd = f.yd;
     layout.bytes_per_line = clamp32(g.bytes_per_line);
     layout.band_height = clamp32(g.band_height);
     layout.bytes_per_wire_column = clamp32(g.bytes_per_wire_column);
@@ -71,11 +71,11 @@ Layout layout_from(uint16_t cw, uint16_t ch, uint8_t df, uint8_t pw, uint8_t yd,
 
 Layout layout_of(const WorkingSet& ws) {
     if (ws.bitmap == nullptr) return Layout{};
-    return layout_from(ws.cw, ws.ch, ws.df, ws.pw, ws.yd, ws.bitmap_bytes);
+    return layout_from(ws, ws.bitmap_bytes);
 }
 
 Layout layout_of(const Format& format) {
-    return layout_from(format.cw, format.ch, format.df, format.pw, format.yd, format.dl);
+    return layout_from(format, format.dl);
 }
 
 DotLocation locate_dot(const Layout& layout, uint16_t x, uint16_t y) {
@@ -124,19 +124,7 @@ void set_dot_in(uint8_t* bitmap, const Layout& layout, uint16_t x, uint16_t y) {
     if (at.found && bitmap != nullptr) bitmap[at.byte] |= at.mask;
 }
 
-void derive_geometry(WorkingSet& ws) {
-    ws.last_column = static_cast<uint16_t>(ws.cw - 1u);
-    ws.last_row = static_cast<uint16_t>(ws.ch - 1u);
-    const ExactGeometry g = exact_geometry(ws.cw, ws.ch, ws.df, ws.pw, ws.yd);
-    ws.bytes_per_line = clamp16(g.bytes_per_line);
-    ws.band_height = clamp16(g.band_height);
-    ws.bytes_per_wire_column = clamp16(g.bytes_per_wire_column);
-    ws.bytes_per_pass = clamp16(g.bytes_per_pass);
-    ws.bytes_per_band = clamp16(g.bytes_per_band);
-    ws.dl = clamp16(g.dl);
-}
-
-ExactGeometry derive_format(Format& format) {
+ExactGeometry derive_format(LaidOutFormat& format) {
     format.last_column = static_cast<uint16_t>(format.cw - 1u);
     format.last_row = static_cast<uint16_t>(format.ch - 1u);
     const ExactGeometry g =

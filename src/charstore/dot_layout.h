@@ -40,12 +40,11 @@ DotLocation locate_dot(const Layout& layout, uint16_t x, uint16_t y);
 uint8_t dot_in(const uint8_t* bitmap, const Layout& layout, uint16_t x, uint16_t y);
 void set_dot_in(uint8_t* bitmap, const Layout& layout, uint16_t x, uint16_t y);
 
-// Derive geometry: last column and row, bytes per line, the DF 3 values and DL of the
-// working set from its CW, CH, DF, PW and YD (a size above 16 bits is held at 65535).
-void derive_geometry(WorkingSet& ws);
-// The same for a format: last column and row and the derived sizes. Answers the exact
-// geometry so that the format check can judge sizes that do not fit in 16 bits.
-ExactGeometry derive_format(Format& format);
+// Derives a format's sizes (last column and row, bytes per line, the DF 3 values and
+// DL) from its CW, CH, DF, PW and YD; a size above 16 bits is held at 65535. Serves the
+// working set and the target formats alike. Answers the exact geometry so that the
+// format check can judge sizes that do not fit in 16 bits.
+ExactGeometry derive_format(LaidOutFormat& format);
 
 // True when the working set's format lays out exactly the current bitmap: what a
 // conversion needs of its source. Variables can change CW, CH, DF, PW or YD without

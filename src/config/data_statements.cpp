@@ -215,14 +215,7 @@ void read_character_statement(Program& program) {
     if (code == 0) program.transfer.load_mark = false;
     if (form.offset == 0) charstore::release_character(store, code);
 
-    charstore::Format& target = store.target;
-    target.cw = store.ws.cw;
-    target.ch = store.ws.ch;
-    target.df = store.ws.df;
-    target.pw = store.ws.pw;
-    target.yd = store.ws.yd;
-    target.lo = store.ws.lo;
-    target.to = store.ws.to;
+    store.target.data_format() = store.ws.data_format();
     if (!charstore::prepare(program, charstore::ConversionKind::kPreset)) {
         refuse_character(program);
         return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "config/config_state.h"
+#include "state/parameter_mirror.h"
 
 struct Program;
 
@@ -29,10 +30,6 @@ inline constexpr uint16_t kFirstFreeSlot = 43;  // slots 43-128 take new names
 // Empties both tables (releasing string storage) and installs the predefined names;
 // the cached references of the text go with them.
 void clear_variables(Program& program);
-// Slots 1-5 from V1-V5, slots 6-42 from the parameters they mirror.
-void parameters_to_variables(Program& program);
-// The reverse, keeping the low 8 or 16 bits; selects the screen geometry after HD.
-void variables_to_parameters(Program& program);
 
 // By name. A name "%" n or "@" n is a reference to numeric slot n or string slot n.
 // Each sets the last slot found (0 when nothing was found or stored).

@@ -6,22 +6,20 @@
 namespace design {
 
 bool DesignDotView::redraw_dots() const {
-    return program != nullptr && program->shell.design_screen_active &&
-           program->design.per_dot_redraw;
+    return program->shell.design_screen_active && program->design.per_dot_redraw;
 }
 
 charstore::DotWindow DesignDotView::window() const {
-    if (program == nullptr) return {};
     const DesignState& d = program->design;
     return {d.origin_column, d.origin_row, d.visible_columns, d.visible_rows};
 }
 
 void DesignDotView::draw_one_dot(uint16_t c, uint16_t r) {
-    if (program != nullptr) design::draw_one_dot(*program, c, r);
+    design::draw_one_dot(*program, c, r);
 }
 
 void DesignDotView::erase_one_dot(uint16_t c, uint16_t r) {
-    if (program != nullptr) design::erase_one_dot(*program, c, r);
+    design::erase_one_dot(*program, c, r);
 }
 
 }  // namespace design

@@ -9,8 +9,9 @@ namespace design {
 
 class DesignDotView final : public charstore::DotView {
 public:
-    // The program whose design screen this is; null until the screen first opens.
-    Program* program = nullptr;
+    explicit DesignDotView(Program& owner) : program(&owner) {}
+
+    Program* program;  // the program whose design screen this is; never null
 
     bool redraw_dots() const override;
     charstore::DotWindow window() const override;

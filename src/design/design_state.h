@@ -16,11 +16,12 @@
 //                     which moves cursor_column / cursor_row
 //   the command loop  everything else (its own record, CommandState)
 #include <cstdint>
+#include <memory>
 
+#include "charstore/dot_view.h"
 #include "design/command_state.h"
-#include "design/design_dot_view.h"
 #include "design/mouse_state.h"
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 #include "platform/graphics.h"
 
 namespace design {
@@ -46,8 +47,9 @@ struct DesignState {
     // that changes inside the window.
     bool per_dot_redraw = false;
 
-    // Hung into the character store while the design screen is open.
-    DesignDotView dot_view;
+    // The design screen's redraw hook (made when the screen first opens), hung into
+    // the character store while the screen is open.
+    std::unique_ptr<charstore::DotView> dot_view;
 
     MouseState mouse;       // detection (start-up) and polling
     CommandState commands;  // the command loop's mode, flags, letters and count

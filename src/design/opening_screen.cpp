@@ -1,7 +1,9 @@
 #include "design/opening_screen.h"
 
+#include <memory>
 #include <string>
 
+#include "design/design_dot_view.h"
 #include "design/grid_drawing.h"
 #include "design/menus.h"
 #include "design/status_lines.h"
@@ -13,8 +15,8 @@ namespace design {
 void open_design_screen(Program& program) {
     platform::enter_graphics_mode(program.pc.console);
     platform::open_graphics(program.pc.graphics, program.settings.ga, program.settings.qp);
-    program.design.dot_view.program = &program;
-    program.chars.dot_view = &program.design.dot_view;
+    if (!program.design.dot_view) program.design.dot_view = std::make_unique<DesignDotView>(program);
+    program.chars.dot_view = program.design.dot_view.get();
 }
 
 void close_design_screen(Program& program) { program.chars.dot_view = nullptr; }

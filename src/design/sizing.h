@@ -3,7 +3,7 @@
 // origin, chosen so that the character's grid fits the drawing area.
 #include <cstdint>
 
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 
 struct Program;
 

@@ -2,7 +2,7 @@
 // The numbered lines of the information panel right of the drawing area.
 #include <string_view>
 
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 
 struct Program;
 

@@ -4,7 +4,7 @@
 
 #include "config/config_state.h"
 #include "config/variables.h"
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 #include "shell/console_io.h"
 #include "shell/number_text.h"
 #include "shell/program.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 #include "params/editing.h"
 #include "params/number_entry.h"
 #include "platform/console.h"

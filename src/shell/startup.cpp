@@ -6,7 +6,7 @@
 #include "config/prepare.h"
 #include "config/variables.h"
 #include "design/mouse_detection.h"
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 #include "platform/dos.h"
 #include "shell/console_io.h"
 #include "shell/info_screens.h"

@@ -9,7 +9,7 @@
 #include "design/commands_cursor.h"
 #include "design/design_screen.h"
 #include "design/mouse_detection.h"
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 #include "design/sizing.h"
 
 namespace commandtest {

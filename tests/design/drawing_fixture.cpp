@@ -7,7 +7,7 @@
 #include "design/cursor_home.h"
 #include "design/grid_drawing.h"
 #include "design/opening_screen.h"
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 #include "design/sizing.h"
 
 namespace designtest {

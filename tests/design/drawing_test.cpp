@@ -436,7 +436,7 @@ TEST(DesignScreen, TheStoreRedrawsOnlyWhileTheScreenIsOpen) {
     DrawingFixture f;
     f.make_character({16, 16});
     f.open(9);
-    EXPECT_EQ(f.program().chars.dot_view, &f.design().dot_view);
+    EXPECT_EQ(f.program().chars.dot_view, f.design().dot_view.get());
     design::close_design_screen(f.program());
     EXPECT_EQ(f.program().chars.dot_view, nullptr);
 }

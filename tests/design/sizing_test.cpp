@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "design/drawing_fixture.h"
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 #include "design/sizing.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "design/screen_geometry.h"
+#include "state/screen_geometry.h"
 
 #include <array>
 
