@@ -321,6 +321,23 @@ TEST(SdlBinary, StartUpScreenShotThroughTheWindow) {
     }
 }
 
+// The program links no SDL2: a window run loads it through the window module, as
+// the dynamic loader reports (a headless run loads neither; window_module_test).
+TEST(SdlBinary, AWindowRunLoadsSdlThroughItsModule) {
+    REQUIRE_DISPLAY_AND_FONT();
+    testsupport::TempDir dir;
+    testsupport::BinaryRun run;
+    run.args = {"--frontend", "sdl", "--keys-text", "<F9>y"};
+    run.working_directory = dir.path();
+    run.environment = {{"DISPLAY", XDisplay::get().name()}, {"SDL_RENDER_DRIVER", "software"},
+                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}, {"LD_DEBUG", "files"}};
+    run.time_limit_seconds = 60;
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_NE(result.err.find("quillon-sdl.so"), std::string::npos);
+    EXPECT_NE(result.err.find("libSDL2"), std::string::npos);
+}
+
 TEST(SdlBinary, NoDisplayIsReportedNotCrashed) {
     if (!console_font_found()) GTEST_SKIP() << "console-setup-linux is not installed";
     testsupport::TempDir dir;

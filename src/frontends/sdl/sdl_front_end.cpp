@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -310,19 +309,6 @@ void SdlFrontEnd::wait(platform::Machine& pc, int milliseconds) {
         if (moved || (limit >= 0 && Clock::now() >= end)) break;
     }
     check_deadline();
-}
-
-std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine&, const Options& options,
-                                                         KeyScript& script, std::string& error) {
-    return SdlFrontEnd::open(script, options.timeout_ms.value_or(0), error);
-}
-
-std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine& pc, const Options& options,
-                                                         KeyScript& script) {
-    std::string error;
-    auto front_end = create_sdl_front_end(pc, options, script, error);
-    if (!front_end) std::fprintf(stderr, "quillon: %s\n", error.c_str());
-    return front_end;
 }
 
 }  // namespace frontends::sdl

@@ -11,7 +11,6 @@
 
 #include "frontends/common/deadline.h"
 #include "frontends/common/key_script.h"
-#include "frontends/common/options.h"
 #include "frontends/common/psf_font.h"
 #include "frontends/common/screen_picture.h"
 #include "platform/front_end.h"
@@ -75,16 +74,5 @@ private:
     std::vector<uint8_t> person_keys_;  // bytes typed while the script runs
     int64_t draws_ = 0;
 };
-
-// For main: opens the window front end with the options' time limit; on failure
-// writes the reason on standard error and answers nothing. The machine's adaptor
-// answer and mouse presence are main's to set (kSdlAdaptor, a mouse present).
-std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine& pc,
-                                                         const Options& options,
-                                                         KeyScript& script);
-// The same, with the reason in `error` instead.
-std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine& pc,
-                                                         const Options& options,
-                                                         KeyScript& script, std::string& error);
 
 }  // namespace frontends::sdl
