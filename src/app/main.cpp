@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/result_files.h"
+#include "app/window_module.h"
 #include "frontends/common/key_notation.h"
 #include "frontends/common/key_script.h"
 #include "frontends/common/options.h"
@@ -22,9 +23,6 @@
 #include "platform/machine.h"
 #include "shell/program.h"
 #include "shell/shell.h"
-#ifdef QUILLON_HAVE_SDL
-#include "frontends/sdl/sdl_front_end.h"
-#endif
 
 namespace app {
 namespace {
@@ -134,10 +132,17 @@ struct AttachedFrontEnd {
     std::unique_ptr<frontends::headless::Watchdog> watchdog;  // headless only
 };
 
-std::optional<AttachedFrontEnd> attach_front_end(platform::Machine& pc, FrontEndChoice choice,
-                                                 const frontends::Options& options,
-                                                 frontends::KeyScript& script,
-                                                 std::string& error) {
+// Whether the window's module is worth loading: a window was asked for, or the
+// choice is left to the program and a display is there to open one on.
+bool may_open_window(FrontEndChoice requested, const frontends::Surroundings& surroundings) {
+    return requested == FrontEndChoice::kSdl ||
+           (requested == FrontEndChoice::kAuto && surroundings.display_reachable);
+}
+
+std::optional<AttachedFrontEnd> attach_front_end(
+    platform::Machine& pc, FrontEndChoice choice, const frontends::Options& options,
+    frontends::KeyScript& script,
+    const std::optional<frontends::sdl::OpenWindowFunction>& open_window, std::string& error) {
     AttachedFrontEnd attached;
     const int64_t timeout_ms = timeout_for(choice, options);
     switch (choice) {
@@ -153,12 +158,12 @@ std::optional<AttachedFrontEnd> attach_front_end(platform::Machine& pc, FrontEnd
             attached.front_end = frontends::terminal::TerminalFrontEnd::open(script, timeout_ms, error);
             break;
         case FrontEndChoice::kSdl:
-#ifdef QUILLON_HAVE_SDL
-            attached.front_end = frontends::sdl::create_sdl_front_end(pc, options, script, error);
+            if (!open_window) {
+                error = "the window front end is not loaded";
+                break;
+            }
+            attached.front_end.reset((*open_window)(&script, options.timeout_ms.value_or(0), &error));
             if (!attached.front_end && error.empty()) error = "cannot open a window";
-#else
-            error = "this quillon was built without the window front end (sdl)";
-#endif
             break;
         case FrontEndChoice::kAuto:
             break;
@@ -188,11 +193,17 @@ int run(const std::vector<std::string>& args) {
     if (!script) return refuse(error);
 
     frontends::Surroundings surroundings;
-#ifdef QUILLON_HAVE_SDL
-    surroundings.sdl_built = true;
-#endif
     surroundings.display_reachable = display_reachable();
     surroundings.terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    // SDL2 is loaded only for a window; when it cannot be, a window asked for is
+    // refused and the program's own choice falls back to the terminal.
+    std::optional<frontends::sdl::OpenWindowFunction> open_window;
+    if (may_open_window(options.front_end, surroundings)) {
+        open_window = load_window_module(error);
+        if (!open_window && options.front_end == FrontEndChoice::kSdl) return refuse(error);
+        error.clear();
+    }
+    surroundings.sdl_built = open_window.has_value();
     const auto choice = frontends::resolve_front_end(options.front_end, surroundings, error);
     if (!choice) return refuse(error);
 
@@ -203,7 +214,8 @@ int run(const std::vector<std::string>& args) {
     ResultFiles results{options.screen_path, options.shot_path, {}};
     script->set_shot_handler([&results, &pc] { results.write(pc); });
 
-    std::optional<AttachedFrontEnd> attached = attach_front_end(pc, *choice, options, *script, error);
+    std::optional<AttachedFrontEnd> attached =
+        attach_front_end(pc, *choice, options, *script, open_window, error);
     if (!attached) return refuse(error);
 
     int status = 0;

@@ -94,6 +94,7 @@ TEST_F(Install, PutsEveryFileInItsPlace) {
     }
     EXPECT_GT(shipped, 0u) << "configs/ holds no configuration";
 #ifdef QUILLON_HAVE_SDL
+    EXPECT_TRUE(fs::is_regular_file(installed("lib/quillon/quillon-sdl.so")));
     const std::string desktop = read_file_text(installed("share/applications/quillon.desktop"));
     EXPECT_NE(desktop.find("\nExec=quillon --frontend sdl\n"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("\nIcon=quillon\n"), std::string::npos) << desktop;
@@ -115,6 +116,23 @@ TEST_F(Install, InstalledProgramFindsAShippedConfigurationByName) {
     const std::string next = run_installed(elsewhere.path(), "<F7><Shot><Esc><F9>y", status);
     EXPECT_NE(next.find("Name: PC Screen Font version 1"), std::string::npos) << next;
 }
+
+#ifdef QUILLON_HAVE_SDL
+// The installed program loads its window module from lib/quillon/: with no display
+// to open a window on, it is the window that says so, not the loader.
+TEST_F(Install, InstalledProgramFindsItsWindowModule) {
+    testsupport::TempDir elsewhere;
+    const std::string err = elsewhere.file("err.txt");
+    const int status = shell("cd " + quoted(elsewhere.path()) +
+                             " && env -u WAYLAND_DISPLAY -u QUILLON_SDL_MODULE DISPLAY=:4095 " +
+                             quoted(installed("bin/quillon")) +
+                             " --frontend sdl --keys-text '<F9>y' </dev/null >/dev/null 2>" +
+                             quoted(err));
+    const std::string said = read_file_text(err);
+    EXPECT_EQ(status, 2) << said;
+    EXPECT_EQ(said.find("SDL2 is not installed"), std::string::npos) << said;
+}
+#endif
 
 TEST_F(Install, NameThatIsNotShippedIsStillNotFound) {
     testsupport::TempDir elsewhere;

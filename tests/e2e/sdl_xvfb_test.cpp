@@ -239,6 +239,81 @@ TEST(SdlWindow, DrawsOnlyWhenTheDisplayChanged) {
     EXPECT_EQ(w.front_end->draws(), first + 4);
 }
 
+// The design screen hides and shows its cursor at every pass: the same picture
+// again is not shown, and a change uploads only its rectangle.
+TEST(SdlWindow, TheSamePictureAgainIsNotShownAndAChangeUploadsOnlyItsRectangle) {
+    REQUIRE_DISPLAY_AND_FONT();
+    Window w;
+    ASSERT_TRUE(w.front_end);
+    platform::Graphics& g = w.pc.graphics;
+    platform::open_graphics(g, platform::adaptor::kVga, 2);
+    platform::enter_graphics_mode(w.pc.console);
+    w.front_end->present(w.pc);
+    const int64_t draws = w.front_end->draws(), uploaded = w.front_end->uploaded_pixels();
+    EXPECT_EQ(uploaded, 640 * 480) << "a new mode uploads the whole picture";
+
+    platform::Image block;
+    platform::get_image(g, 10, 20, 17, 35, block);
+    platform::put_image(g, 10, 20, block, platform::PutMode::kXor);  // hidden
+    platform::put_image(g, 10, 20, block, platform::PutMode::kXor);  // shown again
+    w.front_end->present(w.pc);
+    EXPECT_EQ(w.front_end->draws(), draws);
+    EXPECT_EQ(w.front_end->uploaded_pixels(), uploaded);
+
+    platform::put_pixel(g, 30, 40, 4);
+    platform::put_pixel(g, 32, 43, 4);
+    w.front_end->present(w.pc);
+    EXPECT_EQ(w.front_end->draws(), draws + 1);
+    EXPECT_EQ(w.front_end->uploaded_pixels(), uploaded + 3 * 4);
+
+    platform::set_text_mode(w.pc.console, platform::kColourTextMode);
+    w.front_end->present(w.pc);
+    platform::write_text(w.pc.console, "x");
+    w.front_end->present(w.pc);
+    const int64_t text_draws = w.front_end->draws();
+    platform::go_to(w.pc.console, 1, 1);
+    platform::write_text(w.pc.console, "x");  // the same character over itself
+    platform::go_to(w.pc.console, 2, 1);
+    w.front_end->present(w.pc);
+    EXPECT_EQ(w.front_end->draws(), text_draws);
+}
+
+// Rectangles uploaded one after another show what one whole upload of the final
+// display shows, margin and palette included.
+TEST(SdlWindow, PiecewiseUploadsShowTheSamePictureAsAWholeOne) {
+    REQUIRE_DISPLAY_AND_FONT();
+    auto draw_steps = [](platform::Machine& pc, int steps) {
+        platform::Graphics& g = pc.graphics;
+        for (int i = 0; i < steps; ++i) {
+            g.colour = static_cast<uint8_t>(1 + i % 15);
+            platform::line(g, 5 * i, 3 * i, 600 - 7 * i, 400 - 2 * i);
+            platform::bar(g, 300 + i, 10 * i, 320 + 3 * i, 10 * i + 5);
+            if (i == 4) platform::set_palette(g, 3, 12);
+        }
+    };
+    Window pieces;
+    ASSERT_TRUE(pieces.front_end);
+    platform::open_graphics(pieces.pc.graphics, platform::adaptor::kEga, 1);
+    platform::enter_graphics_mode(pieces.pc.console);
+    for (int step = 0; step <= 8; ++step) {
+        platform::open_graphics(pieces.pc.graphics, platform::adaptor::kEga, 1);
+        draw_steps(pieces.pc, step);
+        pieces.front_end->present(pieces.pc);
+    }
+    const frontends::Picture shown = pieces.front_end->window_picture();
+    pieces.front_end.reset();
+
+    Window whole;
+    ASSERT_TRUE(whole.front_end);
+    platform::open_graphics(whole.pc.graphics, platform::adaptor::kEga, 1);
+    platform::enter_graphics_mode(whole.pc.console);
+    draw_steps(whole.pc, 8);
+    whole.front_end->present(whole.pc);
+    const frontends::Picture expected = whole.front_end->window_picture();
+    ASSERT_GT(expected.width, 0);
+    EXPECT_TRUE(shown == expected);
+}
+
 TEST(SdlWindow, ATimedWaitReturnsWithoutInputAndTheTimeLimitEndsTheSession) {
     REQUIRE_DISPLAY_AND_FONT();
     {
@@ -319,6 +394,23 @@ TEST(SdlBinary, StartUpScreenShotThroughTheWindow) {
         EXPECT_EQ(wrong, 0) << "cell " << cell.column << "," << cell.row << " should show byte "
                             << int(cell.byte);
     }
+}
+
+// The program links no SDL2: a window run loads it through the window module, as
+// the dynamic loader reports (a headless run loads neither; window_module_test).
+TEST(SdlBinary, AWindowRunLoadsSdlThroughItsModule) {
+    REQUIRE_DISPLAY_AND_FONT();
+    testsupport::TempDir dir;
+    testsupport::BinaryRun run;
+    run.args = {"--frontend", "sdl", "--keys-text", "<F9>y"};
+    run.working_directory = dir.path();
+    run.environment = {{"DISPLAY", XDisplay::get().name()}, {"SDL_RENDER_DRIVER", "software"},
+                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}, {"LD_DEBUG", "files"}};
+    run.time_limit_seconds = 60;
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_NE(result.err.find("quillon-sdl.so"), std::string::npos);
+    EXPECT_NE(result.err.find("libSDL2"), std::string::npos);
 }
 
 TEST(SdlBinary, NoDisplayIsReportedNotCrashed) {

@@ -44,7 +44,7 @@ std::optional<platform::AdaptorAnswer> adaptor_by_name(std::string_view name);
 
 // What the choice of front end depends on besides the command line.
 struct Surroundings {
-    bool sdl_built = false;          // the program was built with the window front end
+    bool sdl_built = false;          // the window front end (its module and SDL2) can be loaded
     bool display_reachable = false;  // a display to open a window on is named
     bool terminal = false;           // standard input and output are a terminal
 };

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "frontends/sdl/changed_area.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "platform/machine.h"
 
@@ -135,29 +135,101 @@ bool SdlFrontEnd::display_changed(const platform::Machine& pc) const {
 void SdlFrontEnd::present(platform::Machine& pc) {
     follow_mode(shows_graphics(pc));
     if (!display_changed(pc)) return;
-    draw(pc);
+    const bool changed = update(pc) || redraw_;
     redraw_ = false;
     pc.console.dirty_rows.fill(false);
     pc.console.mode_dirty = false;
     pc.console.border_dirty = false;
     pc.graphics.dirty = false;
+    if (changed) show();
 }
 
-void SdlFrontEnd::draw(platform::Machine& pc) {
-    ++draws_;
+bool SdlFrontEnd::update(const platform::Machine& pc) {
     const bool graphics = shows_graphics(pc);
-    Picture picture = display_picture(pc, &font_);
-    if (!graphics) {
-        cursor_cell(pc.console, cursor_column_, cursor_row_);
-        draw_cursor(picture, pc.console, cursor_column_, cursor_row_);
-    }
-    upload(picture);
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
     // The margin shows the border colour in a text mode; in graphics the background.
     const Rgb margin = graphics ? console_rgb(platform::shown_colour(pc.graphics, 0))
                                 : console_rgb(pc.console.border);
-    SDL_SetRenderDrawColor(renderer_, margin.r, margin.g, margin.b, 255);
+    const bool margin_changed = !shown_.valid || !(margin == shown_.margin);
+    shown_.margin = margin;
+    const bool picture_changed = graphics ? update_graphics(pc.graphics) : update_text(pc.console);
+    return picture_changed || margin_changed;
+}
+
+bool SdlFrontEnd::update_graphics(const platform::Graphics& g) {
+    const int width = g.width, height = g.height;
+    const size_t count = static_cast<size_t>(width) * height;
+    std::array<Rgb, 256> colours;
+    for (int i = 0; i < 256; ++i) colours[i] = console_rgb(platform::shown_colour(g, static_cast<uint8_t>(i)));
+    const bool same_frame = shown_.valid && shown_.graphics && texture_ && texture_width_ == width &&
+                            texture_height_ == height && colours == shown_.colours;
+    const std::optional<Area> area = same_frame ? changed_area(shown_.pixels, g.pixels, width, height, 1)
+                                                : Area{0, 0, width, height};
+    if (!area) return false;
+    if (!fit_texture(width, height)) return false;
+    upload_.resize(static_cast<size_t>(area->width) * area->height * 3);
+    uint8_t* out = upload_.data();
+    for (int y = area->y; y < area->y + area->height; ++y)
+        for (int x = area->x; x < area->x + area->width; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            const Rgb c = i < g.pixels.size() ? colours[g.pixels[i]] : colours[0];
+            *out++ = c.r;
+            *out++ = c.g;
+            *out++ = c.b;
+        }
+    const SDL_Rect rect{area->x, area->y, area->width, area->height};
+    SDL_UpdateTexture(texture_, &rect, upload_.data(), area->width * 3);
+    uploaded_pixels_ += static_cast<int64_t>(area->width) * area->height;
+    shown_.pixels.assign(g.pixels.begin(), g.pixels.begin() + std::min(count, g.pixels.size()));
+    shown_.pixels.resize(count, 0);
+    shown_.colours = colours;
+    shown_.graphics = true;
+    shown_.text = {};
+    shown_.valid = true;
+    return true;
+}
+
+bool SdlFrontEnd::update_text(const platform::Console& console) {
+    Picture picture = text_picture(console, font_);
+    cursor_cell(console, cursor_column_, cursor_row_);
+    draw_cursor(picture, console, cursor_column_, cursor_row_);
+    const bool same_frame = shown_.valid && !shown_.graphics && texture_ &&
+                            texture_width_ == picture.width && texture_height_ == picture.height;
+    const std::optional<Area> area =
+        same_frame ? changed_area(shown_.text.rgb, picture.rgb, picture.width, picture.height, 3)
+                   : Area{0, 0, picture.width, picture.height};
+    if (!area) return false;
+    if (!fit_texture(picture.width, picture.height)) return false;
+    const SDL_Rect rect{area->x, area->y, area->width, area->height};
+    const size_t pitch = static_cast<size_t>(picture.width) * 3;
+    const uint8_t* first = picture.rgb.data() + area->y * pitch + static_cast<size_t>(area->x) * 3;
+    SDL_UpdateTexture(texture_, &rect, first, static_cast<int>(pitch));
+    uploaded_pixels_ += static_cast<int64_t>(area->width) * area->height;
+    shown_.text = std::move(picture);
+    shown_.pixels.clear();
+    shown_.graphics = false;
+    shown_.valid = true;
+    return true;
+}
+
+bool SdlFrontEnd::fit_texture(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (texture_ && texture_width_ == width && texture_height_ == height) return true;
+    if (texture_) SDL_DestroyTexture(texture_);
+    // Nearest-neighbour scaling keeps pixels sharp; EGA's and Hercules' pixels
+    // become as tall as the 4:3 screen made them.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    texture_width_ = texture_ ? width : 0;
+    texture_height_ = texture_ ? height : 0;
+    return texture_ != nullptr;
+}
+
+void SdlFrontEnd::show() {
+    ++draws_;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_SetRenderDrawColor(renderer_, shown_.margin.r, shown_.margin.g, shown_.margin.b, 255);
     SDL_RenderClear(renderer_);
     if (texture_) {
         const SDL_Rect place = picture_place(width, height);
@@ -166,20 +238,15 @@ void SdlFrontEnd::draw(platform::Machine& pc) {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlFrontEnd::upload(const Picture& picture) {
-    if (picture.width <= 0 || picture.height <= 0) return;
-    if (!texture_ || texture_width_ != picture.width || texture_height_ != picture.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        // Nearest-neighbour scaling keeps pixels sharp; EGA's and Hercules' pixels
-        // become as tall as the 4:3 screen made them.
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                     picture.width, picture.height);
-        texture_width_ = texture_ ? picture.width : 0;
-        texture_height_ = texture_ ? picture.height : 0;
-        if (!texture_) return;
-    }
-    SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width * 3);
+Picture SdlFrontEnd::window_picture() const {
+    Picture picture;
+    SDL_GetRendererOutputSize(renderer_, &picture.width, &picture.height);
+    picture.rgb.resize(static_cast<size_t>(std::max(picture.width, 0)) * std::max(picture.height, 0) * 3);
+    if (picture.rgb.empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, picture.rgb.data(),
+                             picture.width * 3) != 0)
+        return {};
+    return picture;
 }
 
 void SdlFrontEnd::follow_mode(bool graphics) {
@@ -231,6 +298,12 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
                 default:
                     break;
             }
+            return false;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The texture's content is lost: everything is uploaded again.
+            shown_.valid = false;
+            redraw_ = true;
             return false;
         case SDL_KEYDOWN: {
             const SdlKey key = translate_key(event.key.keysym.sym, event.key.keysym.mod);
@@ -310,19 +383,6 @@ void SdlFrontEnd::wait(platform::Machine& pc, int milliseconds) {
         if (moved || (limit >= 0 && Clock::now() >= end)) break;
     }
     check_deadline();
-}
-
-std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine&, const Options& options,
-                                                         KeyScript& script, std::string& error) {
-    return SdlFrontEnd::open(script, options.timeout_ms.value_or(0), error);
-}
-
-std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine& pc, const Options& options,
-                                                         KeyScript& script) {
-    std::string error;
-    auto front_end = create_sdl_front_end(pc, options, script, error);
-    if (!front_end) std::fprintf(stderr, "quillon: %s\n", error.c_str());
-    return front_end;
 }
 
 }  // namespace frontends::sdl

@@ -4,6 +4,7 @@
 // to fill the window at 4:3 inside a margin in the border colour. Keys and the
 // mouse are translated to the PC's; the close button types F9, so the program asks
 // its quit question. A key script is typed first, then the person's input follows.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 
 #include "frontends/common/deadline.h"
 #include "frontends/common/key_script.h"
-#include "frontends/common/options.h"
 #include "frontends/common/psf_font.h"
 #include "frontends/common/screen_picture.h"
 #include "platform/front_end.h"
@@ -45,12 +45,34 @@ public:
 
     // How many times the window was drawn, for tests: only a change draws it.
     int64_t draws() const { return draws_; }
+    // How many pixels were uploaded to the texture in all, for tests: only the
+    // rectangle that changed is.
+    int64_t uploaded_pixels() const { return uploaded_pixels_; }
+    // What the window shows, margin included, read back from the renderer, for tests.
+    Picture window_picture() const;
 
 private:
+    // What the texture holds: the framebuffer as palette indices and the colours
+    // they showed, or the text picture. A redraw of the same picture (the design
+    // screen hides and shows its cursor at every pass) is told from a change by
+    // these, and only the rectangle that changed is converted and uploaded.
+    struct Shown {
+        bool graphics = false;
+        std::vector<uint8_t> pixels;          // graphics: palette indices
+        std::array<Rgb, 256> colours{};       // graphics: what each index showed
+        Picture text;                         // text: the picture with its cursor
+        Rgb margin;
+        bool valid = false;                   // false: nothing uploaded yet
+    };
+
     SdlFrontEnd(KeyScript& script, int64_t timeout_ms, PsfFont font);
     bool display_changed(const platform::Machine& pc) const;
-    void draw(platform::Machine& pc);
-    void upload(const Picture& picture);
+    // Brings the texture up to date; true when the picture or its margin changed.
+    bool update(const platform::Machine& pc);
+    bool update_graphics(const platform::Graphics& graphics);
+    bool update_text(const platform::Console& console);
+    bool fit_texture(int width, int height);
+    void show();
     // Takes every event that has arrived; true when a key or mouse input was moved in.
     bool take_events(platform::Machine& pc);
     bool handle(platform::Machine& pc, const SDL_Event& event);
@@ -68,23 +90,15 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0, texture_height_ = 0;
+    Shown shown_;
+    std::vector<uint8_t> upload_;  // the changed rectangle in RGB, reused
     bool redraw_ = true;           // the window needs drawing whatever the machine says
     bool showed_graphics_ = false;
     int cursor_column_ = -1, cursor_row_ = -1;  // where the text cursor was drawn
     uint8_t buttons_ = 0;          // the mouse buttons held, bit 0 left, bit 1 right
     std::vector<uint8_t> person_keys_;  // bytes typed while the script runs
     int64_t draws_ = 0;
+    int64_t uploaded_pixels_ = 0;
 };
-
-// For main: opens the window front end with the options' time limit; on failure
-// writes the reason on standard error and answers nothing. The machine's adaptor
-// answer and mouse presence are main's to set (kSdlAdaptor, a mouse present).
-std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine& pc,
-                                                         const Options& options,
-                                                         KeyScript& script);
-// The same, with the reason in `error` instead.
-std::unique_ptr<platform::FrontEnd> create_sdl_front_end(platform::Machine& pc,
-                                                         const Options& options,
-                                                         KeyScript& script, std::string& error);
 
 }  // namespace frontends::sdl
