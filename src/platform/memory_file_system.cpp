@@ -124,6 +124,7 @@ int64_t MemoryFileSystem::read(int id, void* buffer, size_t count) {
     Handle* h = handle(id);
     if (h == nullptr) return -EBADF;
     if (h->access == FileAccess::kWrite) return -EBADF;
+    if (faults.reads_fail) return -EIO;
     const std::string& bytes = h->file->bytes;
     if (h->position >= static_cast<int64_t>(bytes.size())) return 0;
     const size_t n = std::min(count, bytes.size() - static_cast<size_t>(h->position));

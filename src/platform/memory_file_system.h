@@ -21,6 +21,7 @@ public:
         int64_t capacity = -1;      // bytes all files may hold together (ENOSPC); -1 none
         int failing_rename = 0;     // the nth rename from now fails (1: the next); 0 none
         bool sync_fails = false;    // every file sync fails (EIO)
+        bool reads_fail = false;    // every read fails (EIO)
     };
     Faults faults;
 
@@ -33,6 +34,7 @@ public:
     std::optional<uint32_t> mode_of(const std::string& path) const;
     std::vector<std::string> names() const;  // every entry, sorted
     size_t open_handles() const { return handles_.size(); }
+    int64_t stored_bytes() const;  // what all files hold together
 
     int open(const std::string& path, FileAccess access, Creation creation) override;
     int64_t read(int handle, void* buffer, size_t count) override;
@@ -68,7 +70,6 @@ private:
     static std::string normal(const std::string& path);
     std::string resolve(const std::string& path) const;  // follows links
     bool parent_exists(const std::string& path) const;
-    int64_t stored_bytes() const;
     Handle* handle(int id);
 
     std::map<std::string, Node> nodes_;  // by normal path; "" is the root
