@@ -7,6 +7,7 @@
 #include "config/installed_configs.h"
 #include "config/prepare.h"
 #include "platform/dos.h"
+#include "platform/file_replacement.h"
 #include "shell/console_io.h"
 #include "shell/program.h"
 #include "shell/prompts.h"
@@ -86,22 +87,36 @@ bool read_all(Program& program, platform::DosFile& file, uint8_t* data, uint32_t
     return platform::read_file(program.pc.dos, file, data, size) == size;
 }
 
-// Writes "*" and the compact text to quillon.qlc and reads the file back, so that the
-// text in force is the file's content. On any failure the compact text stays in force:
-// the new block is requested before the old one is given up.
+// Writes "*" and the compact text to a new file that then replaces quillon.qlc, so
+// that a failure leaves the old one whole and a link of that name is replaced, not
+// written through. A directory, FIFO or device of that name is left alone.
+bool write_compact_file(Program& program) {
+    ConfigState& config = program.config;
+    platform::Dos& dos = program.pc.dos;
+    const platform::FileKind kind = platform::file_info(dos, kCompactFileName, platform::Links::kOwn).kind;
+    if (kind == platform::FileKind::kDirectory || kind == platform::FileKind::kSpecial) return false;
+    platform::Replacement replacement;
+    if (!platform::begin_replacement(dos, replacement, kCompactFileName)) return false;
+    platform::DosFile out;
+    bool written = platform::open_file(dos, out, replacement.temporary, platform::OpenMode::kWrite) &&
+                   platform::write_file(dos, out, &kCompactMark, 1) &&
+                   platform::write_file(dos, out, text(config), config.length);
+    if (out.is_open()) platform::close_file(dos, out);
+    written = written && dos.error_code == 0 && platform::commit_replacement(dos, replacement, "");
+    if (!written) platform::abandon_replacement(dos, replacement);
+    return written;
+}
+
+// Saves the compact text as quillon.qlc and reads the file back, so that the text in
+// force is the file's content. On any failure the compact text stays in force: the
+// new block is requested before the old one is given up.
 void save_and_read_back(Program& program) {
     ConfigState& config = program.config;
     platform::Dos& dos = program.pc.dos;
-    {
-        platform::DosFile out;
-        bool written = platform::create_file(dos, out, kCompactFileName) &&
-                       platform::write_file(dos, out, &kCompactMark, 1) &&
-                       platform::write_file(dos, out, text(config), config.length);
-        platform::close_file(dos, out);
-        if (!written) {
-            report(program, kCannotWriteCompact);
-            return;
-        }
+    platform::io_result(dos);
+    if (!write_compact_file(program)) {
+        report(program, kCannotWriteCompact);
+        return;
     }
     platform::DosFile in;
     if (!platform::open_file(dos, in, kCompactFileName, platform::OpenMode::kRead)) {

@@ -1,7 +1,6 @@
 #include "platform/dos.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,11 +22,6 @@ void fail(Dos& dos, int code) { dos.error_code = code; }
 
 std::string to_string(std::string_view text) { return std::string(text); }
 
-bool is_directory(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The directory part of a path ("" for a bare name).
 std::string parent_of(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -37,15 +31,19 @@ std::string parent_of(const std::string& path) {
 
 // ENOENT means "file not found" when the directory exists and "path not found" when
 // it does not, as DOS tells the two apart.
-int missing_code(const std::string& path) {
+int missing_code(Dos& dos, const std::string& path) {
     const std::string parent = parent_of(path);
-    return parent.empty() || is_directory(parent) ? doserr::kFileNotFound
-                                                  : doserr::kPathNotFound;
+    if (parent.empty()) return doserr::kFileNotFound;
+    FileInfo info;
+    const bool directory = dos.files->stat(parent, info, Links::kFollow) == 0 &&
+                           info.kind == FileKind::kDirectory;
+    return directory ? doserr::kFileNotFound : doserr::kPathNotFound;
 }
 
-int dos_code(int error, const std::string& path) {
-    switch (error) {
-        case ENOENT: return missing_code(path);
+// `result` is a negative errno value from the file system.
+int dos_code(Dos& dos, int64_t result, const std::string& path) {
+    switch (-result) {
+        case ENOENT: return missing_code(dos, path);
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP: return doserr::kPathNotFound;
@@ -53,7 +51,7 @@ int dos_code(int error, const std::string& path) {
         case ENFILE: return doserr::kTooManyOpenFiles;
         case EBADF: return doserr::kInvalidHandle;
         case EXDEV: return doserr::kNotSameDevice;
-        default: return doserr::kAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, EEXIST, ...
+        default: return doserr::kAccessDenied;  // EACCES, EPERM, EROFS, EISDIR, ENXIO, ...
     }
 }
 
@@ -61,7 +59,8 @@ int directory_code(int error) {  // chdir, opendir: a missing part is a missing 
     return error == EACCES || error == EPERM ? doserr::kAccessDenied : doserr::kPathNotFound;
 }
 
-// Runs a path-taking service: refuses drive letters, maps errno on failure.
+// Runs a path-taking service of the file system: refuses drive letters, maps the
+// failure to its DOS code.
 template <typename Call>
 bool path_call(Dos& dos, std::string_view path, Call call) {
     if (has_drive_letter(path)) {
@@ -69,31 +68,10 @@ bool path_call(Dos& dos, std::string_view path, Call call) {
         return false;
     }
     const std::string p = to_string(path);
-    if (call(p) == 0) return true;
-    fail(dos, dos_code(errno, p));
+    const int result = call(*dos.files, p);
+    if (result >= 0) return true;
+    fail(dos, dos_code(dos, result, p));
     return false;
-}
-
-bool open_fd(Dos& dos, DosFile& file, int& fd, std::string_view path, int flags) {
-    if (file.is_open()) close_file(dos, file);
-    if (has_drive_letter(path)) {
-        fail(dos, doserr::kInvalidDrive);
-        return false;
-    }
-    const std::string p = to_string(path);
-    fd = open(p.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        fail(dos, dos_code(errno, p));
-        return false;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        fd = -1;
-        fail(dos, doserr::kAccessDenied);
-        return false;
-    }
-    return true;
 }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
@@ -208,40 +186,79 @@ bool has_drive_letter(std::string_view path) {
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
 }
 
-DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+// The file services' access to a file's handle.
+struct FileAccessor {
+    static int& handle(DosFile& file) { return file.handle_; }
+    static FileSystem*& files(DosFile& file) { return file.files_; }
+};
+
+namespace {
+
+bool open_with(Dos& dos, DosFile& file, std::string_view path, FileAccess access, Creation creation) {
+    if (file.is_open()) close_file(dos, file);
+    if (has_drive_letter(path)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    const std::string p = to_string(path);
+    const int handle = dos.files->open(p, access, creation);
+    if (handle < 0) {
+        fail(dos, dos_code(dos, handle, p));
+        return false;
+    }
+    FileAccessor::handle(file) = handle;
+    FileAccessor::files(file) = dos.files.get();
+    return true;
+}
+
+// The handle of an open file, or -1 with error 103.
+int handle_of(Dos& dos, DosFile& file) {
+    if (!file.is_open()) fail(dos, doserr::kFileNotOpen);
+    return FileAccessor::handle(file);
+}
+
+}  // namespace
+
+DosFile::DosFile(DosFile&& other) noexcept : files_(other.files_), handle_(other.handle_) {
+    other.handle_ = -1;
+}
 
 DosFile& DosFile::operator=(DosFile&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = other.fd_;
-        other.fd_ = -1;
+        if (handle_ >= 0) files_->close(handle_);
+        files_ = other.files_;
+        handle_ = other.handle_;
+        other.handle_ = -1;
     }
     return *this;
 }
 
 DosFile::~DosFile() {
-    if (fd_ >= 0) close(fd_);
+    if (handle_ >= 0) files_->close(handle_);
 }
 
 bool open_file(Dos& dos, DosFile& file, std::string_view path, OpenMode mode) {
-    const int flags = mode == OpenMode::kRead ? O_RDONLY : mode == OpenMode::kWrite ? O_WRONLY : O_RDWR;
-    return open_fd(dos, file, file.fd_, path, flags);
+    const FileAccess access = mode == OpenMode::kRead    ? FileAccess::kRead
+                              : mode == OpenMode::kWrite ? FileAccess::kWrite
+                                                         : FileAccess::kReadWrite;
+    return open_with(dos, file, path, access, Creation::kExisting);
 }
 
 bool create_file(Dos& dos, DosFile& file, std::string_view path) {
-    return open_fd(dos, file, file.fd_, path, O_RDWR | O_CREAT | O_TRUNC);
+    return open_with(dos, file, path, FileAccess::kReadWrite, Creation::kTruncate);
+}
+
+bool create_new_file(Dos& dos, DosFile& file, std::string_view path) {
+    return open_with(dos, file, path, FileAccess::kReadWrite, Creation::kExclusive);
 }
 
 size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count) {
-    if (!file.is_open()) {
-        fail(dos, doserr::kFileNotOpen);
-        return 0;
-    }
+    const int handle = handle_of(dos, file);
+    if (handle < 0) return 0;
     auto* bytes = static_cast<uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
-        const ssize_t n = read(file.fd_, bytes + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
+        const int64_t n = dos.files->read(handle, bytes + done, count - done);
         if (n < 0) {
             fail(dos, doserr::kReadError);
             break;
@@ -253,15 +270,12 @@ size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count) {
 }
 
 bool write_file(Dos& dos, DosFile& file, const void* buffer, size_t count) {
-    if (!file.is_open()) {
-        fail(dos, doserr::kFileNotOpen);
-        return false;
-    }
+    const int handle = handle_of(dos, file);
+    if (handle < 0) return false;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
-        const ssize_t n = write(file.fd_, bytes + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
+        const int64_t n = dos.files->write(handle, bytes + done, count - done);
         if (n <= 0) {
             fail(dos, doserr::kWriteError);
             return false;
@@ -272,11 +286,9 @@ bool write_file(Dos& dos, DosFile& file, const void* buffer, size_t count) {
 }
 
 bool seek_file(Dos& dos, DosFile& file, int64_t position) {
-    if (!file.is_open()) {
-        fail(dos, doserr::kFileNotOpen);
-        return false;
-    }
-    if (position < 0 || lseek(file.fd_, static_cast<off_t>(position), SEEK_SET) < 0) {
+    const int handle = handle_of(dos, file);
+    if (handle < 0) return false;
+    if (position < 0 || dos.files->seek(handle, position) < 0) {
         fail(dos, doserr::kReadError);
         return false;
     }
@@ -284,39 +296,56 @@ bool seek_file(Dos& dos, DosFile& file, int64_t position) {
 }
 
 int64_t file_size(Dos& dos, DosFile& file) {
-    if (!file.is_open()) {
-        fail(dos, doserr::kFileNotOpen);
-        return -1;
-    }
-    struct stat st {};
-    if (fstat(file.fd_, &st) != 0) {
+    const int handle = handle_of(dos, file);
+    if (handle < 0) return -1;
+    FileInfo info;
+    if (dos.files->info(handle, info) != 0) {
         fail(dos, doserr::kReadError);
         return -1;
     }
-    return static_cast<int64_t>(st.st_size);
+    return info.size;
 }
 
 int64_t file_position(Dos& dos, DosFile& file) {
-    if (!file.is_open()) {
-        fail(dos, doserr::kFileNotOpen);
-        return -1;
-    }
-    const off_t at = lseek(file.fd_, 0, SEEK_CUR);
+    const int handle = handle_of(dos, file);
+    if (handle < 0) return -1;
+    const int64_t at = dos.files->tell(handle);
     if (at < 0) {
         fail(dos, doserr::kReadError);
         return -1;
     }
-    return static_cast<int64_t>(at);
+    return at;
 }
 
 void close_file(Dos& dos, DosFile& file) {
-    if (!file.is_open()) {
-        fail(dos, doserr::kFileNotOpen);
-        return;
-    }
-    // A failing close (a delayed write error) still releases the descriptor.
-    if (close(file.fd_) != 0 && errno != EINTR) fail(dos, doserr::kWriteError);
-    file.fd_ = -1;
+    const int handle = handle_of(dos, file);
+    if (handle < 0) return;
+    // A failing close (a delayed write error) still releases the handle.
+    if (FileAccessor::files(file)->close(handle) != 0) fail(dos, doserr::kWriteError);
+    FileAccessor::handle(file) = -1;
+}
+
+bool sync_file(Dos& dos, DosFile& file) {
+    const int handle = handle_of(dos, file);
+    if (handle < 0) return false;
+    if (dos.files->sync(handle) == 0) return true;
+    fail(dos, doserr::kWriteError);
+    return false;
+}
+
+bool set_file_mode(Dos& dos, DosFile& file, uint32_t mode) {
+    const int handle = handle_of(dos, file);
+    if (handle < 0) return false;
+    if (dos.files->set_mode(handle, mode) == 0) return true;
+    fail(dos, doserr::kAccessDenied);
+    return false;
+}
+
+FileInfo file_info(Dos& dos, std::string_view path, Links links) {
+    FileInfo info;
+    if (path.empty() || has_drive_letter(path) || dos.files->stat(to_string(path), info, links) != 0)
+        return FileInfo{};
+    return info;
 }
 
 bool file_exists(std::string_view path) {
@@ -399,13 +428,14 @@ bool make_directory(Dos& dos, std::string_view path) {
         return false;
     }
     const std::string p = to_string(path);
-    if (mkdir(p.c_str(), 0777) == 0) return true;
-    fail(dos, errno == ENOENT || errno == ENOTDIR ? doserr::kPathNotFound : dos_code(errno, p));
+    const int result = dos.files->make_directory(p);
+    if (result == 0) return true;
+    fail(dos, result == -ENOENT || result == -ENOTDIR ? doserr::kPathNotFound : dos_code(dos, result, p));
     return false;
 }
 
 bool erase_file(Dos& dos, std::string_view path) {
-    return path_call(dos, path, [](const std::string& p) { return unlink(p.c_str()); });
+    return path_call(dos, path, [](FileSystem& files, const std::string& p) { return files.remove(p); });
 }
 
 bool rename_file(Dos& dos, std::string_view from, std::string_view to) {
@@ -414,19 +444,39 @@ bool rename_file(Dos& dos, std::string_view from, std::string_view to) {
         return false;
     }
     const std::string source = to_string(from), target = to_string(to);
-    struct stat st {};
-    if (lstat(source.c_str(), &st) != 0) {
-        fail(dos, dos_code(errno, source));
+    FileInfo info;
+    const int missing = dos.files->stat(source, info, Links::kOwn);
+    if (missing != 0) {
+        fail(dos, dos_code(dos, missing, source));
         return false;
     }
     // POSIX rename replaces an existing target; DOS refuses, and so do we, so that a
     // rename never destroys a file.
-    if (lstat(target.c_str(), &st) == 0) {
+    if (dos.files->stat(target, info, Links::kOwn) == 0) {
         fail(dos, doserr::kAccessDenied);
         return false;
     }
-    if (std::rename(source.c_str(), target.c_str()) == 0) return true;
-    fail(dos, errno == ENOENT ? doserr::kPathNotFound : dos_code(errno, target));
+    const int result = dos.files->rename(source, target);
+    if (result == 0) return true;
+    fail(dos, result == -ENOENT ? doserr::kPathNotFound : dos_code(dos, result, target));
+    return false;
+}
+
+bool replace_file(Dos& dos, std::string_view from, std::string_view to) {
+    if (has_drive_letter(from) || has_drive_letter(to)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    const std::string source = to_string(from), target = to_string(to);
+    const int result = dos.files->rename(source, target);
+    if (result == 0) return true;
+    fail(dos, result == -ENOENT ? doserr::kPathNotFound : dos_code(dos, result, target));
+    return false;
+}
+
+bool sync_directory(Dos& dos, std::string_view path) {
+    if (dos.files->sync_directory(to_string(path)) == 0) return true;
+    fail(dos, doserr::kWriteError);
     return false;
 }
 

@@ -3,9 +3,12 @@
 // Failures set an error code in DOS numbering; reading it (io_result) clears it.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace platform {
 
@@ -36,6 +39,10 @@ struct Dos {
     std::map<std::string, std::string> environment;  // taken from the process at start
     std::string start_directory;                // where the program started
     std::string program_directory;              // where the running executable lies
+    // Where the file services act: the machine's files, or an in-memory file system
+    // that a test or fuzzer puts here before any file is opened.
+    std::shared_ptr<FileSystem> files = make_host_file_system();
+    uint32_t temporary_serial = 0;  // numbers the temporary files of safe saves
 };
 
 // Fills the environment, start directory and program directory from the running
@@ -56,31 +63,31 @@ public:
     DosFile(const DosFile&) = delete;
     DosFile& operator=(const DosFile&) = delete;
     ~DosFile();
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return handle_ >= 0; }
 
 private:
-    friend bool open_file(Dos&, DosFile&, std::string_view, OpenMode);
-    friend bool create_file(Dos&, DosFile&, std::string_view);
-    friend size_t read_file(Dos&, DosFile&, void*, size_t);
-    friend bool write_file(Dos&, DosFile&, const void*, size_t);
-    friend bool seek_file(Dos&, DosFile&, int64_t);
-    friend int64_t file_size(Dos&, DosFile&);
-    friend int64_t file_position(Dos&, DosFile&);
-    friend void close_file(Dos&, DosFile&);
-    int fd_ = -1;
+    friend struct FileAccessor;
+    FileSystem* files_ = nullptr;  // the Dos's file system, which outlives its files
+    int handle_ = -1;
 };
 
 // Each of these sets the error code on failure (file not open: 103). A path that starts
 // with a drive letter and a colon ("A:", "c:\x") names a drive Linux does not have: 15.
-// A directory cannot be opened as a file: 5.
+// Only regular files open: a directory, FIFO or device is refused at once with 5.
 bool open_file(Dos& dos, DosFile& file, std::string_view path, OpenMode mode);
 bool create_file(Dos& dos, DosFile& file, std::string_view path);  // truncates
+bool create_new_file(Dos& dos, DosFile& file, std::string_view path);  // existing name: 5
 size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count);  // bytes read; end of file is no error
 bool write_file(Dos& dos, DosFile& file, const void* buffer, size_t count);
 bool seek_file(Dos& dos, DosFile& file, int64_t position);  // from the start; negative: 100
 int64_t file_size(Dos& dos, DosFile& file);      // -1 on failure
 int64_t file_position(Dos& dos, DosFile& file);  // -1 on failure
 void close_file(Dos& dos, DosFile& file);
+bool sync_file(Dos& dos, DosFile& file);  // data on the disk; failure: 101
+bool set_file_mode(Dos& dos, DosFile& file, uint32_t mode);  // permission bits
+
+// What a path names (kMissing also when it cannot be examined); sets no error code.
+FileInfo file_info(Dos& dos, std::string_view path, Links links = Links::kFollow);
 
 // Whole-file conveniences built on the services above.
 bool file_exists(std::string_view path);  // a regular file (directories never match)
@@ -122,6 +129,10 @@ bool make_directory(Dos& dos, std::string_view path);    // existing name: 5
 bool erase_file(Dos& dos, std::string_view path);        // a directory: 5
 // Never replaces an existing file (5), as DOS does not; across file systems: 17.
 bool rename_file(Dos& dos, std::string_view from, std::string_view to);
+// The rename a safe save needs: puts `from` in the place of an existing `to` at once.
+bool replace_file(Dos& dos, std::string_view from, std::string_view to);
+// Makes the renames and new names in a directory ("" the current one) durable.
+bool sync_directory(Dos& dos, std::string_view path);
 
 std::string environment_variable(const Dos& dos, std::string_view name);  // "" if unset
 // The name itself when it names a file, else the first directory of the list (":"

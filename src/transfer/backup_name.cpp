@@ -9,6 +9,9 @@ std::string backup_name(std::string_view output_name) {
     std::string name(output_name.substr(0, dot));
     name += ".bak";
     if (name.size() > 79) name.resize(79);
+    // "FONT.bak", or a long name without a dot cut back to itself: the backup would
+    // be the file being saved, so it gets a name of its own.
+    if (name == output_name) name += ".bak";
     return name;
 }
 

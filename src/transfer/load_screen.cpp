@@ -2,17 +2,12 @@
 
 #include <string>
 
-#include "charstore/character_table.h"
-#include "config/run.h"
 #include "platform/dos.h"
-#include "platform/keyboard.h"
 #include "shell/console_io.h"
-#include "shell/number_text.h"
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/regions.h"
-#include "transfer/channels.h"
-#include "transfer/character_imports.h"
+#include "transfer/load_flow.h"
 #include "transfer/transfer_screen.h"
 
 namespace transfer {
@@ -21,10 +16,9 @@ namespace {
 
 constexpr size_t kMaxFileName = 79;
 
-
-// Finds FI (asking for a name when it is empty) and opens it. False when the user
-// gave up or the file could not be opened.
-bool open_input_file(Program& program) {
+// Finds FI in the current directory or along PATH, asking for a name while it is
+// empty or not found. False when the user gave up.
+bool find_input_file(Program& program) {
     std::string candidate = program.settings.fi;
     bool not_found = false;
     for (;;) {
@@ -38,61 +32,13 @@ bool open_input_file(Program& program) {
         if (!candidate.empty()) break;
     }
     program.settings.fi = candidate;
-    open_input(program, candidate);
-    if (program.transfer.input.status != kStatusOk) {
-        close_input(program);
-        platform::io_result(program.pc.dos);  // not left to be blamed on a later load
-        return false;
-    }
     return true;
 }
 
-void report_character_not_found(Program& program) {
-    shell::write_line(program, "Character code " + shell::code_text(program, program.chars.ws.cc) +
-                                   " not found in " + program.settings.fi);
+void pause_with(Program& program, const std::string& line) {
+    shell::write_line(program, line);
     shell::hit_return_pause(program);
 }
-
-// Runs the option; false when a reading run was abandoned with Esc.
-bool carry_out(Program& program, uint16_t code) {
-    using config::RunKind;
-    using config::Section;
-    uint8_t& pending = program.shell.pending_key;
-    config::RunEnd end = config::RunEnd::kEndStatement;
-    switch (code) {
-        case '1':
-            pending = platform::scan::kF2;
-            program.transfer.load_mark = true;
-            end = config::run_section(program, Section::kI, 'T', RunKind::kReading);
-            break;
-        case '2':
-            pending = platform::scan::kF4;
-            end = config::run_section(program, Section::kI, 'I', RunKind::kReading);
-            break;
-        case '3':
-            pending = platform::scan::kF4;
-            end = config::run_section(program, Section::kT, 'T', RunKind::kReading);
-            break;
-        case '4':
-            pending = platform::scan::kF3;
-            end = config::run_section(program, Section::kS, 'S', RunKind::kReading);
-            if (end == config::RunEnd::kNotFound) report_character_not_found(program);
-            break;
-        case '5': import_matrix(program, MatrixKind::kOnesAndZeros); pending = platform::scan::kF3; break;
-        case '6': import_matrix(program, MatrixKind::kCrossesAndSpaces); pending = platform::scan::kF3; break;
-        case '7': import_hexadecimal(program); pending = platform::scan::kF3; break;
-        default: break;
-    }
-    return end != config::RunEnd::kAbandoned;
-}
-
-// The placeholder character 0 goes unless the font held a character 0; the store is
-// never left without a current character.
-void drop_placeholder(Program& program) {
-    if (!program.transfer.load_mark || !charstore::has_character(program.chars, 0)) return;
-    charstore::delete_character(program, 0);
-}
-
 
 }  // namespace
 
@@ -101,16 +47,13 @@ void load(Program& program) {
         program.transfer.load_mark = false;
         uint16_t code = choose_option(program, Verb::kLoad);
         if (code == 0) return;
-        if (!open_input_file(program)) continue;
-        const uint32_t created_before = program.chars.created;
-        if (!carry_out(program, code)) {
-            close_input(program);
-            return;
-        }
-        // A file refused before its first character leaves the font in memory whole.
-        if (code == '1' && program.chars.created != created_before) drop_placeholder(program);
-        close_input(program);
-        report_pending_error(program);
+        if (!find_input_file(program)) continue;
+        const LoadResult loaded = load_font(program, code, program.settings.fi);
+        if (loaded.status == LoadStatus::kCannotOpen) continue;
+        if (loaded.status == LoadStatus::kAbandoned) return;
+        if (loaded.status == LoadStatus::kCharacterNotFound) pause_with(program, loaded.message);
+        if (loaded.io_error != 0)
+            pause_with(program, "Completed with error ioresult: " + std::to_string(loaded.io_error));
         return;
     }
 }

@@ -1,0 +1,80 @@
+#pragma once
+// A file system held in memory, for tests and fuzzers: files, directories, links and
+// special files under one root, and faults to inject (a write that fails after N
+// bytes, a full disk, a rename or a sync that fails). Paths are taken relative to
+// its root; "." and ".." components and repeated slashes are resolved.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+class MemoryFileSystem final : public FileSystem {
+public:
+    struct Faults {
+        int64_t write_budget = -1;  // bytes writes may still store, then EIO; -1 no limit
+        int64_t capacity = -1;      // bytes all files may hold together (ENOSPC); -1 none
+        int failing_rename = 0;     // the nth rename from now fails (1: the next); 0 none
+        bool sync_fails = false;    // every file sync fails (EIO)
+        bool reads_fail = false;    // every read fails (EIO)
+    };
+    Faults faults;
+
+    // Set-up and inspection for tests.
+    void put_file(const std::string& path, const std::string& bytes, uint32_t mode = 0644);
+    void put_directory(const std::string& path);
+    void put_special(const std::string& path);  // a FIFO or device
+    void put_link(const std::string& path, const std::string& target);
+    std::optional<std::string> contents(const std::string& path) const;  // regular files
+    std::optional<uint32_t> mode_of(const std::string& path) const;
+    std::vector<std::string> names() const;  // every entry, sorted
+    size_t open_handles() const { return handles_.size(); }
+    int64_t stored_bytes() const;  // what all files hold together
+
+    int open(const std::string& path, FileAccess access, Creation creation) override;
+    int64_t read(int handle, void* buffer, size_t count) override;
+    int64_t write(int handle, const void* buffer, size_t count) override;
+    int64_t seek(int handle, int64_t position) override;
+    int64_t tell(int handle) override;
+    int info(int handle, FileInfo& info) override;
+    int set_mode(int handle, uint32_t mode) override;
+    int sync(int handle) override;
+    int close(int handle) override;
+    int stat(const std::string& path, FileInfo& info, Links links) override;
+    int remove(const std::string& path) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int make_directory(const std::string& path) override;
+    int sync_directory(const std::string& path) override;
+
+private:
+    struct FileData {
+        std::string bytes;
+        uint32_t mode = 0644;
+    };
+    struct Node {
+        FileKind kind = FileKind::kRegular;
+        std::shared_ptr<FileData> file;  // regular files; shared with open handles
+        std::string target;              // links
+    };
+    struct Handle {
+        std::shared_ptr<FileData> file;
+        int64_t position = 0;
+        FileAccess access = FileAccess::kRead;
+    };
+
+    static std::string normal(const std::string& path);
+    std::string resolve(const std::string& path) const;  // follows links
+    bool parent_exists(const std::string& path) const;
+    Handle* handle(int id);
+
+    std::map<std::string, Node> nodes_;  // by normal path; "" is the root
+    std::map<int, Handle> handles_;
+    int next_handle_ = 3;
+};
+
+}  // namespace platform
