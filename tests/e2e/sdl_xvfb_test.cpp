@@ -343,16 +343,17 @@ bool wait_for_file(const std::string& path, int seconds) {
 // Then the keys that export the character as 1's and 0's and quit. Without a window
 // manager the keys go to the window under the pointer: the window opens centred,
 // where a fresh X server keeps its pointer, and holds the pointer on the design
-// screen. The pauses
-// between keys let each screen start before the next key, since the main loop drops
-// type-ahead.
-std::string drag_and_export_commands() {
-    std::string commands = "mousedown 1";
-    for (int i = 0; i < 5; ++i) commands += " sleep 0.15 mousemove_relative 40 0";
-    commands += " sleep 0.15 mouseup 1 sleep 0.3 key Escape sleep 0.3 key F6 sleep 0.3"
-                " type FOdots.txt";
-    commands += " && xdotool key Return 5 sleep 0.5 key F9 sleep 0.3 key y";
-    return commands;
+// screen.
+std::string drag_and_export_command() {
+    std::string drag = "xdotool mousedown 1";
+    for (int i = 0; i < 5; ++i) drag += " sleep 0.15 mousemove_relative 40 0";
+    // "type" takes the rest of its command line as text, so each text is a command
+    // of its own. The main loop and a prompt drop what was typed before they took
+    // over: a pause after each key that opens a screen or a prompt.
+    const char* const pause = " sleep 0.5";
+    return drag + " sleep 0.15 mouseup 1" + pause + " key Escape" + pause + " key F6" + pause +
+           " && xdotool type FO && xdotool sleep 0.5 type dots.txt && xdotool key Return" + pause +
+           " key 5" + pause + " key F9" + pause + " key y";
 }
 
 TEST(SdlBinary, ARealPointerDragWritesEveryDotItPasses) {
@@ -373,7 +374,7 @@ TEST(SdlBinary, ARealPointerDragWritesEveryDotItPasses) {
     testsupport::BinaryResult result;
     std::thread program([&] { result = testsupport::run_binary(run); });
     const bool up = wait_for_file(ready, 30);
-    const bool typed = up && std::system(("xdotool " + drag_and_export_commands()).c_str()) == 0;
+    const bool typed = up && std::system(drag_and_export_command().c_str()) == 0;
     program.join();
     ASSERT_TRUE(up) << "the design screen did not come up: " << result.err;
     ASSERT_TRUE(typed) << "xdotool failed";
