@@ -131,7 +131,8 @@ void run_design_screen_loop(Program& program) {
         const bool took_key = command_step(program);
         if (s.leave) return;
         finish_pass(program);
-        if (!took_key) platform::wait_for_input(program.pc, kIdleWaitMilliseconds);
+        const bool idle = !took_key && !mouse_poll_owed(program);
+        if (idle) platform::wait_for_input(program.pc, kIdleWaitMilliseconds);
     }
 }
 

@@ -11,7 +11,8 @@ namespace design {
 // doing nothing more, when the adaptor's graphics mode could not be opened.
 bool enter_design_screen(Program& program);
 // Passes of the loop until the leave flag is set. Sleeps in the platform's input wait
-// whenever a pass finds no key, so that an idle screen costs no processor time.
+// whenever a pass finds no key and the mouse owes nothing (no held button's key, no
+// unread motion), so that an idle screen costs no processor time.
 void run_design_screen_loop(Program& program);
 
 // Polls the mouse and, when a key is available from the key queue, the mouse or the

@@ -73,6 +73,11 @@ void read_motion(Program& program) {
     platform::mouse_motion(program.pc.mouse, h, v);
     h = driver_count(h);
     v = driver_count(v);
+    // MS and MF change on the parameter screen and through a configuration at any
+    // time; taking the speed in force from them at every poll makes the next move
+    // use a new value at once.
+    const shell::Settings& s = program.settings;
+    mouse.threshold = mouse.fast ? s.mf : s.ms;
     // MS and MF are positive; a threshold below 1 would never let a sum run out.
     const int32_t t = std::max<int32_t>(mouse.threshold, 1);
 
@@ -102,6 +107,18 @@ int16_t wrapped_position(int16_t position, int32_t steps, uint16_t count) {
     int64_t p = (static_cast<int64_t>(position) + steps) % n;
     if (p < 0) p += n;
     return static_cast<int16_t>(p);
+}
+
+bool mouse_poll_owed(const Program& program) {
+    const MouseState& mouse = program.design.mouse;
+    if (!mouse.present) return false;
+    if (platform::mouse_motion_pending(program.pc.mouse)) return true;
+    const uint8_t buttons = platform::mouse_buttons(program.pc.mouse);
+    // One button held whose latch is clear gives its key at the next poll; both held
+    // give none.
+    if (buttons == kLeftButton) return !mouse.left_latch;
+    if (buttons == kRightButton) return !mouse.right_latch;
+    return false;
 }
 
 void poll_mouse(Program& program) {

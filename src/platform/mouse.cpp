@@ -54,6 +54,10 @@ void mouse_motion(Mouse& mouse, int32_t& dx, int32_t& dy) {
     mouse.motion_x = mouse.motion_y = 0;
 }
 
+bool mouse_motion_pending(const Mouse& mouse) {
+    return mouse.present && (mouse.motion_x != 0 || mouse.motion_y != 0);
+}
+
 void mouse_feed(Mouse& mouse, int32_t dx, int32_t dy, uint8_t buttons) {
     if (!mouse.present) return;
     mouse.buttons = buttons & 3;

@@ -32,6 +32,8 @@ uint8_t mouse_buttons(const Mouse& mouse);                          // function 
 void mouse_set_cursor(Mouse& mouse, int x, int y);                  // function 4, clamped
 // Function 0Bh: the signed mickeys since the last call; resets the counters.
 void mouse_motion(Mouse& mouse, int32_t& dx, int32_t& dy);
+// Whether the motion counters hold mickeys not yet read by mouse_motion.
+bool mouse_motion_pending(const Mouse& mouse);
 // Called by front ends: the mouse moved by (dx, dy) mickeys with these buttons held.
 // Ignored when no mouse is present.
 void mouse_feed(Mouse& mouse, int32_t dx, int32_t dy, uint8_t buttons);

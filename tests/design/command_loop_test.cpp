@@ -195,6 +195,38 @@ TEST(MouseThroughTheLoop, DraggingWithTheLeftButtonWritesWhereTheCursorLands) {
     EXPECT_EQ(f.cursor_x(), 3);
 }
 
+struct DragCase {
+    const char* name;
+    Picture before;
+    const char* motion;  // one <Mouse> item, repeated five times
+    Picture after;
+};
+
+// Each move of one dot with a button held owes that button's key at the new
+// position: the loop takes it before it sleeps again, so no dot is skipped. Every
+// script item still costs exactly one wait (five moves, then the wait that finds
+// the script exhausted), so the loop went back to sleeping after each owed key.
+TEST(MouseThroughTheLoop, ADragWritesOrErasesEveryDotTheCursorLandsOn) {
+    const DragCase cases[] = {
+        {"left drag right", {"........"}, "<Mouse 40 0 1>", {".#####.."}},
+        {"right drag right", {"########"}, "<Mouse 40 0 2>", {"#.....##"}},
+        {"left drag left", {"........"}, "<Mouse -40 0 1>", {"...#####"}},
+        {"left drag down", {".", ".", ".", ".", ".", ".", "."}, "<Mouse 0 40 1>",
+         {".", "#", "#", "#", "#", "#", "."}},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandFixture f;
+        f.make_character(c.before);
+        std::string keys;
+        for (int i = 0; i < 5; ++i) keys += c.motion;
+        EXPECT_FALSE(f.run_screen(keys));
+        EXPECT_EQ(f.session().exit_status(), frontends::headless::kScriptExhaustedStatus);
+        EXPECT_EQ(f.picture(), c.after);
+        EXPECT_EQ(f.session().front_end().waits(), 6);
+    }
+}
+
 // With nothing to do the loop sleeps in the input wait: a script that runs out ends
 // the session at a wait (status 3) instead of letting the loop spin until the time
 // limit; and every script key was asked for by one wait.

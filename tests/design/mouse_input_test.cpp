@@ -162,6 +162,61 @@ TEST(MouseButtons, WithoutAMouseNothingHappens) {
     EXPECT_EQ(f.design().cursor_column, 5);
 }
 
+// MS and MF are read at every poll: a speed changed on the parameter screen or by a
+// configuration moves the cursor at the next poll, at normal and at fast speed.
+TEST(MouseSpeed, AChangedSpeedTakesEffectAtTheNextPoll) {
+    MouseFixture m;
+    m.f.program().settings.ms = 10;
+    m.poll(11, 0, kNone);
+    EXPECT_EQ(m.column(), 6) << "11 mickeys exceed MS 10 once";
+    m.poll(0, 0, kBoth);  // fast: the sums are cleared
+    m.f.program().settings.mf = 4;
+    m.poll(9, 0, kBoth);
+    EXPECT_EQ(m.column(), 8) << "9 mickeys exceed MF 4 twice";
+    EXPECT_EQ(m.mouse().threshold, 4);
+    m.poll(0, 0, kNone);  // back to normal speed: MS as it is now
+    m.f.program().settings.ms = 50;
+    m.poll(45, 0, kNone);
+    EXPECT_EQ(m.column(), 8);
+    EXPECT_EQ(m.mouse().threshold, 50);
+}
+
+struct OwedCase {
+    const char* name;
+    uint8_t buttons;  // held now, after the last poll
+    bool left_latch, right_latch;
+    int32_t unread_mickeys;
+    bool owed;
+};
+
+// What the design screen's loop asks before it sleeps: whether the next poll has
+// work without new input. A window front end moves input in whenever the program
+// tests for a key, so a press or motion can arrive after the step's poll.
+TEST(MousePollOwed, AHeldButtonsKeyOrUnreadMotionIsOwed) {
+    const OwedCase cases[] = {
+        {"nothing held", kNone, false, false, 0, false},
+        {"left pressed since the poll", kLeft, false, false, 0, true},
+        {"left held, key given", kLeft, true, false, 0, false},
+        {"right pressed since the poll", kRight, false, false, 0, true},
+        {"right held, key given", kRight, false, true, 0, false},
+        {"both held give no key", kBoth, false, false, 0, false},
+        {"motion not read yet", kNone, false, false, 5, true},
+        {"latched, motion not read yet", kLeft, true, false, -5, true},
+    };
+    for (const OwedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MouseFixture m;
+        m.mouse().left_latch = c.left_latch;
+        m.mouse().right_latch = c.right_latch;
+        platform::mouse_feed(m.f.program().pc.mouse, c.unread_mickeys, 0, c.buttons);
+        EXPECT_EQ(design::mouse_poll_owed(m.f.program()), c.owed);
+    }
+    MouseFixture none;
+    none.mouse().present = false;
+    platform::mouse_feed(none.f.program().pc.mouse, 5, 0, kLeft);
+    EXPECT_FALSE(design::mouse_poll_owed(none.f.program())) << "no mouse at start-up";
+}
+
 TEST(WrappedPosition, MovesOneDotAtATimeWithWrap) {
     EXPECT_EQ(design::wrapped_position(5, 2, 16), 7);
     EXPECT_EQ(design::wrapped_position(15, 1, 16), 0);

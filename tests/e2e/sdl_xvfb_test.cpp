@@ -15,8 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "frontends/common/box_glyphs.h"
 #include "frontends/common/cp437.h"
@@ -42,6 +44,8 @@ public:
         return display;
     }
     bool ready() const { return !name_.empty(); }
+    // Whether the server is the one started here, which no person is using.
+    bool own() const { return server_ > 0 && ready(); }
     const std::string& name() const { return name_; }
     ~XDisplay() {
         if (server_ > 0) {
@@ -411,6 +415,77 @@ TEST(SdlBinary, AWindowRunLoadsSdlThroughItsModule) {
     ASSERT_EQ(result.exit_status, 0) << result.err;
     EXPECT_NE(result.err.find("quillon-sdl.so"), std::string::npos);
     EXPECT_NE(result.err.find("libSDL2"), std::string::npos);
+}
+
+bool xdotool_installed() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+
+// Waits until the file exists; false after `seconds`.
+bool wait_for_file(const std::string& path, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A person's drag with the real X pointer, made with XTest through xdotool: the left
+// button pressed on the design screen, then five moves of 40 mickeys (MS 36: one
+// dot each), spaced as a hand moves so that each reaches the program on its own.
+// Then the keys that export the character as 1's and 0's. Without a window
+// manager the keys go to the window under the pointer: the window opens centred,
+// where a fresh X server keeps its pointer, and holds the pointer on the design
+// screen.
+std::string drag_and_export_command() {
+    std::string drag = "xdotool mousedown 1";
+    for (int i = 0; i < 5; ++i) drag += " sleep 0.15 mousemove_relative 40 0";
+    // "type" takes the rest of its command line as text, so each text is a command
+    // of its own. The main loop and a prompt drop what was typed before they took
+    // over: a pause after each key that opens a screen or a prompt.
+    const char* const pause = " sleep 0.5";
+    return drag + " sleep 0.15 mouseup 1" + pause + " key Escape" + pause + " key F6" + pause +
+           " && xdotool type FO && xdotool sleep 0.5 type dots.txt && xdotool key Return" + pause +
+           " key 5";
+}
+
+TEST(SdlBinary, ARealPointerDragWritesEveryDotItPasses) {
+    REQUIRE_DISPLAY_AND_FONT();
+    if (!xdotool_installed()) GTEST_SKIP() << "xdotool is not installed";
+    // It moves the pointer and types: never on a display a person may be using.
+    if (!XDisplay::get().own()) GTEST_SKIP() << "needs an X server of its own (DISPLAY is set)";
+    testsupport::TempDir dir;
+    testsupport::BinaryRun run;
+    // The <Shot> is taken at the design screen's first wait for input: once its
+    // screen file exists, the window counts the pointer's motion.
+    const std::string ready = dir.file("design.txt");
+    // The session ends at its time limit, well after the export: a person's key
+    // that ends the program can make SDL's X11 wakeup message race the closing
+    // window (an X error, exit status 1, about one run in six under load).
+    run.args = {"--frontend", "sdl", "--keys-text", "<F3><Shot>", "--screen", ready, "--timeout", "10"};
+    run.working_directory = dir.path();
+    run.environment = {{"DISPLAY", XDisplay::get().name()}, {"SDL_RENDER_DRIVER", "software"},
+                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
+    run.time_limit_seconds = 40;
+    testsupport::BinaryResult result;
+    std::thread program([&] { result = testsupport::run_binary(run); });
+    const bool up = wait_for_file(ready, 10);
+    const bool typed = up && std::system(drag_and_export_command().c_str()) == 0;
+    program.join();
+    ASSERT_TRUE(up) << "the design screen did not come up: " << result.err;
+    ASSERT_TRUE(typed) << "xdotool failed";
+    ASSERT_EQ(result.exit_status, frontends::sdl::kTimedOutStatus) << result.err;
+
+    // The blank start-up character, 16 x 16: the press writes the dot under the
+    // cursor (column 0 of the baseline row 15), and each move one more.
+    std::istringstream rows(testsupport::read_file_text(dir.file("dots.txt")));
+    std::vector<std::string> dots;
+    for (std::string row; std::getline(rows, row);) {
+        if (!row.empty() && row.back() == '\r') row.pop_back();  // rows end in CR LF
+        dots.push_back(row);
+    }
+    ASSERT_EQ(dots.size(), 16u);
+    EXPECT_EQ(dots[14], "0000000000000000");
+    EXPECT_EQ(dots[15], "1111110000000000");
 }
 
 TEST(SdlBinary, NoDisplayIsReportedNotCrashed) {

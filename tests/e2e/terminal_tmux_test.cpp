@@ -55,20 +55,31 @@ public:
         run("capture-pane -p -t main", &screen);
         return screen;
     }
-    // Waits until the pane shows every text given; false after a few seconds.
+    // Waits until the pane shows every text given and has settled: the same capture
+    // twice in a row, so that no test reads a pane halfway through a redraw. False
+    // when that has not happened within ten seconds; `screen` is the last capture.
     bool wait_for(std::initializer_list<std::string> texts, std::string& screen) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
+        std::string previous;
+        for (bool first = true; std::chrono::steady_clock::now() < end; first = false) {
             screen = capture();
-            bool all = true;
-            for (const std::string& text : texts) all = all && screen.find(text) != std::string::npos;
-            if (all) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!first && screen == previous && shows_all(screen, texts)) return true;
+            previous = screen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kCaptureIntervalMs));
         }
         return false;
     }
 
 private:
+    // Time between two captures: long enough for a redraw under way to show a change.
+    static constexpr int kCaptureIntervalMs = 30;
+
+    static bool shows_all(const std::string& screen, std::initializer_list<std::string> texts) {
+        for (const std::string& text : texts)
+            if (screen.find(text) == std::string::npos) return false;
+        return true;
+    }
+
     static inline int count_ = 0;
     std::string socket_;
 };

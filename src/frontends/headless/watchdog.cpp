@@ -6,9 +6,9 @@
 
 namespace frontends::headless {
 
-Watchdog::Watchdog(const Deadline& deadline, int exit_status) {
+Watchdog::Watchdog(const Deadline& deadline, int exit_status, int64_t grace_ms) {
     if (!deadline.limited()) return;
-    const auto end = deadline.end() + std::chrono::milliseconds(kWatchdogGraceMs);
+    const auto end = deadline.end() + std::chrono::milliseconds(grace_ms);
     thread_ = std::thread([this, end, exit_status] { watch(end, exit_status); });
 }
 

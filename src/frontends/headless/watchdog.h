@@ -14,13 +14,14 @@
 namespace frontends::headless {
 
 // Time the program's own thread gets after the deadline to notice it at a wait or
-// poll and end in order, writing its result files.
+// poll and end in order, writing its result files. Tests give a shorter one.
 inline constexpr int64_t kWatchdogGraceMs = 2000;
 
 class Watchdog {
 public:
-    // Does nothing when the deadline has no limit.
-    Watchdog(const Deadline& deadline, int exit_status);
+    // Ends the process with exit_status grace_ms after the deadline unless destroyed
+    // first. Does nothing when the deadline has no limit.
+    Watchdog(const Deadline& deadline, int exit_status, int64_t grace_ms = kWatchdogGraceMs);
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
     // Stops the thread: the session ended in time.
