@@ -2,7 +2,8 @@
 // The configuration in force and the variables its statements compute with.
 //
 // The configuration text is never rewritten. What a run learns about a place in the
-// text (the variable slot a name was found in, the length of a text literal) is kept
+// text (the variable slot a name was found in, the length of a text literal, where a
+// statement ends, an expression's operands, a jump's target) is kept
 // in side tables indexed by position, so no byte of the text can ever turn into a
 // separator or a quote, and a traced statement shows exactly what the user wrote.
 #include <array>
@@ -64,6 +65,37 @@ enum class Section : uint8_t { kI, kT, kS, kO, kC, kZ, kP };
 inline constexpr uint8_t kStringReferenceBase = 128;
 // Side table value for a text literal not yet taken.
 inline constexpr uint16_t kLiteralUnknown = 0xFFFF;
+// Side table value for a statement end not yet found.
+inline constexpr uint16_t kPositionUnknown = 0xFFFF;
+
+// One operand of a compiled expression and the operation that applies it to the
+// value so far ("=" for the first). `where` is the position of a name or the slot
+// number of a reference.
+enum class OperandKind : uint8_t { kNumber, kName, kNumericSlot, kStringSlot };
+struct ExpressionTerm {
+    uint8_t operation = '=';
+    OperandKind kind = OperandKind::kNumber;
+    uint16_t where = 0;
+    uint32_t number = 0;
+};
+
+// An expression as read once: its terms (config.expression_terms from `first_term`)
+// and the position it ends on. Leading numbers are folded into one term, so an
+// expression without names or references is a single number.
+struct CompiledExpression {
+    uint32_t first_term = 0;
+    uint16_t term_count = 0;
+    uint16_t end = 0;
+    bool known = false;
+};
+
+// A jump whose label expression is a number: where that expression ends and the
+// label position it names.
+struct ResolvedJump {
+    uint16_t after_label = 0;
+    uint16_t target = 0;
+    bool known = false;
+};
 
 struct ConfigState {
     // The text: the loaded block while `loaded`, else the built-in constant.
@@ -85,6 +117,13 @@ struct ConfigState {
     // Side tables, one entry per text position (sized to `length`).
     std::vector<uint8_t> cached_reference = std::vector<uint8_t>(kBuiltInLength, 0);
     std::vector<uint16_t> literal_length = std::vector<uint16_t>(kBuiltInLength, kLiteralUnknown);
+    // config/run_caches.h: statement ends, compiled expressions (by their first
+    // position, config/expression.h) and resolved jumps (by the position of their "J").
+    std::vector<uint16_t> statement_end = std::vector<uint16_t>(kBuiltInLength, kPositionUnknown);
+    std::vector<CompiledExpression> compiled_expression =
+        std::vector<CompiledExpression>(kBuiltInLength);
+    std::vector<ExpressionTerm> expression_terms;
+    std::vector<ResolvedJump> resolved_jump = std::vector<ResolvedJump>(kBuiltInLength);
 
     RunState run;  // the run under way (config/run.h)
 };

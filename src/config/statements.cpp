@@ -5,6 +5,7 @@
 
 #include "charstore/character_table.h"
 #include "config/expression.h"
+#include "config/run_caches.h"
 #include "config/text_literal.h"
 #include "platform/machine.h"
 #include "shell/console_io.h"
@@ -53,6 +54,26 @@ bool begin_assignment(ConfigState& config, uint16_t& target) {
     if (!move_past_colon(config) || !take_target(config, target)) return false;
     move_past_separator(config);
     return true;
+}
+
+// The position of the jump's label (a label outside 0-99 is the final ".", as an
+// unset one: the run ends there); the current position moves past the label
+// expression. A label written as a number names the same position until the labels
+// are found again, so the jump keeps it.
+uint16_t take_jump_target(Program& program) {
+    ConfigState& config = program.config;
+    const uint16_t letter = config.position;
+    if (const ResolvedJump* resolved = resolved_jump_at(config, letter)) {
+        config.position = resolved->after_label;
+        return resolved->target;
+    }
+    advance(config, 1);  // past "J"
+    const uint16_t label_start = config.position;
+    const auto label = static_cast<uint16_t>(evaluate_expression(program));
+    const uint16_t target = label_position(config, label);
+    if (is_number_expression(config, label_start))
+        remember_resolved_jump(config, letter, config.position, target);
+    return target;
 }
 
 }  // namespace
@@ -228,8 +249,7 @@ void per_character_statement(Program& program) {
 
 void jump_statement(Program& program) {
     ConfigState& config = program.config;
-    advance(config, 1);  // past "J"
-    uint16_t label = static_cast<uint16_t>(evaluate_expression(program));
+    const uint16_t target = take_jump_target(program);
     skip_comma(config);
     int32_t left = evaluate_expression(program);
     skip_comma(config);
@@ -252,8 +272,7 @@ void jump_statement(Program& program) {
     else if (op1 == 'L' && op2 == 'E') jump = left <= right;
     else if (op1 == 'E' && op2 == 'Q') jump = left == right;
     else if (op1 == 'N' && op2 == 'E') jump = left != right;
-    // A label outside 0-99 is the final ".", as an unset one: the run ends.
-    if (jump) config.position = label_position(config, label);
+    if (jump) config.position = target;
 }
 
 void position_statement(Program& program, RunKind kind) {
