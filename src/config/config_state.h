@@ -89,10 +89,25 @@ struct CompiledExpression {
     bool known = false;
 };
 
-// A jump whose label expression is a number: where that expression ends and the
-// label position it names.
-struct ResolvedJump {
-    uint16_t after_label = 0;
+// Where the target name and the value of a "#", "$", A, T or X statement lie: the
+// position after its separator, or where the search stopped when it has no target.
+struct AssignmentForm {
+    uint16_t target = 0;
+    uint16_t value = 0;
+    bool has_target = false;
+    bool known = false;
+};
+
+// A J statement as read once: where its label, left and right expressions begin,
+// its two operator letters, and, when the label is a number, the label position it
+// names (which holds until the labels are found again).
+struct JumpForm {
+    uint16_t label = 0;
+    uint16_t left = 0;
+    uint16_t right = 0;
+    uint8_t operator_first = 0;
+    uint8_t operator_second = 0;
+    bool label_is_number = false;
     uint16_t target = 0;
     bool known = false;
 };
@@ -118,12 +133,14 @@ struct ConfigState {
     std::vector<uint8_t> cached_reference = std::vector<uint8_t>(kBuiltInLength, 0);
     std::vector<uint16_t> literal_length = std::vector<uint16_t>(kBuiltInLength, kLiteralUnknown);
     // config/run_caches.h: statement ends, compiled expressions (by their first
-    // position, config/expression.h) and resolved jumps (by the position of their "J").
+    // position, config/expression.h), jump and assignment forms (by the position of
+    // their statement letter).
     std::vector<uint16_t> statement_end = std::vector<uint16_t>(kBuiltInLength, kPositionUnknown);
     std::vector<CompiledExpression> compiled_expression =
         std::vector<CompiledExpression>(kBuiltInLength);
     std::vector<ExpressionTerm> expression_terms;
-    std::vector<ResolvedJump> resolved_jump = std::vector<ResolvedJump>(kBuiltInLength);
+    std::vector<JumpForm> jump_form = std::vector<JumpForm>(kBuiltInLength);
+    std::vector<AssignmentForm> assignment_form = std::vector<AssignmentForm>(kBuiltInLength);
 
     RunState run;  // the run under way (config/run.h)
 };

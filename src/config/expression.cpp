@@ -215,6 +215,17 @@ int32_t evaluate_expression(Program& program) {
     return evaluate_terms(program, terms.data(), terms.size());
 }
 
+void skip_expression(ConfigState& config) {
+    const uint16_t start = config.position;
+    if (start >= final_position(config)) return;
+    if (const CompiledExpression* compiled = compiled_expression_at(config, start)) {
+        config.position = compiled->end;
+        return;
+    }
+    std::vector<ExpressionTerm> unkept;
+    config.position = compile_expression(config, start, unkept);
+}
+
 bool is_number_expression(const ConfigState& config, uint16_t start) {
     if (start >= config.compiled_expression.size()) return false;
     const CompiledExpression& entry = config.compiled_expression[start];

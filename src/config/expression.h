@@ -21,6 +21,9 @@ constexpr bool ends_expression(uint8_t c) { return c == ',' || c == '.' || c == 
 int32_t evaluate_expression(Program& program);
 
 struct ConfigState;
+// Moves the current position to where evaluating the expression there would leave
+// it, without evaluating it (no name is looked up).
+void skip_expression(ConfigState& config);
 // True when the expression starting at `start` has been evaluated and holds only
 // numbers (no name, no reference): its value is the same at every evaluation.
 bool is_number_expression(const ConfigState& config, uint16_t start);

@@ -19,7 +19,7 @@ namespace {
 void reset_positions(ConfigState& config) {
     config.sections.fill(final_position(config));
     config.labels.fill(final_position(config));
-    forget_resolved_jumps(config);
+    forget_jump_forms(config);
 }
 
 // Step 2: the first ".", ";" or "N" from the start of the text.

@@ -17,27 +17,38 @@ uint16_t statement_end(ConfigState& config, uint16_t from) {
     return end;
 }
 
-const ResolvedJump* resolved_jump_at(const ConfigState& config, uint16_t letter) {
-    if (letter >= config.resolved_jump.size()) return nullptr;
-    const ResolvedJump& jump = config.resolved_jump[letter];
-    return jump.known ? &jump : nullptr;
+const JumpForm* jump_form_at(const ConfigState& config, uint16_t letter) {
+    if (letter >= config.jump_form.size()) return nullptr;
+    const JumpForm& form = config.jump_form[letter];
+    return form.known ? &form : nullptr;
 }
 
-void remember_resolved_jump(ConfigState& config, uint16_t letter, uint16_t after_label,
-                            uint16_t target) {
-    if (letter < config.resolved_jump.size())
-        config.resolved_jump[letter] = ResolvedJump{after_label, target, true};
+void remember_jump_form(ConfigState& config, uint16_t letter, JumpForm form) {
+    form.known = true;
+    if (letter < config.jump_form.size()) config.jump_form[letter] = form;
+}
+
+const AssignmentForm* assignment_form_at(const ConfigState& config, uint16_t letter) {
+    if (letter >= config.assignment_form.size()) return nullptr;
+    const AssignmentForm& form = config.assignment_form[letter];
+    return form.known ? &form : nullptr;
+}
+
+void remember_assignment_form(ConfigState& config, uint16_t letter, AssignmentForm form) {
+    form.known = true;
+    if (letter < config.assignment_form.size()) config.assignment_form[letter] = form;
 }
 
 void reset_run_caches(ConfigState& config) {
     config.statement_end.assign(config.length, kPositionUnknown);
     config.compiled_expression.assign(config.length, CompiledExpression{});
     config.expression_terms.clear();
-    config.resolved_jump.assign(config.length, ResolvedJump{});
+    config.jump_form.assign(config.length, JumpForm{});
+    config.assignment_form.assign(config.length, AssignmentForm{});
 }
 
-void forget_resolved_jumps(ConfigState& config) {
-    std::fill(config.resolved_jump.begin(), config.resolved_jump.end(), ResolvedJump{});
+void forget_jump_forms(ConfigState& config) {
+    std::fill(config.jump_form.begin(), config.jump_form.end(), JumpForm{});
 }
 
 }  // namespace config
