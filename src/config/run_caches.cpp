@@ -4,34 +4,20 @@
 
 namespace config {
 
-uint16_t statement_end(ConfigState& config, uint16_t from) {
-    std::vector<uint16_t>& ends = config.statement_end;
-    if (from < ends.size() && ends[from] != kPositionUnknown) return ends[from];
+uint16_t find_statement_end(ConfigState& config, uint16_t from) {
     const uint8_t* bytes = text(config);
     const uint32_t final_dot = final_position(config);
     uint32_t at = from;
     while (at < final_dot && bytes[at] != ';') ++at;
     const auto end = static_cast<uint16_t>(std::min(at, final_dot));
-    const uint32_t last_known = std::min<uint32_t>(end, static_cast<uint32_t>(ends.size()) - 1u);
-    for (uint32_t p = from; p <= last_known && !ends.empty(); ++p) ends[p] = end;
+    std::vector<uint16_t>& ends = config.statement_end;
+    for (uint32_t p = from; p <= end && p < ends.size(); ++p) ends[p] = end;
     return end;
-}
-
-const JumpForm* jump_form_at(const ConfigState& config, uint16_t letter) {
-    if (letter >= config.jump_form.size()) return nullptr;
-    const JumpForm& form = config.jump_form[letter];
-    return form.known ? &form : nullptr;
 }
 
 void remember_jump_form(ConfigState& config, uint16_t letter, JumpForm form) {
     form.known = true;
     if (letter < config.jump_form.size()) config.jump_form[letter] = form;
-}
-
-const AssignmentForm* assignment_form_at(const ConfigState& config, uint16_t letter) {
-    if (letter >= config.assignment_form.size()) return nullptr;
-    const AssignmentForm& form = config.assignment_form[letter];
-    return form.known ? &form : nullptr;
 }
 
 void remember_assignment_form(ConfigState& config, uint16_t letter, AssignmentForm form) {
