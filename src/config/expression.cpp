@@ -102,11 +102,22 @@ uint32_t apply(uint8_t operation, uint32_t accumulator, uint32_t value) {
     }
 }
 
+// Appends a term of the expression whose terms begin at `first`; while it and every
+// term before it are numbers, it is folded into the first term instead.
+void add_term(std::vector<ExpressionTerm>& terms, size_t first, bool& folding, ExpressionTerm term) {
+    folding = folding && term.kind == OperandKind::kNumber;
+    if (!folding) {
+        terms.push_back(term);
+        return;
+    }
+    if (terms.size() == first) terms.push_back(ExpressionTerm{});  // "=" 0
+    terms.back().number = apply(term.operation, terms.back().number, term.number);
+}
+
 // Reads the expression from `start` into terms (appended), answering the position
 // that ends it. Operands and operators are taken strictly from left to right; a
 // character that is neither is passed over, and an operand without an operator
-// before it applies the operation in force. While every operand so far is a number,
-// they fold into the first term.
+// before it applies the operation in force.
 uint16_t compile_expression(const ConfigState& config, uint16_t start,
                             std::vector<ExpressionTerm>& terms) {
     const size_t first = terms.size();
@@ -117,18 +128,7 @@ uint16_t compile_expression(const ConfigState& config, uint16_t start,
         ExpressionTerm term;
         term.operation = operation;
         const bool took_operand = take_operand(scan, term);
-        folding = folding && (!took_operand || term.kind == OperandKind::kNumber);
-        if (!took_operand) {
-            // nothing to add
-        } else if (!folding) {
-            terms.push_back(term);
-        } else if (terms.size() > first) {
-            terms.back().number = apply(operation, terms.back().number, term.number);
-        } else {
-            term.number = apply(operation, 0, term.number);
-            term.operation = '=';
-            terms.push_back(term);
-        }
+        if (took_operand) add_term(terms, first, folding, term);
         const uint8_t next = scan.here();
         const bool took_operator = is_operator(next);
         if (took_operator) {
