@@ -6,6 +6,7 @@
 #include "config/compaction.h"
 #include "config/installed_configs.h"
 #include "config/prepare.h"
+#include "config/run_caches.h"
 #include "platform/dos.h"
 #include "platform/file_replacement.h"
 #include "shell/console_io.h"
@@ -142,6 +143,7 @@ void save_and_read_back(Program& program) {
 void reset_side_tables(ConfigState& config) {
     config.cached_reference.assign(config.length, 0);
     config.literal_length.assign(config.length, kLiteralUnknown);
+    reset_run_caches(config);
     config.position = 0;
     config.name = TextRef{};
 }

@@ -2,7 +2,8 @@
 // The configuration in force and the variables its statements compute with.
 //
 // The configuration text is never rewritten. What a run learns about a place in the
-// text (the variable slot a name was found in, the length of a text literal) is kept
+// text (the variable slot a name was found in, the length of a text literal, where a
+// statement ends, an expression's operands, a jump's target) is kept
 // in side tables indexed by position, so no byte of the text can ever turn into a
 // separator or a quote, and a traced statement shows exactly what the user wrote.
 #include <array>
@@ -64,6 +65,52 @@ enum class Section : uint8_t { kI, kT, kS, kO, kC, kZ, kP };
 inline constexpr uint8_t kStringReferenceBase = 128;
 // Side table value for a text literal not yet taken.
 inline constexpr uint16_t kLiteralUnknown = 0xFFFF;
+// Side table value for a statement end not yet found.
+inline constexpr uint16_t kPositionUnknown = 0xFFFF;
+
+// One operand of a compiled expression and the operation that applies it to the
+// value so far ("=" for the first). `where` is the position of a name or the slot
+// number of a reference.
+enum class OperandKind : uint8_t { kNumber, kName, kNumericSlot, kStringSlot };
+struct ExpressionTerm {
+    uint8_t operation = '=';
+    OperandKind kind = OperandKind::kNumber;
+    uint16_t where = 0;
+    uint32_t number = 0;
+};
+
+// An expression as read once: its terms (config.expression_terms from `first_term`)
+// and the position it ends on. Leading numbers are folded into one term, so an
+// expression without names or references is a single number.
+struct CompiledExpression {
+    uint32_t first_term = 0;
+    uint16_t term_count = 0;
+    uint16_t end = 0;
+    bool known = false;
+};
+
+// Where the target name and the value of a "#", "$", A, T or X statement lie: the
+// position after its separator, or where the search stopped when it has no target.
+struct AssignmentForm {
+    uint16_t target = 0;
+    uint16_t value = 0;
+    bool has_target = false;
+    bool known = false;
+};
+
+// A J statement as read once: where its label, left and right expressions begin,
+// its two operator letters, and, when the label is a number, the label position it
+// names (which holds until the labels are found again).
+struct JumpForm {
+    uint16_t label = 0;
+    uint16_t left = 0;
+    uint16_t right = 0;
+    uint8_t operator_first = 0;
+    uint8_t operator_second = 0;
+    bool label_is_number = false;
+    uint16_t target = 0;
+    bool known = false;
+};
 
 struct ConfigState {
     // The text: the loaded block while `loaded`, else the built-in constant.
@@ -85,6 +132,15 @@ struct ConfigState {
     // Side tables, one entry per text position (sized to `length`).
     std::vector<uint8_t> cached_reference = std::vector<uint8_t>(kBuiltInLength, 0);
     std::vector<uint16_t> literal_length = std::vector<uint16_t>(kBuiltInLength, kLiteralUnknown);
+    // config/run_caches.h: statement ends, compiled expressions (by their first
+    // position, config/expression.h), jump and assignment forms (by the position of
+    // their statement letter).
+    std::vector<uint16_t> statement_end = std::vector<uint16_t>(kBuiltInLength, kPositionUnknown);
+    std::vector<CompiledExpression> compiled_expression =
+        std::vector<CompiledExpression>(kBuiltInLength);
+    std::vector<ExpressionTerm> expression_terms;
+    std::vector<JumpForm> jump_form = std::vector<JumpForm>(kBuiltInLength);
+    std::vector<AssignmentForm> assignment_form = std::vector<AssignmentForm>(kBuiltInLength);
 
     RunState run;  // the run under way (config/run.h)
 };

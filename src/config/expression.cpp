@@ -1,5 +1,7 @@
 #include "config/expression.h"
 
+#include <vector>
+
 #include "config/config_state.h"
 #include "config/variables.h"
 #include "shell/number_text.h"
@@ -16,63 +18,71 @@ bool is_hex_digit(uint8_t c) {
 bool is_letter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_operator(uint8_t c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 
-uint32_t hex_pair(const ConfigState& config, uint32_t position) {
-    return shell::hex_pair_value(static_cast<char>(char_at(config, position)),
-                                 static_cast<char>(char_at(config, position + 1)));
+// The compiled terms a text may hold: every expression lies inside one statement and
+// each statement starts its expressions at a few places, so a real text stays far
+// below this; the bound keeps a hostile one from growing the store without end.
+constexpr size_t kTermsPerTextByte = 4;
+
+// ---- Reading an expression --------------------------------------------------
+
+// The text and the position an expression is read at. The position never passes
+// the final ".", and that "." ends every expression, so no byte beyond it is read.
+struct Scan {
+    const uint8_t* bytes;
+    uint32_t at;
+    uint32_t final_dot;
+
+    uint8_t here() const { return bytes[at]; }
+    // The byte n places on, "." beyond the text.
+    uint8_t ahead(uint32_t n) const { return at + n <= final_dot ? bytes[at + n] : uint8_t('.'); }
+    void step(uint32_t n) { at = at + n < final_dot ? at + n : final_dot; }
+};
+
+uint32_t hex_pair(const Scan& scan, uint32_t offset) {
+    return shell::hex_pair_value(static_cast<char>(scan.ahead(offset)),
+                                 static_cast<char>(scan.ahead(offset + 1)));
 }
 
-// The value of numeric slot n, or the length of string slot n's text.
-uint32_t slot_value(const ConfigState& config, bool numeric, uint16_t slot) {
-    if (numeric) {
-        return slot >= 1 && slot <= kNumericSlots ? static_cast<uint32_t>(config.numeric[slot].value)
-                                                  : 0u;
-    }
-    return static_cast<uint32_t>(string_value(config, slot).size());
-}
-
-uint32_t take_number(ConfigState& config) {
+uint32_t take_number(Scan& scan) {
     uint32_t value = 0;
-    while (is_digit(char_at(config, config.position))) {
-        value = value * 10u + (char_at(config, config.position) - '0');
-        advance(config, 1);
-    }
+    for (; is_digit(scan.here()); scan.step(1)) value = value * 10u + (scan.here() - '0');
     return value;
 }
 
 // "$" and one or two hexadecimal pairs: «$41» is 65, «$0141» is 321.
-uint32_t take_hex(ConfigState& config) {
-    uint32_t value = hex_pair(config, config.position + 1u);
-    advance(config, 3);
-    if (is_hex_digit(char_at(config, config.position))) {
-        value = value * 256u + hex_pair(config, config.position);
-        advance(config, 2);
+uint32_t take_hex(Scan& scan) {
+    uint32_t value = hex_pair(scan, 1);
+    scan.step(3);
+    if (is_hex_digit(scan.here())) {
+        value = value * 256u + hex_pair(scan, 0);
+        scan.step(2);
     }
     return value;
 }
 
-// A name: its slot comes from the side table, or from a look-up whose answer is
-// then remembered for this place.
-uint32_t take_name(Program& program) {
-    ConfigState& config = program.config;
-    uint16_t position = config.position;
-    uint8_t cached = position < config.cached_reference.size() ? config.cached_reference[position] : 0;
-    uint32_t value = 0;
-    if (cached != 0) {
-        bool numeric = cached <= kNumericSlots;
-        value = slot_value(config, numeric, numeric ? cached : cached - kStringReferenceBase);
+// The operand at the scan position, which moves past it; false (and no move) when
+// no operand starts there.
+bool take_operand(Scan& scan, ExpressionTerm& term) {
+    const uint8_t c = scan.here();
+    if (is_digit(c)) {
+        term.kind = OperandKind::kNumber;
+        term.number = take_number(scan);
+    } else if (c == '$') {
+        term.kind = OperandKind::kNumber;
+        term.number = take_hex(scan);
+    } else if (c == '%' || c == '@') {
+        // A reference written as such: the slot number is the next byte.
+        term.kind = c == '%' ? OperandKind::kNumericSlot : OperandKind::kStringSlot;
+        term.where = scan.ahead(1);
+        scan.step(2);
+    } else if (is_letter(c)) {
+        term.kind = OperandKind::kName;
+        term.where = static_cast<uint16_t>(scan.at);
+        scan.step(2);
     } else {
-        VariableKind kind = look_up_variable(program, name_at(config, position));
-        uint16_t slot = config.last_slot_found;
-        if (kind != VariableKind::kNone) {
-            bool numeric = kind == VariableKind::kNumeric;
-            value = slot_value(config, numeric, slot);
-            if (position < config.cached_reference.size())
-                config.cached_reference[position] =
-                    static_cast<uint8_t>(numeric ? slot : kStringReferenceBase + slot);
-        }
+        return false;
     }
-    advance(config, 2);
-    return value;
+    return true;
 }
 
 uint32_t apply(uint8_t operation, uint32_t accumulator, uint32_t value) {
@@ -92,40 +102,136 @@ uint32_t apply(uint8_t operation, uint32_t accumulator, uint32_t value) {
     }
 }
 
+// Appends a term of the expression whose terms begin at `first`; while it and every
+// term before it are numbers, it is folded into the first term instead.
+void add_term(std::vector<ExpressionTerm>& terms, size_t first, bool& folding, ExpressionTerm term) {
+    folding = folding && term.kind == OperandKind::kNumber;
+    if (!folding) {
+        terms.push_back(term);
+        return;
+    }
+    if (terms.size() == first) terms.push_back(ExpressionTerm{});  // "=" 0
+    terms.back().number = apply(term.operation, terms.back().number, term.number);
+}
+
+// Reads the expression from `start` into terms (appended), answering the position
+// that ends it. Operands and operators are taken strictly from left to right; a
+// character that is neither is passed over, and an operand without an operator
+// before it applies the operation in force.
+uint16_t compile_expression(const ConfigState& config, uint16_t start,
+                            std::vector<ExpressionTerm>& terms) {
+    const size_t first = terms.size();
+    Scan scan{text(config), start, final_position(config)};
+    uint8_t operation = '=';
+    bool folding = true;
+    for (uint8_t c = scan.here(); !ends_expression(c); c = scan.here()) {
+        ExpressionTerm term;
+        term.operation = operation;
+        const bool took_operand = take_operand(scan, term);
+        if (took_operand) add_term(terms, first, folding, term);
+        const uint8_t next = scan.here();
+        const bool took_operator = is_operator(next);
+        if (took_operator) {
+            operation = next;
+            scan.step(1);
+        }
+        if (!took_operand && !took_operator) scan.step(1);
+    }
+    return static_cast<uint16_t>(scan.at);
+}
+
+// ---- Evaluating it ----------------------------------------------------------
+
+// The value of numeric slot n, or the length of string slot n's text.
+uint32_t slot_value(const ConfigState& config, bool numeric, uint16_t slot) {
+    if (numeric) {
+        return slot >= 1 && slot <= kNumericSlots ? static_cast<uint32_t>(config.numeric[slot].value)
+                                                  : 0u;
+    }
+    return static_cast<uint32_t>(string_value(config, slot).size());
+}
+
+// The name written at `position`: its slot comes from the side table, or from a
+// look-up whose answer is then remembered for this place. An unknown name counts 0.
+uint32_t name_value(Program& program, uint16_t position) {
+    ConfigState& config = program.config;
+    uint8_t cached = position < config.cached_reference.size() ? config.cached_reference[position] : 0;
+    if (cached != 0) {
+        bool numeric = cached <= kNumericSlots;
+        return slot_value(config, numeric, numeric ? cached : cached - kStringReferenceBase);
+    }
+    VariableKind kind = look_up_variable(program, name_at(config, position));
+    if (kind == VariableKind::kNone) return 0;
+    uint16_t slot = config.last_slot_found;
+    bool numeric = kind == VariableKind::kNumeric;
+    if (position < config.cached_reference.size())
+        config.cached_reference[position] = static_cast<uint8_t>(numeric ? slot : kStringReferenceBase + slot);
+    return slot_value(config, numeric, slot);
+}
+
+uint32_t operand_value(Program& program, const ExpressionTerm& term) {
+    switch (term.kind) {
+        case OperandKind::kNumber: return term.number;
+        case OperandKind::kName: return name_value(program, term.where);
+        case OperandKind::kNumericSlot: return slot_value(program.config, true, term.where);
+        case OperandKind::kStringSlot: return slot_value(program.config, false, term.where);
+    }
+    return 0;
+}
+
+int32_t evaluate_terms(Program& program, const ExpressionTerm* terms, size_t count) {
+    uint32_t accumulator = 0;
+    for (size_t i = 0; i < count; ++i)
+        accumulator = apply(terms[i].operation, accumulator, operand_value(program, terms[i]));
+    return static_cast<int32_t>(accumulator);
+}
+
+// The expression at `start` compiled and kept; nullptr when the store is full.
+const CompiledExpression* compiled_expression_at(ConfigState& config, uint16_t start) {
+    if (start >= config.compiled_expression.size()) return nullptr;
+    CompiledExpression& entry = config.compiled_expression[start];
+    if (entry.known) return &entry;
+    if (config.expression_terms.size() >= kTermsPerTextByte * config.length) return nullptr;
+    entry.first_term = static_cast<uint32_t>(config.expression_terms.size());
+    entry.end = compile_expression(config, start, config.expression_terms);
+    entry.term_count = static_cast<uint16_t>(config.expression_terms.size() - entry.first_term);
+    entry.known = true;
+    return &entry;
+}
+
 }  // namespace
 
 int32_t evaluate_expression(Program& program) {
     ConfigState& config = program.config;
-    uint32_t accumulator = 0;
-    uint8_t operation = '=';
-    for (uint8_t c = char_at(config, config.position); !ends_expression(c);
-         c = char_at(config, config.position)) {
-        bool took_operand = true;
-        uint32_t value = 0;
-        if (is_digit(c)) {
-            value = take_number(config);
-        } else if (c == '$') {
-            value = take_hex(config);
-        } else if (c == '%' || c == '@') {
-            // A reference written as such: the slot number is the next byte.
-            value = slot_value(config, c == '%', char_at(config, config.position + 1u));
-            advance(config, 2);
-        } else if (is_letter(c)) {
-            value = take_name(program);
-        } else {
-            took_operand = false;
-        }
-        if (took_operand) accumulator = apply(operation, accumulator, value);
-
-        uint8_t next = char_at(config, config.position);
-        bool took_operator = is_operator(next);
-        if (took_operator) {
-            operation = next;
-            advance(config, 1);
-        }
-        if (!took_operand && !took_operator) advance(config, 1);
+    const uint16_t start = config.position;
+    if (start >= final_position(config)) return 0;  // on or beyond the final "."
+    if (const CompiledExpression* compiled = compiled_expression_at(config, start)) {
+        config.position = compiled->end;
+        return evaluate_terms(program, config.expression_terms.data() + compiled->first_term,
+                              compiled->term_count);
     }
-    return static_cast<int32_t>(accumulator);
+    std::vector<ExpressionTerm> terms;  // read for this evaluation only
+    config.position = compile_expression(config, start, terms);
+    return evaluate_terms(program, terms.data(), terms.size());
+}
+
+void skip_expression(ConfigState& config) {
+    const uint16_t start = config.position;
+    if (start >= final_position(config)) return;
+    if (const CompiledExpression* compiled = compiled_expression_at(config, start)) {
+        config.position = compiled->end;
+        return;
+    }
+    std::vector<ExpressionTerm> unkept;
+    config.position = compile_expression(config, start, unkept);
+}
+
+bool is_number_expression(const ConfigState& config, uint16_t start) {
+    if (start >= config.compiled_expression.size()) return false;
+    const CompiledExpression& entry = config.compiled_expression[start];
+    if (!entry.known) return false;
+    return entry.term_count == 0 ||
+           (entry.term_count == 1 && config.expression_terms[entry.first_term].kind == OperandKind::kNumber);
 }
 
 }  // namespace config

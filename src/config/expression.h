@@ -14,6 +14,18 @@ constexpr bool ends_expression(uint8_t c) { return c == ',' || c == '.' || c == 
 // character that ended it. A name found in a table is remembered for its place in
 // the text, so later evaluations read the slot without a look-up. An unknown name
 // counts 0 and is looked up again next time. Division by zero gives 0.
+//
+// The text of an expression is read once: its operands and operators are kept as a
+// compiled expression for its first position (config_state.h), which later
+// evaluations walk without reading the text again.
 int32_t evaluate_expression(Program& program);
+
+struct ConfigState;
+// Moves the current position to where evaluating the expression there would leave
+// it, without evaluating it (no name is looked up).
+void skip_expression(ConfigState& config);
+// True when the expression starting at `start` has been evaluated and holds only
+// numbers (no name, no reference): its value is the same at every evaluation.
+bool is_number_expression(const ConfigState& config, uint16_t start);
 
 }  // namespace config

@@ -5,6 +5,7 @@
 #include "config/config_state.h"
 #include "config/expression.h"
 #include "config/run.h"
+#include "config/run_caches.h"
 #include "config/text_literal.h"
 #include "config/variables.h"
 #include "shell/program.h"
@@ -13,10 +14,12 @@ namespace config {
 
 namespace {
 
-// Every section and label at the final ".": a run started there ends at once.
+// Every section and label at the final ".": a run started there ends at once. The
+// jumps resolved against the labels before are forgotten with them.
 void reset_positions(ConfigState& config) {
     config.sections.fill(final_position(config));
     config.labels.fill(final_position(config));
+    forget_jump_forms(config);
 }
 
 // Step 2: the first ".", ";" or "N" from the start of the text.

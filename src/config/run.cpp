@@ -4,6 +4,7 @@
 
 #include "config/config_state.h"
 #include "config/data_statements.h"
+#include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "platform/machine.h"
@@ -22,23 +23,14 @@ constexpr size_t kTraceLineLength = 79;  // the Return that steps the trace on
 // front ends whose poll costs a system call.
 constexpr uint32_t kFrontEndPollInterval = 64;
 
-// The first ";" at or after `from` before the final "."; the final "." when none.
-uint16_t next_separator(const ConfigState& config, uint16_t from) {
-    const uint8_t* bytes = text(config);
-    uint32_t end = final_position(config);
-    uint32_t at = from;
-    while (at < end && bytes[at] != ';') ++at;
-    return static_cast<uint16_t>(at < end ? at : end);
-}
-
 bool key_pressed(Program& program, uint32_t statement) {
     if (!program.pc.keyboard.buffer.empty()) return true;
     return statement % kFrontEndPollInterval == 0 && platform::key_waiting(program.pc);
 }
 
 void trace_statement(Program& program) {
-    const ConfigState& config = program.config;
-    uint16_t end = next_separator(config, config.position);
+    ConfigState& config = program.config;
+    uint16_t end = statement_end(config, config.position);
     std::string_view statement(reinterpret_cast<const char*>(text(config)) + config.position,
                                end - config.position);
     shell::write(program, statement);
@@ -110,7 +102,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
             if (shell::code_entry(program) == platform::kEsc) return RunEnd::kAbandoned;
         }
 
-        uint16_t separator = next_separator(config, config.position);
+        uint16_t separator = statement_end(config, config.position);
         if (separator >= final_position(config)) return RunEnd::kFinalDot;
         config.position = static_cast<uint16_t>(separator + 1);
         ++run.statements_run;
@@ -143,7 +135,7 @@ void run_opening_statements(Program& program) {
     run.kind = RunKind::kOpening;
     run.stop = false;
     for (;;) {
-        uint16_t separator = next_separator(config, config.position);
+        uint16_t separator = statement_end(config, config.position);
         if (separator >= final_position(config)) {
             config.position = final_position(config);
             return;

@@ -5,6 +5,7 @@
 
 #include "charstore/character_table.h"
 #include "config/expression.h"
+#include "config/run_caches.h"
 #include "config/text_literal.h"
 #include "platform/machine.h"
 #include "shell/console_io.h"
@@ -48,11 +49,70 @@ int32_t entry_value(std::string_view entry, bool hexadecimal) {
     return static_cast<int32_t>(value);
 }
 
-// Target and separator of "A", "T" and "X": false when the statement has no target.
+// Target and separator of "#", "$", A, T and X: false when the statement has no
+// target. The statement's form is read once and kept for its letter's position.
 bool begin_assignment(ConfigState& config, uint16_t& target) {
-    if (!move_past_colon(config) || !take_target(config, target)) return false;
-    move_past_separator(config);
-    return true;
+    const uint16_t letter = config.position;
+    if (const AssignmentForm* form = assignment_form_at(config, letter)) {
+        target = form->target;
+        config.position = form->value;
+        return form->has_target;
+    }
+    const bool has_target = move_past_colon(config) && take_target(config, target);
+    if (has_target) move_past_separator(config);
+    remember_assignment_form(config, letter, AssignmentForm{target, config.position, has_target});
+    return has_target;
+}
+
+// The parts of the J statement whose letter is at the current position, found
+// without evaluating anything. A label written as a number names the same position
+// until the labels are found again, so the form keeps it; a label outside 0-99 is
+// the final ".", as an unset one: the run ends there.
+JumpForm read_jump_form(Program& program) {
+    ConfigState& config = program.config;
+    JumpForm form;
+    advance(config, 1);  // past "J"
+    form.label = config.position;
+    skip_expression(config);
+    skip_comma(config);
+    form.left = config.position;
+    skip_expression(config);
+    skip_comma(config);
+    if (!at_statement_end(config)) {
+        form.operator_first = char_at(config, config.position);
+        advance(config, 1);
+        if (!at_statement_end(config)) {
+            form.operator_second = char_at(config, config.position);
+            advance(config, 1);
+        }
+    }
+    skip_comma(config);
+    form.right = config.position;
+    form.label_is_number = is_number_expression(config, form.label);
+    if (form.label_is_number) {
+        config.position = form.label;
+        form.target = label_position(config, static_cast<uint16_t>(evaluate_expression(program)));
+    }
+    return form;
+}
+
+JumpForm jump_form(Program& program) {
+    ConfigState& config = program.config;
+    const uint16_t letter = config.position;
+    if (const JumpForm* known = jump_form_at(config, letter)) return *known;
+    const JumpForm form = read_jump_form(program);
+    remember_jump_form(config, letter, form);
+    return form;
+}
+
+bool comparison_holds(uint8_t first, uint8_t second, int32_t left, int32_t right) {
+    if (first == 'G' && second == 'T') return left > right;
+    if (first == 'G' && second == 'E') return left >= right;
+    if (first == 'L' && second == 'T') return left < right;
+    if (first == 'L' && second == 'E') return left <= right;
+    if (first == 'E' && second == 'Q') return left == right;
+    if (first == 'N' && second == 'E') return left != right;
+    return false;  // any other operator never jumps
 }
 
 }  // namespace
@@ -145,8 +205,7 @@ void console_statement(Program& program, bool hexadecimal) {
     ConfigState& config = program.config;
     Modifiers m = statement_modifiers(config, config.position);
     uint16_t target = 0;
-    if (!move_past_colon(config) || !take_target(config, target)) return;
-    move_past_separator(config);
+    if (!begin_assignment(config, target)) return;
     shell::write(program, take_literal_text(config));
 
     VariableKind kind = VariableKind::kNumeric;
@@ -228,32 +287,17 @@ void per_character_statement(Program& program) {
 
 void jump_statement(Program& program) {
     ConfigState& config = program.config;
-    advance(config, 1);  // past "J"
-    uint16_t label = static_cast<uint16_t>(evaluate_expression(program));
-    skip_comma(config);
-    int32_t left = evaluate_expression(program);
-    skip_comma(config);
-    uint8_t op1 = 0, op2 = 0;
-    if (!at_statement_end(config)) {
-        op1 = char_at(config, config.position);
-        advance(config, 1);
-        if (!at_statement_end(config)) {
-            op2 = char_at(config, config.position);
-            advance(config, 1);
-        }
+    const JumpForm form = jump_form(program);
+    uint16_t target = form.target;
+    if (!form.label_is_number) {
+        config.position = form.label;
+        target = label_position(config, static_cast<uint16_t>(evaluate_expression(program)));
     }
-    skip_comma(config);
-    int32_t right = evaluate_expression(program);
-
-    bool jump = false;
-    if (op1 == 'G' && op2 == 'T') jump = left > right;
-    else if (op1 == 'G' && op2 == 'E') jump = left >= right;
-    else if (op1 == 'L' && op2 == 'T') jump = left < right;
-    else if (op1 == 'L' && op2 == 'E') jump = left <= right;
-    else if (op1 == 'E' && op2 == 'Q') jump = left == right;
-    else if (op1 == 'N' && op2 == 'E') jump = left != right;
-    // A label outside 0-99 is the final ".", as an unset one: the run ends.
-    if (jump) config.position = label_position(config, label);
+    config.position = form.left;
+    const int32_t left = evaluate_expression(program);
+    config.position = form.right;
+    const int32_t right = evaluate_expression(program);
+    if (comparison_holds(form.operator_first, form.operator_second, left, right)) config.position = target;
 }
 
 void position_statement(Program& program, RunKind kind) {
