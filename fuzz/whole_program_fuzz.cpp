@@ -87,6 +87,12 @@ void empty_scratch() {
     }
 }
 
+// Back where the fuzzer started, which writes its corpus relative to it.
+void leave_scratch() {
+    std::error_code ignored;
+    fs::current_path(scratch().origin, ignored);
+}
+
 void write_file(const std::string& name, std::string_view bytes) {
     std::ofstream(scratch().path + "/" + name, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -273,5 +279,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     place_files(input);
     run_session(input);
     empty_scratch();
+    leave_scratch();
     return 0;
 }
