@@ -14,7 +14,8 @@
 //
 // Each input runs in a scratch directory of its own under /dev/shm (memory-backed),
 // emptied after the input; the printer writes there too. The directory utility is
-// never reached (neither F10 nor "D" is typed), so the program cannot leave it.
+// never reached (neither F10 nor "D" is typed), no "/" or "\\" is typed, and a file
+// name a configuration sets with one is replaced, so the program stays inside it.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -134,6 +135,7 @@ constexpr uint8_t kAheadByte = 0xF4;  // then n: the next (n & 7) + 2 keys typed
 
 std::string plain_key(uint8_t byte) {
     if (byte == 'D') byte = 'd';  // "D" at the main menu opens the directory utility
+    if (byte == '/' || byte == '\\') byte = '.';  // file names stay in the directory
     if (byte == 0) byte = '\r';   // a 0 byte would start an extended key
     char hex[8];
     std::snprintf(hex, sizeof hex, "<x%02X>", byte);
@@ -191,6 +193,40 @@ std::string script_text(uint8_t load_option, std::string_view keys) {
     }
     return script + fuzzed_keys(keys) + std::string(kSaveAndQuit);
 }
+
+// ---- The person at the keyboard ----
+
+// A file name that could reach outside the scratch directory (set by a
+// configuration's statements) is put back to a name inside it.
+void keep_inside(std::string& name) {
+    if (name.find_first_of("/\\") != std::string::npos) name = "outside.fnt";
+}
+
+// The headless front end, and between its steps the file names kept in the scratch
+// directory: a configuration run polls once per statement, a prompt waits per key.
+class ConfinedPerson : public platform::FrontEnd {
+public:
+    ConfinedPerson(frontends::headless::HeadlessFrontEnd& person, Program& program)
+        : person_(person), program_(program) {}
+    void present(platform::Machine& pc) override { person_.present(pc); }
+    void poll(platform::Machine& pc) override {
+        confine();
+        person_.poll(pc);
+    }
+    void wait(platform::Machine& pc, int milliseconds) override {
+        confine();
+        person_.wait(pc, milliseconds);
+    }
+
+private:
+    void confine() {
+        keep_inside(program_.settings.fi);
+        keep_inside(program_.settings.fo);
+        keep_inside(program_.settings.cf);
+    }
+    frontends::headless::HeadlessFrontEnd& person_;
+    Program& program_;
+};
 
 // ---- One input ----
 
@@ -254,9 +290,10 @@ void run_session(const Input& input) {
 
     platform::Machine pc;
     prepare_machine(pc, input.flags);
-    pc.front_end = &person;
     {
         Program program(pc);
+        ConfinedPerson confined(person, program);
+        pc.front_end = &confined;
         program.config.run.statement_budget = kStatementBudget;
         try {
             shell::run_program(program);
@@ -266,8 +303,8 @@ void run_session(const Input& input) {
         transfer::close_input(program);
         transfer::close_output(program);
         pc.heap.set_failure_handler(nullptr);
+        pc.front_end = nullptr;
     }
-    pc.front_end = nullptr;
 }
 
 }  // namespace
