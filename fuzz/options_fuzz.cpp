@@ -45,7 +45,10 @@ void check_limits(const frontends::OptionsResult& result) {
         (*options.timeout_ms < 0 || *options.timeout_ms > frontends::kMaxTimeoutMs)) {
         std::abort();
     }
-    if (options.keys_file && options.keys_text) std::abort();  // one script at most
+    // One script at most (--help and --version end the parsing before the check).
+    if (options.action == frontends::Action::kRun && options.keys_file && options.keys_text) {
+        std::abort();
+    }
 }
 
 }  // namespace
