@@ -10,10 +10,10 @@
 //   byte 1      which shipped configuration
 //   bytes 2-3   length of the configuration text (little-endian)
 //   bytes 4-5   length of the font file
-//   then        the configuration text, the font file, and the keys (see type_keys)
+//   then        the configuration text, the font file, and the keys (see fuzzed_keys)
 //
-// Each input runs in a scratch directory of its own under /dev/shm (memory-backed),
-// emptied after the input; the printer writes there too. The directory utility is
+// Inputs run in the process's scratch directory under /dev/shm (memory-backed),
+// emptied before and after each; the printer writes there too. The directory utility is
 // never reached (neither F10 nor "D" is typed), no "/" or "\\" is typed, and a file
 // name a configuration sets with one is replaced, so the program stays inside it.
 #include <stdlib.h>
@@ -30,7 +30,6 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/key_notation.h"
 #include "frontends/common/key_script.h"
 #include "frontends/headless/headless_front_end.h"
 #include "platform/machine.h"
@@ -282,10 +281,10 @@ void prepare_machine(platform::Machine& pc, uint8_t flags) {
 }
 
 void run_session(const Input& input) {
-    frontends::KeyNotationResult parsed =
-        frontends::parse_key_notation(script_text((input.flags >> 4) & 7, input.keys));
+    frontends::KeyScriptResult parsed =
+        frontends::parse_key_script(script_text((input.flags >> 4) & 7, input.keys));
     if (!parsed.ok()) abort();  // the script is made here: it always parses
-    frontends::KeyScript script(std::move(parsed.items));
+    frontends::KeyScript& script = parsed.script;
     frontends::headless::HeadlessFrontEnd person(script, kTimeoutMs);
 
     platform::Machine pc;
