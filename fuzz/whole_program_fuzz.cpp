@@ -166,7 +166,8 @@ std::string fuzzed_keys(std::string_view keys) {
     std::string script;
     size_t at = 0;
     while (at < keys.size()) {
-        if (static_cast<uint8_t>(keys[at]) == kAheadByte && at + 1 < keys.size()) {
+        // A group needs one key at least: "<Ahead></Ahead>" does not parse.
+        if (static_cast<uint8_t>(keys[at]) == kAheadByte && at + 2 < keys.size()) {
             size_t count = (static_cast<uint8_t>(keys[at + 1]) & 7) + 2;
             at += 2;
             script += "<Ahead>";
