@@ -1,6 +1,7 @@
 // libFuzzer target: the key-script notation on any bytes. It must never crash, and
 // what it accepts must be well formed: only valid items, an error with a position
-// otherwise, and the feeder must type exactly the parsed keys.
+// otherwise, and the feeder must type exactly the parsed keys. The compact script
+// parsed straight from the text must agree, and hold no more bytes than the text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const frontends::KeyNotationResult result = frontends::parse_key_notation(text);
+    frontends::KeyScriptResult compact = frontends::parse_key_script(text);
+    if (compact.error != result.error || compact.script.code_size() > size) std::abort();
     if (!result.ok()) {
         if (!result.items.empty() || result.error.find(" at line ") == std::string::npos) std::abort();
         return 0;
@@ -42,5 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (script.deliver_next(pc)) {
     }
     if (pc.keyboard.buffer.size() != key_bytes || !script.exhausted()) std::abort();
+    platform::Machine compact_pc;
+    while (compact.script.deliver_next(compact_pc)) {
+    }
+    if (compact_pc.keyboard.buffer != pc.keyboard.buffer ||
+        compact.script.delivered() != script.delivered() ||
+        compact.script.shots_taken() != script.shots_taken()) {
+        std::abort();
+    }
     return 0;
 }

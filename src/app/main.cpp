@@ -1,13 +1,15 @@
 // quillon: the command line, the choice of front end, and one run of the program.
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,36 +34,46 @@ using frontends::FrontEndChoice;
 constexpr int kRefusedStatus = 2;      // command line, key script or environment
 constexpr int kResultFilesStatus = 1;  // --screen or --shot could not be written
 // A key script longer than this is surely not one.
-constexpr std::streamsize kMaxKeyFileBytes = 16 * 1024 * 1024;
+constexpr off_t kMaxKeyFileBytes = 16 * 1024 * 1024;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "quillon: %s\n", message.c_str());
     return kRefusedStatus;
 }
 
+// Reads a key file of at most kMaxKeyFileBytes, refusing a longer one before it is
+// read: a regular file by its size, anything else (a pipe, a device such as
+// /dev/zero) after one byte more than the limit.
 bool read_key_file(const std::string& path, std::string& text, std::string& error) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = "the key file " + path + " is a directory";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::string too_long = "the key file " + path + " is larger than 16 MiB";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0) ::close(fd);
         error = "cannot read the key file " + path;
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read the key file " + path;
+    if (S_ISDIR(info.st_mode)) error = "the key file " + path + " is a directory";
+    if (S_ISREG(info.st_mode) && info.st_size > kMaxKeyFileBytes) error = too_long;
+    if (!error.empty()) {
+        ::close(fd);
         return false;
     }
-    text = buffer.str();
-    if (static_cast<std::streamsize>(text.size()) > kMaxKeyFileBytes) {
-        error = "the key file " + path + " is larger than 16 MiB";
-        return false;
+    text.clear();
+    const size_t most = static_cast<size_t>(kMaxKeyFileBytes) + 1;
+    char chunk[65536];
+    while (text.size() < most) {
+        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, most - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) error = "cannot read the key file " + path;
+            break;
+        }
+        text.append(chunk, static_cast<size_t>(n));
     }
-    return true;
+    ::close(fd);
+    if (error.empty() && text.size() >= most) error = too_long;
+    return error.empty();
 }
 
 // The script of --keys or --keys-text, or none with `error` set.
@@ -75,12 +87,12 @@ std::optional<frontends::KeyScript> load_script(const frontends::Options& option
     } else if (options.keys_text) {
         text = *options.keys_text;
     }
-    frontends::KeyNotationResult parsed = frontends::parse_key_notation(text);
+    frontends::KeyScriptResult parsed = frontends::parse_key_script(text);
     if (!parsed.ok()) {
         error = where + ": " + parsed.error;
         return std::nullopt;
     }
-    return frontends::KeyScript(std::move(parsed.items));
+    return std::move(parsed.script);
 }
 
 bool display_reachable() {
@@ -239,5 +251,8 @@ int run(const std::vector<std::string>& args) {
 }  // namespace app
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) then makes a write fail, reported as a write
+    // error like a full disk, instead of ending the program.
+    ::signal(SIGXFSZ, SIG_IGN);
     return app::run(std::vector<std::string>(argv + 1, argv + argc));
 }

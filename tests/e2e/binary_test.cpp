@@ -126,6 +126,33 @@ TEST_F(Binary, RefusalsEndWithStatus2BeforeTheProgramStarts) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("lpt1.prn")));
 }
 
+// A key file longer than 16 MiB is refused before it is read: a regular file by
+// its size (a sparse terabyte would take hours to read), a device or pipe after the
+// limit and one byte more (/dev/zero never ends).
+TEST_F(Binary, OverlongKeyFilesAreRefusedBeforeTheyAreRead) {
+    const std::string sparse = dir.file("huge-keys.txt");
+    {
+        std::ofstream keys(sparse, std::ios::binary);
+        keys << "<F9>y";
+    }
+    std::error_code error;
+    std::filesystem::resize_file(sparse, uint64_t{1} << 40, error);
+    if (error) GTEST_SKIP() << "no sparse file here: " << error.message();
+    for (const std::string& path : {sparse, std::string("/dev/zero")}) {
+        const BinaryResult r = quillon({"--headless", "--keys", path});
+        EXPECT_EQ(r.exit_status, 2) << path << r.err;
+        EXPECT_NE(r.err.find("is larger than 16 MiB"), std::string::npos) << r.err;
+    }
+    // Just at the limit a script is still taken: 16 MiB of "x", then the quit.
+    const std::string at_limit = dir.file("limit-keys.txt");
+    {
+        std::ofstream keys(at_limit, std::ios::binary);
+        keys << std::string(16 * 1024 * 1024 - 5, 'x') << "<F9>y";
+    }
+    const BinaryResult r = quillon({"--headless", "--keys", at_limit, "--timeout", "0.001"});
+    EXPECT_EQ(r.exit_status, 4) << "read, parsed and typed until the time ran out: " << r.err;
+}
+
 TEST_F(Binary, BadHeapBudgetIsRefused) {
     const BinaryResult r = quillon({"--headless", "--keys-text", "<F9>y"}, {{"QUILLON_HEAP", "lots"}});
     EXPECT_EQ(r.exit_status, 2);

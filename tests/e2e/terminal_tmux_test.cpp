@@ -50,6 +50,12 @@ public:
         std::string ignored;
         return shell_output("tmux -L " + socket_ + " -f /dev/null " + arguments, out ? *out : ignored);
     }
+    // True while the pane shows the alternate screen (where curses draws).
+    bool alternate_screen() {
+        std::string on;
+        run("display-message -p -t main '#{alternate_on}'", &on);
+        return on.rfind("1", 0) == 0;
+    }
     std::string capture() {
         std::string screen;
         run("capture-pane -p -t main", &screen);
@@ -132,6 +138,13 @@ TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
         {"SIGHUP", SIGHUP, 128 + SIGHUP},
         {"crash (SIGSEGV)", SIGSEGV, 128 + SIGSEGV},
         {"abort (SIGABRT)", SIGABRT, 128 + SIGABRT},
+        {"SIGQUIT", SIGQUIT, 128 + SIGQUIT},
+        {"SIGALRM", SIGALRM, 128 + SIGALRM},
+        {"SIGVTALRM", SIGVTALRM, 128 + SIGVTALRM},
+        {"SIGXCPU", SIGXCPU, 128 + SIGXCPU},
+        {"SIGPIPE", SIGPIPE, 128 + SIGPIPE},
+        {"SIGUSR1", SIGUSR1, 128 + SIGUSR1},
+        {"SIGUSR2", SIGUSR2, 128 + SIGUSR2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,7 +170,34 @@ TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
             << screen;
         EXPECT_NE(screen.find("modes: icanon echo ."), std::string::npos) << screen;
         EXPECT_EQ(screen.find("F9-Quit"), std::string::npos) << screen;
+        EXPECT_FALSE(tmux.alternate_screen()) << "the alternate screen is left";
     }
+}
+
+// A signal that is ignored goes on being ignored: SIGXFSZ, which the program ignores
+// so that a file-size limit is a write error, and SIGUSR1 when the shell that
+// started the program ignored it. The program runs on and quits as usual.
+TEST(TerminalTmux, IgnoredSignalsStayIgnored) {
+    std::string ignored;
+    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    Tmux tmux;
+    const std::string program =
+        "cd " + quoted(dir.path()) +
+        " && LC_ALL=C.UTF-8 TERM=screen sh -c 'trap \"\" USR1; echo $$ > pid; exec \"$0\" --frontend terminal' " +
+        quoted(QUILLON_BINARY) + "; echo \"exit status $?\"; sleep 60";
+    ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
+    std::string screen;
+    ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
+    const int pid = std::atoi(testsupport::read_file_text(dir.file("pid")).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGXFSZ), 0);
+    ASSERT_EQ(::kill(pid, SIGUSR1), 0);
+    ASSERT_TRUE(tmux.run("send-keys -t main F9"));
+    ASSERT_TRUE(tmux.wait_for({"Are you sure you want to quit? (y/n):"}, screen)) << screen;
+    ASSERT_TRUE(tmux.run("send-keys -t main y"));
+    EXPECT_TRUE(tmux.wait_for({"exit status 0"}, screen)) << screen;
+    EXPECT_FALSE(tmux.alternate_screen());
 }
 
 TEST(TerminalTmux, SmallTerminalShowsANotice) {

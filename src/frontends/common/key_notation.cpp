@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <span>
 
 #include "frontends/common/cp437.h"
+#include "frontends/common/script_code.h"
 #include "platform/keyboard.h"
 
 namespace frontends {
@@ -124,15 +126,15 @@ std::string code_point_name(char32_t cp) {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    Parser(std::string_view text, ScriptCode& code) : text_(text), code_(code) {}
 
-    KeyNotationResult run() {
-        while (pos_ < text_.size() && result_.ok()) step();
-        if (result_.ok() && in_ahead_) {
+    std::string run() {
+        while (pos_ < text_.size() && error_.empty()) step();
+        if (error_.empty() && in_ahead_) {
             fail("<Ahead> without </Ahead>", ahead_line_, ahead_column_);
         }
-        if (!result_.ok()) result_.items.clear();
-        return std::move(result_);
+        if (!error_.empty()) code_.clear();
+        return error_;
     }
 
 private:
@@ -206,9 +208,7 @@ private:
                 fail("<Shot> inside <Ahead>", line, column);
                 return;
             }
-            ScriptItem item;
-            item.kind = ScriptItem::Kind::kShot;
-            result_.items.push_back(std::move(item));
+            code_.add_shot();
             return;
         }
         if (same_without_case(name, "Ahead")) {
@@ -239,7 +239,8 @@ private:
         in_ahead_ = true;
         ahead_line_ = line;
         ahead_column_ = column;
-        result_.items.emplace_back();
+        group_units_ = 0;
+        code_.begin_group();
     }
 
     void close_ahead(size_t line, size_t column) {
@@ -247,28 +248,28 @@ private:
             fail("</Ahead> without <Ahead>", line, column);
             return;
         }
-        const ScriptItem& group = result_.items.back();
-        if (group.keys.empty() && group.mouse.empty()) {
+        if (group_units_ == 0) {
             fail("empty <Ahead> group", ahead_line_, ahead_column_);
             return;
         }
         in_ahead_ = false;
+        code_.end_group();
     }
 
+    // One key: a plain key's byte, or an extended key's 0 and scan code.
     void add_keys(std::initializer_list<uint8_t> bytes) {
-        if (!in_ahead_) result_.items.emplace_back();
-        auto& keys = result_.items.back().keys;
-        keys.insert(keys.end(), bytes);
+        ++group_units_;
+        code_.add_keys(std::span<const uint8_t>(bytes.begin(), bytes.size()));
     }
 
     void add_mouse(const MouseMotion& motion) {
-        if (!in_ahead_) result_.items.emplace_back();
-        result_.items.back().mouse.push_back(motion);
+        ++group_units_;
+        code_.add_mouse(motion);
     }
 
     void fail(const std::string& what, size_t line, size_t column) {
-        result_.error = what + " at line " + std::to_string(line) + ", column " +
-                        std::to_string(column);
+        error_ = what + " at line " + std::to_string(line) + ", column " +
+                 std::to_string(column);
     }
 
     std::string_view text_;
@@ -276,11 +277,24 @@ private:
     size_t line_ = 1, column_ = 1;  // of text_[pos_], counted in characters
     bool in_ahead_ = false;
     size_t ahead_line_ = 0, ahead_column_ = 0;
-    KeyNotationResult result_;
+    size_t group_units_ = 0;  // keys and motions in the open <Ahead> group
+    ScriptCode& code_;
+    std::string error_;
 };
 
 }  // namespace
 
-KeyNotationResult parse_key_notation(std::string_view text) { return Parser(text).run(); }
+std::string parse_key_notation_into(std::string_view text, ScriptCode& code) {
+    return Parser(text, code).run();
+}
+
+KeyNotationResult parse_key_notation(std::string_view text) {
+    KeyNotationResult result;
+    ScriptCode code;
+    result.error = parse_key_notation_into(text, code);
+    ScriptItem item;
+    for (size_t at = 0; code.read_item(at, item);) result.items.push_back(item);
+    return result;
+}
 
 }  // namespace frontends

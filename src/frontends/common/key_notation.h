@@ -52,6 +52,11 @@ struct KeyNotationResult {
 
 KeyNotationResult parse_key_notation(std::string_view text);
 
+class ScriptCode;
+// The same parse appended to `code` (left empty on an error), for scripts kept in
+// their compact form. Returns the error, "" when the text was understood.
+std::string parse_key_notation_into(std::string_view text, ScriptCode& code);
+
 // Limits that keep a script's values within what the mouse model holds.
 inline constexpr int32_t kMaxMouseMickeys = 1000000;
 // Longest name between angle brackets looked at before "no closing >" is reported.

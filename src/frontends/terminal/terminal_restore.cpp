@@ -11,12 +11,18 @@ namespace frontends::terminal {
 namespace {
 
 // A signal handler has no way to reach the front end, so whether curses mode is on
-// is the one process-wide fact kept here.
+// is the one process-wide fact kept here, with the actions the handlers replaced.
 std::atomic<bool> g_curses_active{false};
 std::atomic<bool> g_exit_hook_installed{false};
 
-constexpr std::array<int, 9> kSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                         SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+// Every signal whose default action ends the process and that can be caught.
+constexpr std::array<int, 16> kSignals = {
+    SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGALRM, SIGVTALRM, SIGXCPU, SIGXFSZ,
+    SIGPIPE, SIGUSR1, SIGUSR2, SIGSEGV, SIGABRT, SIGBUS,    SIGFPE,  SIGILL,
+};
+
+std::array<struct sigaction, kSignals.size()> g_previous{};
+std::atomic<bool> g_installed{false};
 
 void restore_now() {
     if (g_curses_active.exchange(false)) endwin();
@@ -31,22 +37,29 @@ void on_signal(int signal_number) {
 
 }  // namespace
 
+std::span<const int> terminal_restore_signals() { return kSignals; }
+
 void install_terminal_restore() {
     g_curses_active = true;
     struct sigaction action {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int signal_number : kSignals) sigaction(signal_number, &action, nullptr);
+    const bool first = !g_installed.exchange(true);
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+        struct sigaction previous {};
+        sigaction(kSignals[i], nullptr, &previous);
+        if (first) g_previous[i] = previous;
+        if (previous.sa_handler == SIG_IGN) continue;
+        sigaction(kSignals[i], &action, nullptr);
+    }
     if (!g_exit_hook_installed.exchange(true)) std::atexit(restore_now);
 }
 
 void terminal_restored() {
     g_curses_active = false;
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (int signal_number : kSignals) sigaction(signal_number, &action, nullptr);
+    if (!g_installed.exchange(false)) return;
+    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
 }
 
 }  // namespace frontends::terminal

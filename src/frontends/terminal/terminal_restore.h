@@ -1,14 +1,22 @@
 #pragma once
 // Gives the terminal back on every way out: a normal end (the front end's
-// destructor), exit(), a signal that ends the process (SIGINT, SIGTERM, SIGHUP,
-// SIGQUIT) and a crash (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL). The handlers end
-// curses mode and then let the signal do what it would have done.
+// destructor), exit(), every signal that ends the process by default and can be
+// caught (interrupt, termination, hang-up, quit, alarms, timers, CPU and file-size
+// limits, a broken pipe, the two user signals) and a crash (SIGSEGV, SIGABRT,
+// SIGBUS, SIGFPE, SIGILL). The handlers end curses mode and then let the signal do
+// what it would have done. A signal that was ignored when curses mode started (as
+// nohup ignores SIGHUP, as the program ignores SIGXFSZ) stays ignored.
+#include <span>
 
 namespace frontends::terminal {
 
 // Called once curses mode has started.
 void install_terminal_restore();
-// Called when curses mode ends in order; the handlers then do nothing more.
+// Called when curses mode ends in order; every signal gets back the action it had
+// before install_terminal_restore.
 void terminal_restored();
+
+// The signals whose handler restores the terminal.
+std::span<const int> terminal_restore_signals();
 
 }  // namespace frontends::terminal
