@@ -26,9 +26,9 @@ std::string code_cell(const Program& program, uint8_t code) {
 }  // namespace
 
 void show_code_list(Program& program) {
-    shell::select_region(program, 'T');
+    shell::select_region(program, shell::kUpperArea);
     shell::clear_region(program);
-    shell::select_region(program, 'F');
+    shell::select_region(program, shell::kCodeListArea);
     shell::write(program, " Current code is: " + shell::code_text(program, program.chars.ws.cc) +
                               ".  Font codes are " +
                               (program.settings.hd == 1 ? "(hex):" : "(decimal):"));

@@ -100,13 +100,13 @@ void merge_command(Program& program, uint8_t n) {
     program.shell.pending_key = kF2;
 }
 
-// Steps 1 and 2: the list, the short frame with its function-key line, the commands.
+// The screen: the list, the short frame with its function-key line, the commands.
 void draw_screen(Program& program) {
     show_code_list(program);
     shell::draw_menu_frame(program, shell::FrameForm::kShort);
     shell::write(program,
                  "  F1-Help F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::clear_region(program);
     shell::write_line(program, " Enter one of the following one-letter commands:");
     shell::write_line(program,

@@ -142,7 +142,7 @@ bool count_change(Program& program, Kind kind, uint8_t b) {
     return true;
 }
 
-// Step 1: the fields the caller does not own for this kind come from the character.
+// The fields the caller does not own for this kind come from the character.
 void copy_unowned_fields(CharStore& store, Kind kind) {
     if (kind == Kind::kPreset) return;
     const WorkingSet& ws = store.ws;

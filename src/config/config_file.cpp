@@ -30,7 +30,6 @@ constexpr std::array<uint8_t, kBuiltInLength> build_built_in() {
     return bytes;
 }
 
-constexpr size_t kMaxFileName = 79;
 constexpr uint8_t kCompactMark = '*';
 
 constexpr const char* kNoMemory = " Value too large or not enough memory.";
@@ -247,12 +246,11 @@ void choose_configuration_file(Program& program) {
         shell::file_name_prompt(program, not_found, "configuration ", name);
         if (name.empty()) return;
         std::string path = configuration_search_list(program.pc.dos);
-        std::string found = platform::file_search(name, path);
+        std::string found = platform::search_file_name(name, path);
         if (found.empty()) {
             not_found = true;
             continue;
         }
-        if (found.size() > kMaxFileName) found.resize(kMaxFileName);
         program.settings.cf = found;
         shell::write_line(program, " Loading configuration...");
         read_configuration_file(program);

@@ -22,7 +22,7 @@ void reset_positions(ConfigState& config) {
     forget_jump_forms(config);
 }
 
-// Step 2: the first ".", ";" or "N" from the start of the text.
+// Finding the name statement: the first ".", ";" or "N" from the start of the text.
 bool find_name_statement(ConfigState& config) {
     config.position = 0;
     for (uint8_t c = char_at(config, 0); c != '.' && c != ';' && c != 'N';
@@ -32,7 +32,7 @@ bool find_name_statement(ConfigState& config) {
     return char_at(config, config.position) == 'N';
 }
 
-// Step 3: a "," before the next ";" introduces the configuration's name.
+// Taking the name: a "," before the next ";" introduces the configuration's name.
 void take_name(ConfigState& config) {
     uint8_t c = char_at(config, config.position);
     while (c != ',' && c != ';' && config.position != final_position(config)) {
@@ -61,7 +61,7 @@ void code_zero_without_character(Program& program) {
     ws.bitmap_bytes = 0;
 }
 
-// Step 5's character 0. One that holds any dot is part of the font and is kept (and
+// Character 0 after the opening statements. One that holds any dot is part of the font and is kept (and
 // made current); choosing a configuration must not wipe it. An empty one is replaced
 // by a blank character of the format the opening statements left.
 void renew_character_zero(Program& program) {
@@ -116,7 +116,7 @@ void look_at_statement(Program& program) {
     }
 }
 
-// Step 7: sections and labels from the current position on. A ";" or "." between
+// Sections and labels, from the current position on. A ";" or "." between
 // quotes belongs to a text, not to the statements, so neither starts a statement
 // nor ends the scan there; the final "." always ends it.
 void find_sections_and_labels(Program& program) {

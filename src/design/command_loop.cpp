@@ -27,7 +27,7 @@ bool cursor_inside_character(const Program& program) {
     return c >= 0 && r >= 0 && c < program.chars.ws.cw && r < program.chars.ws.ch;
 }
 
-// Run step 3: in Write or Erase mode the dot under the cursor follows the mode when
+// Following the mode: in Write or Erase mode the dot under the cursor follows the mode when
 // the cursor moved or the mode just changed.
 void apply_mode_at_cursor(Program& program) {
     DesignState& d = program.design;

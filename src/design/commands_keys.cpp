@@ -43,7 +43,7 @@ void toggle_erase(Program& program) {
 }
 
 // "+" and "-": one pass in Write or Erase mode.
-void once(Program& program, Mode mode) {
+void one_stroke(Program& program, Mode mode) {
     CommandState& s = program.design.commands;
     if (s.mode != Mode::kNeutral) show_menu(program, Menu::kShortModeHints);
     s.mode = mode;
@@ -54,7 +54,7 @@ void once(Program& program, Mode mode) {
 // The mode hints return unless a size change was refused: its "No Memory" stays on
 // the hint lines until they are next drawn.
 template <typename Action>
-void immediate(Program& program, Action action) {
+void run_at_once(Program& program, Action action) {
     show_menu(program, Menu::kBlankHints);
     const bool hints = action();
     reset_command_line(program);
@@ -221,12 +221,12 @@ void first_key(Program& program, char key) {
             show_status_line(program, kInsLine, "Ins=Write", "");
             reset_command_line(program);
             return;
-        case '+': once(program, Mode::kWrite); return;
-        case '-': once(program, Mode::kErase); return;
-        case 'F': immediate(program, [&] { return operation(program, Op::kAreaFill); }); return;
-        case 'I': immediate(program, [&] { return operation(program, Op::kInvert); }); return;
-        case 'N': immediate(program, [&] { return size_change(program, Kind::kNormalize); }); return;
-        case 'O': immediate(program, [&] { return size_change(program, Kind::kRotate); }); return;
+        case '+': one_stroke(program, Mode::kWrite); return;
+        case '-': one_stroke(program, Mode::kErase); return;
+        case 'F': run_at_once(program, [&] { return operation(program, Op::kAreaFill); }); return;
+        case 'I': run_at_once(program, [&] { return operation(program, Op::kInvert); }); return;
+        case 'N': run_at_once(program, [&] { return size_change(program, Kind::kNormalize); }); return;
+        case 'O': run_at_once(program, [&] { return size_change(program, Kind::kRotate); }); return;
         case 'C':
         case 'R':
             show_menu(program, key == 'C' ? Menu::kColumnCommands : Menu::kRowCommands);

@@ -27,7 +27,7 @@ void back_to_menu_text_mode(Program& program) {
 // The adaptor's mode could not be opened (an adaptor number the graphics library does
 // not know): the same refusal as without an adaptor, under the main menu.
 void report_no_graphics(Program& program) {
-    shell::select_region(program, 'P');
+    shell::select_region(program, shell::kInsideFullFrame);
     shell::clear_region(program);
     shell::write_line(program, "The design screen requires a graphics adaptor.");
     shell::write_line(program, "A supported graphics adaptor has not been detected.");

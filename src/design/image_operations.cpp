@@ -67,7 +67,7 @@ void area_fill(charstore::CharStore& store, uint32_t c, uint32_t r) {
     }
 }
 
-void carry_out(Program& program, Op op, uint32_t n, const CursorDot& at) {
+void apply_operation(Program& program, Op op, uint32_t n, const CursorDot& at) {
     charstore::CharStore& store = program.chars;
     const Line row = row_line(store, static_cast<uint16_t>(at.row));
     const Line column = column_line(store, static_cast<uint16_t>(at.column));
@@ -149,7 +149,7 @@ void perform_image_operation(Program& program, ImageOperation op) {
         hide_cursor(program);
     }
 
-    carry_out(program, op, count_value(program), cursor_dot(program));
+    apply_operation(program, op, count_value(program), cursor_dot(program));
 
     commands.count = 0;
     commands.count_text.clear();

@@ -16,10 +16,8 @@ namespace dirutil {
 
 namespace {
 
-constexpr size_t kMaxPath = 79;
-
 void draw_start(Program& program) {
-    shell::select_region(program, 'T');
+    shell::select_region(program, shell::kUpperArea);
     shell::clear_region(program);
     shell::draw_menu_frame(program, shell::FrameForm::kShort);
     shell::write(program, "  F1-Help F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit");
@@ -29,14 +27,14 @@ void draw_start(Program& program) {
 // frame's top edge and the last error on its bottom edge, so both stay readable
 // until the next command without changing the menu's own lines.
 void draw_menu(Program& program, const std::string& error_note) {
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::clear_region(program);
     std::string path = platform::current_directory(program.pc.dos);
     if (platform::io_result(program.pc.dos) == 0) {
         write_frame_note(program, FrameEdge::kTop, " Current directory is " + path + " ");
     }
     write_frame_note(program, FrameEdge::kBottom, error_note);
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::write_line(program, " Type a selection character:");
     shell::write_line(program, " D-Display Files     C-Change Directory");
     shell::write_line(program, " E-Erase a File      M-Make Directory");
@@ -45,7 +43,7 @@ void draw_menu(Program& program, const std::string& error_note) {
 
 std::string ask(Program& program, const char* prompt) {
     shell::write(program, prompt);
-    return platform::read_line(program.pc, kMaxPath);
+    return platform::read_line(program.pc, platform::kMaxFileName);
 }
 
 // Runs one file command; a failure leaves its DOS error code pending. Names are
@@ -88,7 +86,7 @@ void run_directory_utility(Program& program) {
             return;
         }
         key = static_cast<uint8_t>(std::toupper(key));
-        shell::select_region(program, 'S');
+        shell::select_region(program, shell::kInsideShortFrame);
         shell::clear_region(program);
         if (key == platform::kEsc) {
             program.shell.pending_key = 0;

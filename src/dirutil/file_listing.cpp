@@ -46,7 +46,7 @@ void write_entry(Program& program, ListingPosition& at, const std::string& name)
 }
 
 void pause_when_full(Program& program, ListingPosition& at) {
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::write_line(program, " Display full.  Press any key to to continue.");
     if (platform::read_key(program.pc) == 0) platform::read_key(program.pc);  // scan code
     start_listing(program, at);

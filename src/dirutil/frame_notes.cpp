@@ -23,7 +23,7 @@ std::string fitted(const std::string& note) {
 }  // namespace
 
 void write_frame_note(Program& program, FrameEdge edge, const std::string& note) {
-    shell::select_region(program, 'M');  // the frame's colours
+    shell::select_region(program, shell::kMenuArea);  // the frame's colours
     platform::Console& console = program.pc.console;
     int row = edge == FrameEdge::kTop ? kTopRow : kBottomRow;
     platform::set_window(console, kFirstColumn, row, kLastColumn, row);

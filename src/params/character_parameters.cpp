@@ -36,7 +36,7 @@ void change_character_code(Program& program) {
         return;
     }
     charstore::show_code_list(program);
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::clear_region(program);
     shell::write_line(program, " Data for " + shell::code_text(program, n) + " already exists.");
     shell::write(program, " Enter R to replace it, S to select it, Esc to abort: ");

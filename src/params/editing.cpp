@@ -13,7 +13,7 @@
 namespace params {
 
 void prompt(Program& program, std::string_view text) {
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::clear_region(program);
     shell::write(program, text);
 }
@@ -51,7 +51,7 @@ void show_refused_character(Program& program) {
     int row = console.window.y1 + platform::cursor_y(console) - 1;
     int column = console.window.x1 + platform::cursor_x(console) - 1;
     show_parameter_page(program, 0);
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     const platform::Window& s = console.window;
     if (row >= s.y1 && row <= s.y2 && column >= s.x1 && column <= s.x2) {
         platform::go_to(console, column - s.x1 + 1, row - s.y1 + 1);

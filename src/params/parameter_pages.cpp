@@ -212,22 +212,22 @@ void show_parameter_page(Program& program, int page) {
     switch (page) {
         case 0:
         case 1:
-            begin_region(program, 'A');
+            begin_region(program, shell::kUpperLeft);
             character_region(program);
-            begin_region(program, 'B');
+            begin_region(program, shell::kUpperRight);
             resize_region(program, page == 1);
             break;
         case 2: {
-            begin_region(program, 'A');
+            begin_region(program, shell::kUpperLeft);
             int next_slot = font_region(program);
-            begin_region(program, 'B');
+            begin_region(program, shell::kUpperRight);
             font_variables_region(program, next_slot);
             break;
         }
         default:
-            begin_region(program, 'A');
+            begin_region(program, shell::kUpperLeft);
             configuration_region(program);
-            begin_region(program, 'B');
+            begin_region(program, shell::kUpperRight);
             display_region(program);
             break;
     }

@@ -33,7 +33,7 @@ void start_pass(Program& program) {
     show_parameter_page(program, p.page);
     shell::draw_menu_frame(program, shell::FrameForm::kShort);
     shell::write(program, "  F1-Help F2-Codes F3-Design F4-Load F6-Save F8-Printer F9-Quit F10-Directory");
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::clear_region(program);
     shell::write_line(program, " Type the 2-character code of a parameter to alter,");
     shell::write_line(program, " or type an operation number, or press a program function key:");

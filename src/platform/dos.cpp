@@ -15,7 +15,6 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kMaxPathText = 79;
 
 // The error code holds the last failure until io_result reads it.
 void fail(Dos& dos, int code) { dos.error_code = code; }
@@ -407,7 +406,7 @@ std::string current_directory(Dos& dos) {
         return "";
     }
     std::string path = buffer;
-    if (path.size() > kMaxPathText) path.resize(kMaxPathText);
+    if (path.size() > kMaxFileName) path.resize(kMaxFileName);
     return path;
 }
 
@@ -500,6 +499,12 @@ std::string file_search(std::string_view name, std::string_view directory_list) 
         if (file_exists(candidate)) return candidate;
     }
     return "";
+}
+
+std::string search_file_name(std::string_view name, std::string_view directory_list) {
+    std::string found = file_search(name, directory_list);
+    if (found.size() > kMaxFileName) found.resize(kMaxFileName);
+    return found;
 }
 
 }  // namespace platform

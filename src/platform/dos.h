@@ -139,5 +139,10 @@ std::string environment_variable(const Dos& dos, std::string_view name);  // "" 
 // separated) joined with "/" and the name that names a file, else "".
 // Empty list entries are skipped; a directory already ending in "/" gets none added.
 std::string file_search(std::string_view name, std::string_view directory_list);
+// File names and paths the program holds are at most 79 characters: the longest a
+// name prompt takes and the program's file name parameters keep.
+inline constexpr size_t kMaxFileName = 79;
+// file_search, with the name found cut to kMaxFileName characters.
+std::string search_file_name(std::string_view name, std::string_view directory_list);
 
 }  // namespace platform

@@ -27,7 +27,7 @@ const std::string kDocumentPointer = std::string("For more information, see QL")
 void show_help_screen(Program& program) {
     draw_menu_frame(program, FrameForm::kShort);
     write(program, "  F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
-    select_region(program, 'T');
+    select_region(program, kUpperArea);
     clear_region(program);
     const std::string lines[] = {
         " DESIGN SCREEN:",
@@ -51,7 +51,7 @@ void show_help_screen(Program& program) {
 }
 
 void show_about_screen(Program& program) {
-    select_region(program, 'T');
+    select_region(program, kUpperArea);
     clear_region(program);
     const std::string lines[] = {
         std::string("Quillon ") + kVersion,

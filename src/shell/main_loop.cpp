@@ -48,11 +48,11 @@ uint8_t next_menu_key(Program& program) {
 
 void draw_main_menu(Program& program) {
     draw_menu_frame(program, FrameForm::kFull);
-    select_region(program, 'C');
+    select_region(program, kFullFrameLeft);
     const char* const left[] = {" F1-Help", " F3-Design Screen", " F5-Parameters, Macros",
                                 " F7-Configuration", " F9-Quit"};
     write_column(program, left);
-    select_region(program, 'D');
+    select_region(program, kFullFrameRight);
     const char* const right[] = {"F2-Code Select, Add, Delete, Copy", "F4-Load", "F6-Save",
                                  "F8-Download or Print", "F10-Directory Display"};
     write_column(program, right);
@@ -71,7 +71,7 @@ bool quit_question(Program& program) {
 
 void design_screen_entry(Program& program) {
     if (!program.shell.graphics_available) {
-        select_region(program, 'P');
+        select_region(program, kInsideFullFrame);
         clear_region(program);
         write_line(program, "The design screen requires a graphics adaptor.");
         write_line(program, "A supported graphics adaptor has not been detected.");

@@ -1,5 +1,6 @@
 #include "shell/prompts.h"
 
+#include "platform/dos.h"
 #include "shell/console_io.h"
 #include "shell/number_text.h"
 #include "shell/program.h"
@@ -8,7 +9,6 @@ namespace shell {
 
 namespace {
 
-constexpr size_t kMaxName = 79;
 constexpr size_t kMaxKind = 40;
 
 bool is_function_key(uint8_t scan) { return scan >= platform::scan::kF1 && scan <= platform::scan::kF10; }
@@ -51,7 +51,7 @@ void file_name_prompt(Program& program, bool not_found, std::string_view kind, s
     write(program, " Enter ");
     write(program, kind);
     write_line(program, "filename or null to quit:");
-    name = trim_blanks(platform::read_line(program.pc, kMaxName));
+    name = trim_blanks(platform::read_line(program.pc, platform::kMaxFileName));
 }
 
 uint16_t code_entry(Program& program) {

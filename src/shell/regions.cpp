@@ -41,7 +41,6 @@ void select_region(Program& program, char code) {
     for (const Region& r : kRegions) {
         if (r.code != code) continue;
         platform::set_window(console, r.x1, r.y1, r.x2, r.y2);
-        program.shell.current_region = code;
         break;
     }
     platform::set_text_background(console, program.settings.q5);
@@ -49,7 +48,7 @@ void select_region(Program& program, char code) {
 }
 
 void draw_menu_frame(Program& program, FrameForm form) {
-    select_region(program, 'M');
+    select_region(program, kMenuArea);
     clear_region(program);
     const std::string line(78, kHorizontal);
     const std::string interior = std::string(1, kVertical) + std::string(78, ' ') + kVertical;

@@ -9,6 +9,19 @@ namespace shell {
 // text colours Q5 (background) and Q6 (foreground) in every case. Does not clear.
 void select_region(Program& program, char code);
 
+// The region codes, named by where the region lies.
+inline constexpr char kUpperArea = 'T';         // rows 1-18: the bodies of screens
+inline constexpr char kUpperLeft = 'A';         // left half of the upper area
+inline constexpr char kUpperRight = 'B';        // right half of the upper area
+inline constexpr char kCodeListArea = 'F';      // the upper area from column 8
+inline constexpr char kMenuArea = 'M';          // rows 19-25, where the menu frame goes
+inline constexpr char kInsideFullFrame = 'P';   // inside a full frame
+inline constexpr char kInsideShortFrame = 'S';  // inside a short frame: prompts
+inline constexpr char kFullFrameLeft = 'C';     // left column inside the full frame
+inline constexpr char kFullFrameRight = 'D';    // right column inside the full frame
+inline constexpr char kBottomRows = 'N';        // the two bottom rows
+inline constexpr char kBottomRow = 'L';         // the bottom row
+
 enum class FrameForm { kFull = 'M', kShort = 'P' };
 // Draws the double-line frame in region M; leaves M selected, cursor after the frame.
 void draw_menu_frame(Program& program, FrameForm form);

@@ -4,7 +4,8 @@ struct Program;
 
 namespace shell {
 
-// Start-up steps 1 to 15 (everything before the main loop).
+// Start-up: everything before the main loop (screen, adaptor, characters, colours,
+// configuration, mouse, and the start-up screen).
 void start_up(Program& program);
 // The main menu loop; returns when the user confirms quitting.
 void main_loop(Program& program);

@@ -14,7 +14,6 @@ struct ShellState {
     // Keys of a running design macro, held last-first: back() is the next key.
     std::string key_queue;
     uint8_t mouse_key = ' ';  // ' ' none, '+' left button, '-' right button
-    char current_region = 'T';
 };
 
 }  // namespace shell

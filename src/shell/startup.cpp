@@ -17,14 +17,13 @@ namespace shell {
 
 namespace {
 
-constexpr size_t kMaxFileName = 79;
 constexpr uint8_t kStartupBorderColour = 3;
 
 bool is_80_column_text_mode(uint16_t mode) {
     return mode == 2 || mode == platform::kColourTextMode || mode == platform::kMonoTextMode;
 }
 
-// Step 4: the adaptor decides the graphics geometry and the menu text mode. Without
+// The adaptor decides the graphics geometry and the menu text mode. Without
 // a supported adaptor every text screen still needs 80 columns, so the start-up mode
 // is kept when it has them and the colour mode is used otherwise.
 int detect_adaptor(Program& program) {
@@ -40,7 +39,7 @@ int detect_adaptor(Program& program) {
     return program.design.geometry.max_colour;
 }
 
-// Step 5's colours: the brighter set where the adaptor has 16 colours or more.
+// The drawing colours: the brighter set where the adaptor has 16 colours or more.
 void set_graphics_colours(Program& program, int max_colour) {
     bool many = max_colour >= 15;
     program.settings.q1 = many ? 3 : 1;
@@ -48,14 +47,12 @@ void set_graphics_colours(Program& program, int max_colour) {
     program.settings.q3 = many ? 15 : 3;
 }
 
-// Step 7: CF as found in the current directory, else the PATH directory (or the
+// The configuration file: CF as found in the current directory, else the PATH directory (or the
 // installed configurations' directory) joined with it, else empty.
 void search_configuration_file(Program& program) {
     std::string& cf = program.settings.cf;
     std::string path = config::configuration_search_list(program.pc.dos);
-    std::string found = platform::file_search(cf, path);
-    if (found.size() > kMaxFileName) found.resize(kMaxFileName);
-    cf = found;
+    cf = platform::search_file_name(cf, path);
 }
 
 void install_heap_failure_handler(Program& program) {

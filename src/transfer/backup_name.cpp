@@ -1,5 +1,7 @@
 #include "transfer/backup_name.h"
 
+#include "platform/dos.h"
+
 namespace transfer {
 
 std::string backup_name(std::string_view output_name) {
@@ -8,7 +10,7 @@ std::string backup_name(std::string_view output_name) {
     size_t dot = output_name.find('.', component);
     std::string name(output_name.substr(0, dot));
     name += ".bak";
-    if (name.size() > 79) name.resize(79);
+    if (name.size() > platform::kMaxFileName) name.resize(platform::kMaxFileName);
     // "FONT.bak", or a long name without a dot cut back to itself: the backup would
     // be the file being saved, so it gets a name of its own.
     if (name == output_name) name += ".bak";

@@ -14,8 +14,6 @@ namespace transfer {
 
 namespace {
 
-constexpr size_t kMaxFileName = 79;
-
 // Finds FI in the current directory or along PATH, asking for a name while it is
 // empty or not found. False when the user gave up.
 bool find_input_file(Program& program) {
@@ -27,8 +25,7 @@ bool find_input_file(Program& program) {
         if (candidate.empty()) return false;
         not_found = true;
         std::string path = platform::environment_variable(program.pc.dos, "PATH");
-        candidate = platform::file_search(candidate, path);
-        if (candidate.size() > kMaxFileName) candidate.resize(kMaxFileName);
+        candidate = platform::search_file_name(candidate, path);
         if (!candidate.empty()) break;
     }
     program.settings.fi = candidate;

@@ -24,7 +24,7 @@ constexpr size_t kTestLineLength = 255;
 constexpr uint8_t kFormFeed = 12;
 
 void draw_screen(Program& program) {
-    shell::select_region(program, 'T');
+    shell::select_region(program, shell::kUpperArea);
     shell::clear_region(program);
     shell::write_line(program, " CF-Configuration file: " + program.settings.cf);
     shell::write_line(program, "    Configuration name: " +
@@ -105,7 +105,7 @@ std::string hex_string_bytes(const std::string& text) {
 
 void printer_screen(Program& program) {
     draw_screen(program);
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::clear_region(program);
     shell::write(program, "Enter the code for desired operation: ");
     uint16_t code = shell::code_entry(program);

@@ -55,7 +55,7 @@ uint16_t choose_option(Program& program, Verb verb) {
 
 uint16_t transfer_screen(Program& program, Verb verb) {
     const shell::Settings& s = program.settings;
-    shell::select_region(program, 'T');
+    shell::select_region(program, shell::kUpperArea);
     shell::clear_region(program);
     shell::write_line(program, " CC-Current character code: " + shell::code_text(program, program.chars.ws.cc) + "  ");
     shell::write_line(program, " FI-Input (load) font file: " + s.fi);
@@ -71,7 +71,7 @@ uint16_t transfer_screen(Program& program, Verb verb) {
     shell::write(program, std::string("  F1-Help F2-Codes F3-Design ") +
                               (verb == Verb::kLoad ? "F5-Parms F6-Save" : "F4-Load F5-Parms") +
                               " F8-Printer F9-Quit F10-Directory");
-    shell::select_region(program, 'S');
+    shell::select_region(program, shell::kInsideShortFrame);
     shell::clear_region(program);
     shell::write(program, "Enter the code for desired operation: ");
     return shell::code_entry(program);

@@ -36,7 +36,6 @@ TEST(SelectRegion, EachCodeSetsItsRectangleCursorAndColours) {
         EXPECT_EQ(platform::cursor_x(rig.pc.console), 1) << k.code;
         EXPECT_EQ(platform::cursor_y(rig.pc.console), 1) << k.code;
         EXPECT_EQ(platform::text_attribute(rig.pc.console), 0x4A) << k.code;
-        EXPECT_EQ(rig.program.shell.current_region, k.code);
     }
 }
 
@@ -50,7 +49,7 @@ TEST(SelectRegion, AnUnknownCodeChangesOnlyTheColours) {
         EXPECT_EQ(rig.pc.console.window.y2, 23) << int(code);
         EXPECT_EQ(platform::cursor_x(rig.pc.console), 4) << int(code);
         EXPECT_EQ(platform::text_attribute(rig.pc.console), 0x1E) << int(code);  // Q6 on Q5
-        EXPECT_EQ(rig.program.shell.current_region, 'S');
+        EXPECT_EQ(rig.pc.console.window.y1, 20) << int(code) << ": region S stays selected";
     }
 }
 
@@ -77,7 +76,8 @@ TEST(MenuFrame, TheFullFrameFillsRows19To25WithoutScrolling) {
     for (int y = 20; y <= 24; ++y) EXPECT_EQ(rig.row(y), kInterior) << y;
     EXPECT_EQ(rig.row(25), kBottom);
     EXPECT_EQ(rig.pc.console.cells[24][79].attr, 0x1E) << "the corner is in the frame's colours";
-    EXPECT_EQ(rig.program.shell.current_region, 'M');
+    EXPECT_EQ(rig.pc.console.window.y1, 19) << "region M stays selected";
+    EXPECT_EQ(rig.pc.console.window.y2, 25);
     EXPECT_EQ(platform::cursor_x(rig.pc.console), 80);
     EXPECT_EQ(platform::cursor_y(rig.pc.console), 7);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "frontends/common/ascii_case.h"
 #include "frontends/common/cp437.h"
 #include "frontends/common/script_code.h"
 #include "platform/keyboard.h"
@@ -35,17 +36,6 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"PgDn", true, platform::scan::kPgDn},   {"Ins", true, platform::scan::kIns},
     {"Del", true, platform::scan::kDel},
 }};
-
-bool same_without_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 const NamedKey* find_named_key(std::string_view name) {
     for (const auto& key : kNamedKeys) {

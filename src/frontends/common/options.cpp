@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "frontends/common/ascii_case.h"
 #include "shell/shell.h"
 
 namespace frontends {
@@ -30,17 +31,6 @@ constexpr std::array<AdaptorName, 11> kAdaptors = {{
     {"NONE", platform::adaptor::kNone, 0},
 }};
 
-bool same_without_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Seconds as a decimal number ("60", "2.5"), in milliseconds.
 std::optional<int64_t> parse_seconds(std::string_view text) {
     if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
@@ -61,7 +51,7 @@ public:
     OptionsResult run() {
         while (index_ < args_.size() && result_.ok() &&
                result_.options.action == Action::kRun) {
-            one(args_[index_++]);
+            take_argument(args_[index_++]);
         }
         if (result_.ok() && result_.options.action == Action::kRun &&
             result_.options.keys_file && result_.options.keys_text) {
@@ -71,7 +61,7 @@ public:
     }
 
 private:
-    void one(const std::string& arg) {
+    void take_argument(const std::string& arg) {
         std::string name = arg;
         std::optional<std::string> inline_value;
         if (arg.rfind("--", 0) == 0) {
