@@ -198,7 +198,8 @@ TEST_F(BdfReading, OwnOutputLoadsBackToTheSameFile) {
 
 TEST_F(BdfReading, SingleCharacterLoadFindsTheGlyphByItsEncoding) {
     const std::string glyphs = bdf_glyph(0x42, "8 2 0 0", {"42", "24"}) + bdf_glyph(-1, "8 2 0 0", {"FF", "FF"}) +
-                               bdf_glyph(0x141, "8 2 0 0", {"EE", "EE"}) + bdf_glyph(0x41, "6 3 1 -1", {"A4", "48", "FC"});
+                               bdf_glyph(0x141, "8 2 0 0", {"EE", "EE"}) + bdf_glyph(0x41, "6 3 1 -1", {"A4", "48", "FC"}) +
+                               bdf_glyph(0x40, "70000 1 0 0", {"FF"});
     ASSERT_TRUE(configtest::write_file(file("font.bdf"), bdf_file(glyphs)));
     // The code 141h is passed over: its low byte 41h must not take it.
     run("<F4>CFbdf.cfg<Enter>FIfont.bdf<Enter>CC41<Enter>4<Esc>" + configtest::save_font_keys("one.bdf"));
@@ -208,6 +209,11 @@ TEST_F(BdfReading, SingleCharacterLoadFindsTheGlyphByItsEncoding) {
 
     run("<F4>CFbdf.cfg<Enter>FIfont.bdf<Enter>CC43<Enter>4<Shot><Enter><Esc>");
     EXPECT_NE(screen().find("Character code 43 not found in "), std::string::npos) << screen();
+    // A glyph too large is named as such, not as missing.
+    run("<F4>CFbdf.cfg<Enter>FIfont.bdf<Enter>CC40<Enter>4<Shot><Enter><Esc>");
+    EXPECT_NE(screen().find("The glyph of that code is larger than a character holds."), std::string::npos)
+        << screen();
+    EXPECT_EQ(screen().find("not found in "), std::string::npos) << screen();
 }
 
 // ---- Bad input ------------------------------------------------------------------------
