@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "e2e/bdf_check/freetype_glyphs.h"
 #include "e2e/config_runs.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
@@ -476,46 +477,8 @@ TEST_F(Configs, SingleCharacterLoadsFindTheCurrentCodeOrReportItMissing) {
 
 // ---- BDF: FreeType and bdftopcf ---------------------------------------------------
 
-struct BdfGlyph {
-    int code, left, top, width, rows, advance;
-    std::vector<std::string> dots;
-    bool operator==(const BdfGlyph&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const BdfGlyph& g) {
-    out << "code " << g.code << " left " << g.left << " top " << g.top << " " << g.width << "x" << g.rows
-        << " advance " << g.advance;
-    for (const std::string& row : g.dots) out << " " << row;
-    return out;
-}
-
-// What FreeType makes of the file, through bdf_check; false when it refuses it.
-bool freetype_glyphs(const std::string& bdf, std::vector<BdfGlyph>& glyphs, std::string& message) {
-#ifdef QUILLON_BDF_CHECK
-    const configtest::CommandResult result = configtest::run_command(std::string(QUILLON_BDF_CHECK) + " '" + bdf + "'");
-    message = result.output;
-    if (result.exit_status != 0) return false;
-    std::istringstream lines(result.output);
-    std::string word;
-    while (lines >> word) {
-        if (word == "glyphs") {
-            lines >> word;
-            continue;
-        }
-        BdfGlyph g;
-        lines >> g.code >> g.left >> g.top >> g.width >> g.rows >> g.advance;
-        g.dots.resize(size_t(g.rows));
-        for (std::string& row : g.dots) lines >> row;
-        glyphs.push_back(g);
-    }
-    return true;
-#else
-    (void)bdf;
-    (void)glyphs;
-    message = "built without FreeType";
-    return false;
-#endif
-}
+using BdfGlyph = bdftest::FreeTypeGlyph;
+using bdftest::freetype_glyphs;
 
 BdfGlyph expected_bdf_glyph(const Glyph& g, int advance) {
     BdfGlyph b{g.code, g.lo, g.to + 1, g.cw, g.ch, advance, {}};
