@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 
 namespace config {
 
@@ -32,7 +33,6 @@ constexpr std::array<uint8_t, kBuiltInLength> build_built_in() {
 constexpr size_t kMaxFileName = 79;
 constexpr uint8_t kCompactMark = '*';
 
-constexpr const char* kNoMemory = " Value too large or not enough memory.";
 constexpr const char* kCannotOpen =
     "Configuration file cannot be opened; the configuration in force stays.";
 constexpr const char* kTooLarge =
@@ -47,8 +47,7 @@ constexpr const char* kCannotReadBack =
 // A failure of our own making: one line, the pause, and the DOS error code taken so
 // that no later load or save reports it as its own.
 void report(Program& program, const char* message) {
-    shell::write_line(program, message);
-    shell::hit_return_pause(program);
+    shell::report_and_pause(program, message);
     platform::io_result(program.pc.dos);
 }
 
@@ -215,8 +214,7 @@ void read_configuration_file(Program& program) {
     platform::HeapBlock block = program.pc.heap.allocate(shape.text_bytes);
     if (!block) {
         platform::close_file(dos, file);
-        shell::write_line(program, kNoMemory);
-        shell::hit_return_pause(program);
+        shell::report_no_memory(program);
         return;
     }
     bool read = read_all(program, file, block.data(), shape.size);

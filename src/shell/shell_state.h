@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/report_state.h"
+
 namespace shell {
 
 struct ShellState {
@@ -15,6 +17,7 @@ struct ShellState {
     std::string key_queue;
     uint8_t mouse_key = ' ';  // ' ' none, '+' left button, '-' right button
     char current_region = 'T';
+    ReportState reports;  // where refusals and messages go (shell/reports.h)
 };
 
 }  // namespace shell
