@@ -183,6 +183,8 @@ private:
 }  // namespace
 
 OptionsResult parse_options(const std::vector<std::string>& args) {
+    if (!args.empty() && args.front() == "convert")
+        return parse_convert_options(std::vector<std::string>(args.begin() + 1, args.end()));
     return OptionParser(args).run();
 }
 
