@@ -107,8 +107,13 @@ bool run_steps(Program& program, const ConversionRequest& request, ConversionOut
     if (needs_configuration(request.load_option) &&
         !use_configuration(program, request.from_configuration, outcome))
         return false;
-    if (request.code && !use_code(program, *request.code, outcome)) return false;
+    // The code is current for a load of one character (option 4 reads it, 5 to 7
+    // fill it), and after a load of the font or a part of it, as a person would
+    // choose it then on the codes screen.
+    const bool one_character = request.load_option >= '4';
+    if (request.code && one_character && !use_code(program, *request.code, outcome)) return false;
     if (!load_input(program, request, outcome)) return false;
+    if (request.code && !one_character && !use_code(program, *request.code, outcome)) return false;
     // The same configuration stays in force, as it does on the screens.
     if (needs_configuration(request.save_option) &&
         (!program.config.loaded || request.to_configuration != request.from_configuration) &&
