@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/convert.h"
 #include "app/result_files.h"
 #include "app/window_module.h"
 #include "frontends/common/key_notation.h"
@@ -201,6 +202,11 @@ int run(const std::vector<std::string>& args) {
     }
 
     std::string error;
+    if (options.action == frontends::Action::kConvert) {
+        platform::Machine pc;
+        if (!prepare_machine(pc, options, error)) return refuse(error);
+        return run_convert(pc, options.convert, stderr);
+    }
     std::optional<frontends::KeyScript> script = load_script(options, error);
     if (!script) return refuse(error);
 

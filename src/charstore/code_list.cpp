@@ -9,6 +9,7 @@
 #include "shell/program.h"
 #include "state/parameter_mirror.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 
 namespace charstore {
 
@@ -62,8 +63,8 @@ void move_current_character(Program& program, uint8_t n) {
 void move_current_to_code(Program& program, uint8_t n) {
     if (n == program.chars.ws.cc) return;
     move_current_character(program, n);
-    shell::write_line(program, " Old data for code " + shell::code_text(program, n) + " is replaced.");
-    shell::hit_return_pause(program);
+    shell::report_and_pause(program,
+                            " Old data for code " + shell::code_text(program, n) + " is replaced.");
 }
 
 }  // namespace charstore

@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 
 namespace charstore {
 
@@ -22,7 +23,6 @@ using platform::scan::kF10;
 using platform::scan::kF2;
 using platform::scan::kF3;
 
-constexpr const char* kRefused = " Value too large or not enough memory.";
 constexpr const char* kCannotMerge =
     " Cannot merge. First make DF,CH,CW,(and YD,PW if DF=2 or 3) the same.";
 
@@ -31,8 +31,7 @@ uint8_t upper(uint8_t key) {
 }
 
 void refuse(Program& program) {
-    shell::write_line(program, kRefused);
-    shell::hit_return_pause(program);
+    shell::report_no_memory(program);
     program.shell.pending_key = kF2;
 }
 
@@ -95,8 +94,7 @@ void merge_command(Program& program, uint8_t n) {
         program.shell.pending_key = kF3;
         return;
     }
-    shell::write_line(program, kCannotMerge);
-    shell::hit_return_pause(program);
+    shell::report_and_pause(program, kCannotMerge);
     program.shell.pending_key = kF2;
 }
 

@@ -13,6 +13,7 @@
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 
 namespace config {
 
@@ -32,7 +33,6 @@ constexpr std::array<uint8_t, kBuiltInLength> build_built_in() {
 
 constexpr uint8_t kCompactMark = '*';
 
-constexpr const char* kNoMemory = " Value too large or not enough memory.";
 constexpr const char* kCannotOpen =
     "Configuration file cannot be opened; the configuration in force stays.";
 constexpr const char* kTooLarge =
@@ -47,8 +47,7 @@ constexpr const char* kCannotReadBack =
 // A failure of our own making: one line, the pause, and the DOS error code taken so
 // that no later load or save reports it as its own.
 void report(Program& program, const char* message) {
-    shell::write_line(program, message);
-    shell::hit_return_pause(program);
+    shell::report_and_pause(program, message);
     platform::io_result(program.pc.dos);
 }
 
@@ -139,6 +138,19 @@ void save_and_read_back(Program& program) {
     install_configuration_text(config, std::move(block), static_cast<uint16_t>(size));
 }
 
+// The text in force as the compact file holds it: "*" and the compact text. When no
+// block can be had the compacted text stays in force as it is.
+void mark_compact_in_memory(Program& program) {
+    ConfigState& config = program.config;
+    const uint32_t size = uint32_t{config.length} + 1;
+    if (size > kMaxTextLength) return;
+    platform::HeapBlock block = program.pc.heap.allocate(size);
+    if (!block) return;
+    block.data()[0] = kCompactMark;
+    std::copy(text(config), text(config) + config.length, block.data() + 1);
+    install_configuration_text(config, std::move(block), static_cast<uint16_t>(size));
+}
+
 void reset_side_tables(ConfigState& config) {
     config.cached_reference.assign(config.length, 0);
     config.literal_length.assign(config.length, kLiteralUnknown);
@@ -171,7 +183,7 @@ void install_configuration_text(ConfigState& config, platform::HeapBlock block, 
     reset_side_tables(config);
 }
 
-void read_configuration_file(Program& program) {
+void read_configuration_file(Program& program, CompactCopy copy) {
     ConfigState& config = program.config;
     platform::Dos& dos = program.pc.dos;
     const std::string& cf = program.settings.cf;
@@ -216,8 +228,7 @@ void read_configuration_file(Program& program) {
     platform::HeapBlock block = program.pc.heap.allocate(shape.text_bytes);
     if (!block) {
         platform::close_file(dos, file);
-        shell::write_line(program, kNoMemory);
-        shell::hit_return_pause(program);
+        shell::report_no_memory(program);
         return;
     }
     bool read = read_all(program, file, block.data(), shape.size);
@@ -232,10 +243,15 @@ void read_configuration_file(Program& program) {
         install_configuration_text(config, std::move(block), static_cast<uint16_t>(shape.text_bytes));
         return;
     }
-    shell::write_line(program, "Configuration file is being compacted and saved in quillon.qlc");
+    if (copy == CompactCopy::kSaveToFile)
+        shell::write_line(program, "Configuration file is being compacted and saved in quillon.qlc");
     uint32_t length = compact_in_place(block.data(), shape.size);
     install_configuration_text(config, std::move(block), static_cast<uint16_t>(length));
-    save_and_read_back(program);
+    if (copy == CompactCopy::kSaveToFile) {
+        save_and_read_back(program);
+    } else {
+        mark_compact_in_memory(program);
+    }
 }
 
 void choose_configuration_file(Program& program) {

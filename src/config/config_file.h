@@ -23,8 +23,11 @@ void choose_configuration_file(Program& program);
 // A file that cannot be opened, or whose text would exceed 65535 bytes, is refused
 // with a one-line message and the configuration in force stays. When the text's block
 // cannot be had, or the file cannot be read, the built-in configuration is in force.
-// Always followed by prepare_configuration.
-void read_configuration_file(Program& program);
+// Always followed by prepare_configuration. With kKeepInMemory the compacted text
+// is put in force as "quillon.qlc" would hold it, and no file is written (for a
+// conversion from the command line, which leaves the directory as it was).
+enum class CompactCopy : uint8_t { kSaveToFile, kKeepInMemory };
+void read_configuration_file(Program& program, CompactCopy copy = CompactCopy::kSaveToFile);
 
 // Puts a text in force and empties the side tables and the name. The built-in
 // configuration owns nothing. A loaded text ends with "." at length - 1 (the byte

@@ -12,6 +12,7 @@
 #include "shell/console_io.h"
 #include "shell/program.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 #include "transfer/channels.h"
 #include "transfer/output_sink.h"
 
@@ -197,8 +198,7 @@ bool same_format(const charstore::RecordHeader& h, const charstore::Format& f) {
 }
 
 void refuse_character(Program& program) {
-    shell::write_line(program, " Value too large or not enough memory.");
-    shell::hit_return_pause(program);
+    shell::report_no_memory(program);
     // The code may have lost its character above; the store keeps one current.
     charstore::ensure_current_character(program);
     program.config.run.stop = true;

@@ -1,6 +1,7 @@
 #include "config/statements.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "charstore/character_table.h"
@@ -11,6 +12,7 @@
 #include "shell/console_io.h"
 #include "shell/number_text.h"
 #include "shell/program.h"
+#include "shell/reports.h"
 #include "transfer/channels.h"
 
 namespace config {
@@ -210,8 +212,14 @@ void console_statement(Program& program, bool hexadecimal) {
 
     VariableKind kind = VariableKind::kNumeric;
     if (m.first == 'A') {
-        std::string entry = platform::read_line(program.pc, kAskLength);
-        int32_t value = entry_value(entry, hexadecimal);
+        std::optional<std::string> entry =
+            shell::configuration_question(program, name_at(config, target), kAskLength);
+        if (!entry) {
+            // Asked without a person to answer: the run cannot go on with a guess.
+            program.config.run.stop = true;
+            return;
+        }
+        int32_t value = entry_value(*entry, hexadecimal);
         set_numeric_variable_at(program, target, value);
         trace_value(program, value);
     } else {
@@ -223,7 +231,7 @@ void console_statement(Program& program, bool hexadecimal) {
                                               : std::to_string(value));
         }
         if (m.first == 'R') {
-            platform::read_line(program.pc, kPauseLength);
+            shell::configuration_pause(program, kPauseLength);
         } else if (m.first == 'N') {
             shell::line_end(program);
         }

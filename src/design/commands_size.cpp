@@ -11,6 +11,7 @@
 #include "shell/console_io.h"
 #include "shell/program.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 
 namespace design {
 
@@ -34,8 +35,7 @@ void report_refusal(Program& program) {
         show_status_line(program, kInsLine, "", "No Memory");
         return;
     }
-    shell::write_line(program, " Value too large or not enough memory.");
-    shell::hit_return_pause(program);
+    shell::report_no_memory(program);
 }
 
 // The new size from the current one, the sign and the count; nothing when it falls

@@ -7,6 +7,7 @@
 #include "shell/console_io.h"
 #include "shell/program.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 
 namespace design {
 
@@ -29,17 +30,15 @@ void back_to_menu_text_mode(Program& program) {
 void report_no_graphics(Program& program) {
     shell::select_region(program, shell::kInsideFullFrame);
     shell::clear_region(program);
-    shell::write_line(program, "The design screen requires a graphics adaptor.");
-    shell::write_line(program, "A supported graphics adaptor has not been detected.");
-    shell::hit_return_pause(program);
+    shell::report(program, "The design screen requires a graphics adaptor.");
+    shell::report_and_pause(program, "A supported graphics adaptor has not been detected.");
 }
 
 }  // namespace
 
 void run_design_screen(Program& program) {
     if (!current_has_bitmap(program) && !charstore::make_blank_current_character(program)) {
-        shell::write_line(program, " Value too large or not enough memory.");
-        shell::hit_return_pause(program);
+        shell::report_no_memory(program);
     }
     if (!current_has_bitmap(program)) return;
 

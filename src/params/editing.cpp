@@ -9,6 +9,7 @@
 #include "shell/number_text.h"
 #include "shell/program.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 
 namespace params {
 
@@ -71,8 +72,7 @@ void run_format_change(Program& program, charstore::ConversionKind kind) {
             return;
         }
         show_refused_character(program);
-        shell::write_line(program, "Values too high or storage too low to change format.");
-        shell::hit_return_pause(program);
+        shell::report_and_pause(program, "Values too high or storage too low to change format.");
     });
 }
 

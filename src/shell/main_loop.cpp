@@ -9,6 +9,7 @@
 #include "shell/info_screens.h"
 #include "shell/program.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 #include "shell/shell.h"
 #include "transfer/load_screen.h"
 #include "transfer/printer_screen.h"
@@ -73,9 +74,8 @@ void design_screen_entry(Program& program) {
     if (!program.shell.graphics_available) {
         select_region(program, kInsideFullFrame);
         clear_region(program);
-        write_line(program, "The design screen requires a graphics adaptor.");
-        write_line(program, "A supported graphics adaptor has not been detected.");
-        hit_return_pause(program);
+        report(program, "The design screen requires a graphics adaptor.");
+        report_and_pause(program, "A supported graphics adaptor has not been detected.");
         return;
     }
     design::run_design_screen(program);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/report_state.h"
+
 namespace shell {
 
 struct ShellState {
@@ -14,6 +16,7 @@ struct ShellState {
     // Keys of a running design macro, held last-first: back() is the next key.
     std::string key_queue;
     uint8_t mouse_key = ' ';  // ' ' none, '+' left button, '-' right button
+    ReportState reports;  // where refusals and messages go (shell/reports.h)
 };
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include "shell/info_screens.h"
 #include "shell/program.h"
 #include "shell/shell.h"
+#include "shell/reports.h"
 
 namespace shell {
 
@@ -57,7 +58,7 @@ void search_configuration_file(Program& program) {
 
 void install_heap_failure_handler(Program& program) {
     program.pc.heap.set_failure_handler([&program] {
-        write_line(program, " Value too large or not enough memory.");
+        report(program, kValueTooLarge);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "shell/console_io.h"
 #include "shell/program.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 
 namespace transfer {
 
@@ -16,10 +17,7 @@ namespace {
 // 32 bits however far a run reads past the end of the file.
 constexpr int64_t kPositionLimit = std::numeric_limits<int32_t>::max() - 2 * int64_t{kMaxBufferSize};
 
-void report_no_memory(Program& program) {
-    shell::write_line(program, " Value too large or not enough memory.");
-    shell::hit_return_pause(program);
-}
+void report_no_memory(Program& program) { shell::report_no_memory(program); }
 
 // A buffer size from the free memory: what is left after `keep` bytes, at most
 // 65521; below 1 when nothing is left.

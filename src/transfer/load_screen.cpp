@@ -7,6 +7,7 @@
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 #include "transfer/load_flow.h"
 #include "transfer/transfer_screen.h"
 
@@ -32,10 +33,7 @@ bool find_input_file(Program& program) {
     return true;
 }
 
-void pause_with(Program& program, const std::string& line) {
-    shell::write_line(program, line);
-    shell::hit_return_pause(program);
-}
+void pause_with(Program& program, const std::string& line) { shell::report_and_pause(program, line); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 #include "shell/shell.h"
 #include "transfer/output_sink.h"
 #include "transfer/transfer_screen.h"
@@ -58,8 +59,8 @@ void print_bytes(Program& program, const std::string& bytes) {
 // reports nothing, but a file or command that cannot take them must not pass as done).
 void end_operation(Program& program) {
     if (end_printer_operation(program)) return;
-    shell::write_line(program, " The printer output could not be delivered to " + program.pc.printer.destination);
-    shell::hit_return_pause(program);
+    shell::report_and_pause(program, " The printer output could not be delivered to " +
+                                         program.pc.printer.destination);
 }
 
 // False when the download was abandoned with Esc.

@@ -6,6 +6,7 @@
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/regions.h"
+#include "shell/reports.h"
 #include "transfer/save_flow.h"
 #include "transfer/transfer_screen.h"
 
@@ -18,17 +19,16 @@ bool show_result(Program& program, const SaveResult& saved) {
     switch (saved.status) {
         case SaveStatus::kSaved: return true;
         case SaveStatus::kFailed:
-            shell::write_line(program, saved.message);
-            shell::hit_return_pause(program);
+            shell::report_and_pause(program, saved.message);
             return true;
         case SaveStatus::kCannotCreate:
+            // "Error! " stands on the line of the pause.
             shell::write(program, saved.message);
             shell::hit_return_pause(program);
             return false;
         case SaveStatus::kNotRegularFile:
         case SaveStatus::kOldFileUnreadable:
-            shell::write_line(program, saved.message);
-            shell::hit_return_pause(program);
+            shell::report_and_pause(program, saved.message);
             return false;
         case SaveStatus::kAbandoned: return false;
     }

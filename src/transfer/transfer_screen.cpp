@@ -11,6 +11,7 @@
 #include "shell/prompts.h"
 #include "shell/regions.h"
 #include "shell/shell.h"
+#include "shell/reports.h"
 
 namespace transfer {
 
@@ -79,9 +80,8 @@ uint16_t transfer_screen(Program& program, Verb verb) {
 
 void configuration_required_message(Program& program) {
     shell::clear_region(program);
-    shell::write_line(program, std::string(" You must first load a configuration file.  See QL") +
-                                   shell::kShortVersion + ".DOC for information.");
-    shell::hit_return_pause(program);
+    shell::report_and_pause(program, std::string(" You must first load a configuration file.  See QL") +
+                                         shell::kShortVersion + ".DOC for information.");
 }
 
 void character_code_command(Program& program) {
@@ -99,8 +99,7 @@ void character_code_command(Program& program) {
         if (charstore::create_blank_character(program)) return;
         program.chars.ws.cc = previous;  // the current character stays what it was
     }
-    shell::write_line(program, " Value too large or not enough memory.");
-    shell::hit_return_pause(program);
+    shell::report_no_memory(program);
 }
 
 void file_name_command(Program& program, const char* kind, std::string& name) {
@@ -111,8 +110,7 @@ void file_name_command(Program& program, const char* kind, std::string& name) {
 void report_pending_error(Program& program) {
     int code = platform::io_result(program.pc.dos);
     if (code == 0) return;
-    shell::write_line(program, "Completed with error ioresult: " + std::to_string(code));
-    shell::hit_return_pause(program);
+    shell::report_and_pause(program, "Completed with error ioresult: " + std::to_string(code));
 }
 
 }  // namespace transfer

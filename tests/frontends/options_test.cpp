@@ -193,3 +193,55 @@ TEST(Options, UsageNamesEveryOption) {
 
 }  // namespace
 }  // namespace frontends
+
+namespace {
+
+TEST(ConvertOptions, ParsesFilesOptionsAndAnswers) {
+    const frontends::OptionsResult r = frontends::parse_options(
+        {"convert", "--from", "psf1.cfg", "in.psf", "--to=bdf.cfg", "out.bdf", "--load", "4",
+         "--save", "5", "--code", "0x41", "--set", "rh=16", "--set", "NM=A B"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const frontends::ConvertOptions& c = r.options.convert;
+    EXPECT_EQ(r.options.action, frontends::Action::kConvert);
+    EXPECT_EQ(c.from, "psf1.cfg");
+    EXPECT_EQ(c.to, "bdf.cfg");
+    EXPECT_EQ(c.files, (std::vector<std::string>{"in.psf", "out.bdf"}));
+    EXPECT_EQ(c.inputs(), (std::vector<std::string>{"in.psf"}));
+    EXPECT_EQ(c.load_option, '4');
+    EXPECT_EQ(c.save_option, '5');
+    EXPECT_EQ(c.code, 0x41);
+    using Answer = std::pair<std::string, std::string>;
+    EXPECT_EQ(c.answers, (std::vector<Answer>{{"RH", "16"}, {"NM", "A B"}}));
+}
+
+TEST(ConvertOptions, RefusesWhatCannotRun) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"convert", "--from", "a.cfg", "in", "out"}, "--save 1 needs --to CONFIGURATION"},
+        {{"convert", "--to", "a.cfg", "in", "out"}, "--load 1 needs --from CONFIGURATION"},
+        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "in"}, "one input file and one output file"},
+        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "--to-dir", "d"}, "at least one input file"},
+        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "--ext", "x", "in", "out"}, "--ext needs --to-dir"},
+        {{"convert", "--load", "8"}, "--load must be an option from 1 to 7"},
+        {{"convert", "--code", "256"}, "--code must be 0 to 255"},
+        {{"convert", "--set", "RHX=1"}, "--set needs NAME=VALUE"},
+        {{"convert", "--set", "RH"}, "--set needs NAME=VALUE"},
+        {{"convert", "--from", "a", "--from", "b"}, "--from is given more than once"},
+        {{"convert", "--headless"}, "unknown convert option --headless"},
+        {{"convert", "--from"}, "--from needs a value"},
+    };
+    for (const Case& c : cases) {
+        const frontends::OptionsResult r = frontends::parse_options(c.args);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.error << " / got: " << r.error;
+    }
+    // "--" ends the options: a file may begin with "-".
+    const frontends::OptionsResult r =
+        frontends::parse_options({"convert", "--from", "a", "--to", "b", "--", "-in", "-out"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.convert.files, (std::vector<std::string>{"-in", "-out"}));
+}
+
+}  // namespace

@@ -173,6 +173,8 @@ private:
 }  // namespace
 
 OptionsResult parse_options(const std::vector<std::string>& args) {
+    if (!args.empty() && args.front() == "convert")
+        return parse_convert_options(std::vector<std::string>(args.begin() + 1, args.end()));
     return OptionParser(args).run();
 }
 
@@ -221,6 +223,8 @@ std::string printer_destination(const std::optional<std::string>& option,
 
 std::string_view usage_text() {
     return R"(Usage: quillon [OPTION]...
+  or:  quillon convert --from CONFIG INPUT --to CONFIG OUTPUT [OPTION]...
+  or:  quillon convert --from CONFIG --to CONFIG --to-dir DIR INPUT...
 Edit bit-mapped character fonts: printer soft fonts, dot-matrix download
 characters and screen fonts, in file formats described by configuration files.
 
@@ -249,6 +253,30 @@ Options:
   --help               show this text and end
   --version            show the version and end
 
+Conversion (quillon convert): loads each INPUT with one configuration and
+saves it with another, with no screen, as the load and save screens would;
+messages go to standard error and no key is ever awaited. Configurations are
+looked for in the current directory, along PATH and among the installed ones.
+  --from CONFIG        the configuration that reads the input
+  --to CONFIG          the configuration that writes the output
+  --to-dir DIR         save each INPUT in DIR, named after it with the
+                       extension of --ext
+  --ext EXT            with --to-dir: the outputs' extension; default the
+                       writing configuration's name (bdf.cfg: .bdf), .txt for
+                       --save 5 and 6, .hex for --save 7
+  --load 1..7          the load screen's option: 1 entire font (default),
+                       2 header only, 3 trailer only, 4 the character --code,
+                       5 to 7 the character --code from a matrix or hex file
+  --save 1..7          the save screen's option: 1 entire font (default),
+                       2 header only, 3 trailer, 4 the character --code
+                       (appended or put in place as the configuration says),
+                       5 to 7 that character as a matrix or hex file
+  --code N             the current character code, 0 to 255 or 0x0 to 0xFF
+  --set NAME=VALUE     the answer to a configuration's question for the
+                       variable NAME (two letters); may be repeated
+A conversion fails when anything is reported: a refusal, a question without
+an answer, a message of the configuration shown with a pause.
+
 Key scripts: each character types its key; line ends are ignored; <Enter> <Esc>
 <Bksp> <Tab> <F1>...<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>
 <Ins> <Del> name keys; <lt> types "<"; <xHH> types the byte HH (hexadecimal);
@@ -259,7 +287,8 @@ the program waits for one.
 
 Exit status:
   0  the quit question was answered yes
-  1  a --screen or --shot file could not be written
+  1  a --screen or --shot file could not be written; for convert, an input
+     was not converted (the others were)
   2  the command line, the key script or the environment was refused
   3  the key script ran out while the program waited for a key (headless)
   4  the --timeout passed

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -12,7 +13,24 @@
 namespace frontends {
 
 enum class FrontEndChoice { kAuto, kSdl, kTerminal, kHeadless };
-enum class Action { kRun, kHelp, kVersion };
+enum class Action { kRun, kHelp, kVersion, kConvert };
+
+// `quillon convert`: load each input with one configuration and save it with
+// another, with no screen. Options 1 to 7 are those of the load and save screens.
+struct ConvertOptions {
+    std::string from;                // --from: the reading configuration
+    std::string to;                  // --to: the writing configuration
+    std::vector<std::string> files;  // the inputs, then the output unless --to-dir
+    std::string to_dir;              // --to-dir: outputs go there, "" for none
+    std::string ext;                 // --ext: the outputs' extension with --to-dir
+    char load_option = '1';          // --load 1..7
+    char save_option = '1';          // --save 1..7
+    std::optional<uint8_t> code;     // --code: the current character code
+    // --set NAME=VALUE, in the order given: answers to a configuration's questions.
+    std::vector<std::pair<std::string, std::string>> answers;
+
+    std::vector<std::string> inputs() const;  // the files that are read
+};
 
 struct Options {
     Action action = Action::kRun;
@@ -25,6 +43,7 @@ struct Options {
     std::string shot_path;                           // --shot, "" for none
     // --timeout in milliseconds; 0 means no limit. Unset: the front end's default.
     std::optional<int64_t> timeout_ms;
+    ConvertOptions convert;  // with Action::kConvert
 };
 
 struct OptionsResult {
@@ -34,8 +53,14 @@ struct OptionsResult {
 };
 
 // Parses the arguments after the program name. "--name value" and "--name=value"
-// are both accepted. --help and --version end the parsing where they stand.
+// are both accepted. --help and --version end the parsing where they stand. A first
+// argument "convert" starts the conversion's own options (parse_convert_options).
 OptionsResult parse_options(const std::vector<std::string>& args);
+
+// The options after "convert": the files, --from, --to, --to-dir, --ext, --load,
+// --save, --code, --set and --help; an option needed by the chosen options that is
+// missing is an error.
+OptionsResult parse_convert_options(const std::vector<std::string>& args);
 
 // The adaptor an --adaptor name stands for (CGA MCGA EGA EGA64 EGAMono IBM8514
 // HercMono ATT400 VGA PC3270 NONE, without regard to case), with the mode that

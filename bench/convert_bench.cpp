@@ -1,0 +1,84 @@
+// Speed of a whole conversion in process, as `quillon convert --from unifont-hex.cfg
+// in.hex --to psf1.cfg out.psf` runs it: a Unifont-style .hex of codes 00 to FF
+// (8 x 16 glyphs of a fixed pseudo-random pattern) read with the shipped
+// unifont-hex.cfg and written with psf1.cfg, both configurations compacted anew in
+// each iteration as the command does. bench/compare_convert.sh compares the
+// command with hex2bdf and bdf2psf.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/machine.h"
+#include "shell/program.h"
+#include "transfer/convert_flow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path configs_directory() {
+    fs::path source = fs::path(__FILE__).parent_path().parent_path() / "configs";
+    if (source.is_relative()) source = fs::read_symlink("/proc/self/exe").parent_path() / source;
+    return source;
+}
+
+std::string temp_path(const char* name) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quillon-bench-" +
+           std::to_string(::getpid()) + "-" + name;
+}
+
+// 256 lines "00XX:" and 32 hex digits.
+void write_hex_font(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    uint32_t seed = 12345;
+    for (int code = 0; code < 256; ++code) {
+        char line[40];
+        std::snprintf(line, sizeof line, "%04X:", code);
+        out << line;
+        for (int row = 0; row < 16; ++row) {
+            seed = seed * 1103515245u + 12345u;
+            std::snprintf(line, sizeof line, "%02X", (seed >> 16) & 0xFF);
+            out << line;
+        }
+        out << '\n';
+    }
+}
+
+void BM_ConvertUnifontHex00ToFFToPsf1(benchmark::State& state) {
+    const fs::path configs = configs_directory();
+    transfer::ConversionRequest request;
+    request.from_configuration = (configs / "unifont-hex.cfg").string();
+    request.to_configuration = (configs / "psf1.cfg").string();
+    request.input = temp_path("in.hex");
+    const fs::path out_dir = temp_path("out");
+    fs::create_directories(out_dir);
+    request.output = "out.psf";
+    write_hex_font(request.input);
+    const fs::path start = fs::current_path();
+    fs::current_path(out_dir);  // the backup of the output lies beside it
+    platform::Machine pc;
+    platform::init_machine(pc);
+    for (auto _ : state) {
+        Program program(pc);
+        const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);
+        if (!outcome.converted) {
+            state.SkipWithError(outcome.messages.empty() ? "conversion failed" : outcome.messages.front().c_str());
+            break;
+        }
+    }
+    fs::current_path(start);
+    fs::remove_all(out_dir);
+    fs::remove(request.input);
+}
+BENCHMARK(BM_ConvertUnifontHex00ToFFToPsf1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

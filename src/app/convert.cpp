@@ -1,0 +1,144 @@
+#include "app/convert.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "config/installed_configs.h"
+#include "platform/cp437.h"
+#include "platform/dos.h"
+#include "shell/program.h"
+#include "transfer/convert_flow.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Job {
+    std::string input;             // absolute
+    std::string output_directory;  // absolute; the save runs there
+    std::string output_name;       // FO: a bare name, so its backup lies beside it
+};
+
+void say(std::FILE* errors, const std::string& subject, const std::string& cp437_line) {
+    const std::string text = platform::cp437_to_utf8(std::span<const uint8_t>(
+        reinterpret_cast<const uint8_t*>(cp437_line.data()), cp437_line.size()));
+    const size_t first = text.find_first_not_of(' ');
+    std::fprintf(errors, "quillon: convert: %s: %s\n", subject.c_str(),
+                 first == std::string::npos ? "" : text.c_str() + first);
+}
+
+std::string absolute(const std::string& path) {
+    std::error_code ignored;
+    const fs::path full = fs::absolute(path, ignored);
+    return full.empty() ? path : full.lexically_normal().string();
+}
+
+// A configuration found as the load screen finds one: the name itself, the
+// directories of PATH, the installed configurations. "" when none is found.
+std::string find_configuration(platform::Machine& pc, const std::string& name) {
+    const std::string found = platform::file_search(name, config::configuration_search_list(pc.dos));
+    return found.empty() ? found : absolute(found);
+}
+
+// The extension of the outputs in --to-dir: --ext, else the one the save option
+// suggests (the exports' text and hexadecimal, else the writing configuration's
+// name: "bdf.cfg" gives ".bdf").
+std::string output_extension(const frontends::ConvertOptions& options) {
+    std::string ext = options.ext;
+    if (ext.empty()) {
+        if (options.save_option == '5' || options.save_option == '6') ext = "txt";
+        else if (options.save_option == '7') ext = "hex";
+        else ext = fs::path(options.to).stem().string();
+    }
+    return ext.front() == '.' ? ext : "." + ext;
+}
+
+Job job_for(const std::string& input, const std::string& output) {
+    const fs::path full(absolute(output));
+    return Job{absolute(input), full.parent_path().string(), full.filename().string()};
+}
+
+// The jobs, or none with a message when two inputs would write the same output or
+// an output names no file.
+std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& options, std::FILE* errors) {
+    std::vector<Job> jobs;
+    if (options.to_dir.empty()) {
+        jobs.push_back(job_for(options.files.front(), options.files.back()));
+    } else {
+        const std::string ext = output_extension(options);
+        for (const std::string& input : options.files)
+            jobs.push_back(job_for(input, (fs::path(options.to_dir) / fs::path(input).stem()).string() + ext));
+    }
+    std::set<std::string> outputs;
+    for (const Job& job : jobs) {
+        const std::string output = job.output_directory + "/" + job.output_name;
+        if (job.output_name.empty() || job.output_name == "." || job.output_name == "..") {
+            say(errors, output, "the output names no file.");
+            return std::nullopt;
+        }
+        if (!outputs.insert(output).second) {
+            say(errors, output, "two inputs would be saved to this one file.");
+            return std::nullopt;
+        }
+    }
+    return jobs;
+}
+
+// One input: a fresh Program, the save run in the output's directory.
+bool convert_one(platform::Machine& pc, const frontends::ConvertOptions& options,
+                 const transfer::ConversionRequest& base, const Job& job, std::FILE* errors) {
+    if (!platform::change_directory(pc.dos, job.output_directory)) {
+        platform::io_result(pc.dos);
+        say(errors, job.input, "the output directory " + job.output_directory + " cannot be entered.");
+        return false;
+    }
+    transfer::ConversionRequest request = base;
+    request.input = job.input;
+    request.output = job.output_name;
+    Program program(pc);
+    for (const auto& [name, value] : options.answers) program.shell.reports.answers[name] = value;
+    const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);
+    for (const std::string& line : outcome.messages) say(errors, job.input, line);
+    if (program.shell.reports.unanswered) {
+        const std::string& name = *program.shell.reports.unanswered;
+        say(errors, job.input, "answer the question with --set " + name + "=VALUE.");
+    }
+    return outcome.converted;
+}
+
+}  // namespace
+
+int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options, std::FILE* errors) {
+    transfer::ConversionRequest base;
+    base.load_option = options.load_option;
+    base.save_option = options.save_option;
+    base.code = options.code;
+    const std::pair<const std::string*, std::string*> configurations[] = {
+        {options.load_option <= '4' ? &options.from : nullptr, &base.from_configuration},
+        {options.save_option <= '4' ? &options.to : nullptr, &base.to_configuration}};
+    for (const auto& [name, found] : configurations) {
+        if (name == nullptr) continue;
+        *found = find_configuration(pc, *name);
+        if (found->empty()) {
+            say(errors, *name, "the configuration is found neither here, nor along PATH, nor among "
+                               "the installed ones.");
+            return kConversionFailedStatus;
+        }
+    }
+    const std::optional<std::vector<Job>> jobs = plan_jobs(options, errors);
+    if (!jobs) return kConversionFailedStatus;
+
+    std::error_code ignored;
+    const fs::path start = fs::current_path(ignored);
+    bool all_converted = true;
+    for (const Job& job : *jobs) all_converted = convert_one(pc, options, base, job, errors) && all_converted;
+    fs::current_path(start, ignored);
+    return all_converted ? 0 : kConversionFailedStatus;
+}
+
+}  // namespace app

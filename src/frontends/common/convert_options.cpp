@@ -1,0 +1,164 @@
+// The options of `quillon convert`.
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "frontends/common/options.h"
+
+namespace frontends {
+namespace {
+
+bool is_option(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+// A character code: decimal 0 to 255, or hexadecimal with "0x" before it.
+std::optional<uint8_t> parse_code(std::string_view text) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    unsigned value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > 255)
+        return std::nullopt;
+    return static_cast<uint8_t>(value);
+}
+
+// A variable name of the configuration language: two characters, upper case as the
+// compact text holds them.
+std::optional<std::string> variable_name(std::string_view text) {
+    if (text.size() != 2) return std::nullopt;
+    std::string name;
+    for (char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+        name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+    return name;
+}
+
+class ConvertParser {
+public:
+    explicit ConvertParser(const std::vector<std::string>& args) : args_(args) {
+        result_.options.action = Action::kConvert;
+    }
+
+    OptionsResult run() {
+        bool files_only = false;
+        while (index_ < args_.size() && result_.ok() && result_.options.action == Action::kConvert) {
+            const std::string& arg = args_[index_++];
+            if (files_only || !is_option(arg)) {
+                options().files.push_back(arg);
+            } else if (arg == "--") {
+                files_only = true;
+            } else {
+                take_option(arg);
+            }
+        }
+        if (result_.ok() && result_.options.action == Action::kConvert) check_complete();
+        return std::move(result_);
+    }
+
+private:
+    ConvertOptions& options() { return result_.options.convert; }
+
+    void take_option(const std::string& arg) {
+        std::string name = arg;
+        std::optional<std::string> inline_value;
+        const size_t equals = arg.find('=');
+        if (equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            inline_value = arg.substr(equals + 1);
+        }
+        if (name == "--help") {
+            if (inline_value) fail("--help takes no value");
+            result_.options.action = Action::kHelp;
+            return;
+        }
+        static constexpr std::array<std::string_view, 8> kWithValue = {
+            "--from", "--to", "--to-dir", "--ext", "--load", "--save", "--code", "--set"};
+        bool known = false;
+        for (auto option : kWithValue) known = known || option == name;
+        if (!known) return fail("unknown convert option " + name);
+        std::string value;
+        if (inline_value) {
+            value = *inline_value;
+        } else if (index_ < args_.size()) {
+            value = args_[index_++];
+        } else {
+            return fail(name + " needs a value");
+        }
+        if (value.empty()) return fail(name + " needs a value");
+        with_value(name, value);
+    }
+
+    void with_value(const std::string& name, const std::string& value) {
+        ConvertOptions& o = options();
+        if (name == "--from") {
+            set_once(o.from, value, name);
+        } else if (name == "--to") {
+            set_once(o.to, value, name);
+        } else if (name == "--to-dir") {
+            set_once(o.to_dir, value, name);
+        } else if (name == "--ext") {
+            set_once(o.ext, value, name);
+        } else if (name == "--load" || name == "--save") {
+            if (value.size() != 1 || value[0] < '1' || value[0] > '7')
+                return fail(name + " must be an option from 1 to 7, not \"" + value + "\"");
+            (name == "--load" ? o.load_option : o.save_option) = value[0];
+        } else if (name == "--code") {
+            if (o.code) return fail("--code is given more than once");
+            o.code = parse_code(value);
+            if (!o.code)
+                fail("--code must be 0 to 255, or 0x0 to 0xFF, not \"" + value + "\"");
+        } else if (name == "--set") {
+            const size_t equals = value.find('=');
+            std::optional<std::string> variable =
+                equals == std::string::npos ? std::nullopt : variable_name(value.substr(0, equals));
+            if (!variable)
+                return fail("--set needs NAME=VALUE with a variable name of two letters or digits, not \"" +
+                            value + "\"");
+            o.answers.emplace_back(*variable, value.substr(equals + 1));
+        }
+    }
+
+    void check_complete() {
+        const ConvertOptions& o = options();
+        if (o.load_option <= '4' && o.from.empty())
+            return fail(std::string("--load ") + o.load_option + " needs --from CONFIGURATION");
+        if (o.save_option <= '4' && o.to.empty())
+            return fail(std::string("--save ") + o.save_option + " needs --to CONFIGURATION");
+        if (!o.ext.empty() && o.to_dir.empty()) return fail("--ext needs --to-dir");
+        if (!o.to_dir.empty()) {
+            if (o.files.empty()) fail("convert needs at least one input file");
+            return;
+        }
+        if (o.files.size() != 2)
+            fail("convert needs one input file and one output file (or --to-dir DIR and the inputs)");
+    }
+
+    void set_once(std::string& field, const std::string& value, const std::string& name) {
+        if (!field.empty()) return fail(name + " is given more than once");
+        field = value;
+    }
+
+    void fail(const std::string& message) {
+        if (result_.ok()) result_.error = message;
+    }
+
+    const std::vector<std::string>& args_;
+    size_t index_ = 0;
+    OptionsResult result_;
+};
+
+}  // namespace
+
+std::vector<std::string> ConvertOptions::inputs() const {
+    if (!to_dir.empty() || files.empty()) return files;
+    return {files.front()};
+}
+
+OptionsResult parse_convert_options(const std::vector<std::string>& args) {
+    return ConvertParser(args).run();
+}
+
+}  // namespace frontends

@@ -1,0 +1,28 @@
+#pragma once
+// How refusals and failure messages reach the user, chosen once per Program: on the
+// console with the Hit Return pause for a person, or collected without waiting for
+// a caller that has no screen (a conversion from the command line).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+enum class ReportMode : uint8_t {
+    kInteractive,  // write in the current region; pause where the screen pauses
+    kBatch,        // collect the lines; never read a key
+};
+
+struct ReportState {
+    ReportMode mode = ReportMode::kInteractive;
+    // Batch: every line reported, oldest first, until the caller takes them.
+    std::vector<std::string> lines;
+    // Batch: the answers to a configuration's questions, by variable name ("FW").
+    std::map<std::string, std::string> answers;
+    // Batch: the variable of the first question that had no answer.
+    std::optional<std::string> unanswered;
+};
+
+}  // namespace shell

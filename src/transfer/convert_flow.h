@@ -1,0 +1,35 @@
+#pragma once
+// A whole conversion without a screen: a font loaded from one file with one
+// configuration and saved to another with a second one, through the same load and
+// save flows as the screens. The Program runs in batch mode: every message is
+// collected, nothing waits for a key, and anything reported fails the conversion.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Program;
+
+namespace transfer {
+
+struct ConversionRequest {
+    std::string from_configuration;  // found path; "" when the load option needs none
+    std::string to_configuration;    // found path; "" when the save option needs none
+    std::string input;               // FI, as found
+    std::string output;              // FO; its backup is named from it as a save names it
+    char load_option = '1';          // "1" to "7", as on the load screen
+    char save_option = '1';          // "1" to "7", as on the save screen
+    std::optional<uint8_t> code;     // the current character code for options 4 to 7
+};
+
+struct ConversionOutcome {
+    bool converted = false;
+    std::vector<std::string> messages;  // CP437 lines, oldest first
+};
+
+// Runs the request on a fresh Program (its reports' answers already set). A
+// configuration's plain text is compacted in memory only: no "quillon.qlc" is
+// written. The output is written only when the load succeeded.
+ConversionOutcome convert_font(Program& program, const ConversionRequest& request);
+
+}  // namespace transfer

@@ -1,0 +1,342 @@
+// `quillon convert` run as a program: a real console font in each format that the
+// shipped configurations read, converted to each one they write and read back here
+// by readers of our own; every failure with its message and a non-zero status, no
+// key awaited; and no file written but the output and its backup.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "e2e/config_runs.h"
+#include "support/binary_runner.h"
+#include "support/harness.h"
+
+namespace {
+
+using configtest::Bytes;
+namespace fs = std::filesystem;
+
+constexpr int kRows = 16;  // Lat15-VGA16: 256 glyphs of 8 x 16 dots
+using Glyphs = std::vector<Bytes>;  // 256 glyphs, one byte a row
+
+const std::string kSourceFont = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
+
+std::string hex_byte(int value) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
+    return text;
+}
+
+// ---- Writers of the inputs: the font's glyphs in the four formats read ----------
+
+Bytes psf1_file(const Glyphs& g) {
+    Bytes out = {0x36, 0x04, 0x00, kRows};
+    for (const Bytes& glyph : g) out.insert(out.end(), glyph.begin(), glyph.end());
+    return out;
+}
+
+void put_u32(Bytes& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
+}
+
+Bytes psf2_file(const Glyphs& g) {
+    Bytes out = {0x72, 0xB5, 0x4A, 0x86};
+    for (uint32_t v : {0u, 32u, 0u, 256u, uint32_t(kRows), uint32_t(kRows), 8u}) put_u32(out, v);
+    for (const Bytes& glyph : g) out.insert(out.end(), glyph.begin(), glyph.end());
+    return out;
+}
+
+Bytes raw_file(const Glyphs& g) {
+    const Bytes psf = psf1_file(g);
+    return Bytes(psf.begin() + 4, psf.end());
+}
+
+std::string hex_file(const Glyphs& g) {
+    std::string text;
+    for (int n = 0; n < 256; ++n) {
+        text += "00" + hex_byte(n) + ":";
+        for (uint8_t row : g[size_t(n)]) text += hex_byte(row);
+        text += "\n";
+    }
+    return text;
+}
+
+// Glyph by glyph, so that a failure names the first code that differs.
+void expect_glyphs(const Glyphs& actual, const Glyphs& expected) {
+    ASSERT_EQ(actual.size(), expected.size()) << "glyphs read";
+    for (size_t n = 0; n < expected.size(); ++n) {
+        if (actual[n] == expected[n]) continue;
+        std::string rows;
+        for (size_t r = 0; r < actual[n].size(); ++r)
+            rows += hex_byte(actual[n][r]) + "/" + (r < expected[n].size() ? hex_byte(expected[n][r]) : "") + " ";
+        ADD_FAILURE() << "glyph " << n << " differs (first of them); rows actual/expected: " << rows;
+        return;
+    }
+}
+
+// ---- Readers of the outputs -----------------------------------------------------
+
+Glyphs cut(const Bytes& bytes, size_t from) {
+    Glyphs g;
+    for (size_t n = 0; n < 256 && from + (n + 1) * kRows <= bytes.size(); ++n)
+        g.emplace_back(bytes.begin() + long(from + n * kRows), bytes.begin() + long(from + (n + 1) * kRows));
+    return g;
+}
+
+uint32_t u32(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+Glyphs read_psf1(const Bytes& b) {
+    if (b.size() != 4 + 256 * kRows || b[0] != 0x36 || b[1] != 0x04 || b[3] != kRows) return {};
+    return cut(b, 4);
+}
+
+Glyphs read_psf2(const Bytes& b) {
+    if (b.size() < 32 || u32(b, 0) != 0x864AB572 || u32(b, 16) != 256 || u32(b, 20) != kRows ||
+        u32(b, 24) != kRows || u32(b, 28) != 8)
+        return {};
+    return cut(b, u32(b, 8));
+}
+
+Glyphs read_raw(const Bytes& b) { return b.size() == 256 * kRows ? cut(b, 0) : Glyphs{}; }
+
+Glyphs read_hex(const Bytes& b) {
+    Glyphs g(256);
+    std::istringstream lines(std::string(b.begin(), b.end()));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() != 5 + 2 * kRows || line[4] != ':') return {};
+        const int code = std::stoi(line.substr(0, 4), nullptr, 16);
+        if (code > 255) return {};
+        for (int r = 0; r < kRows; ++r) g[size_t(code)].push_back(uint8_t(std::stoi(line.substr(5 + 2 * r, 2), nullptr, 16)));
+    }
+    return g;
+}
+
+// Every glyph's BITMAP, each in a box of 8 x 16 dots.
+Glyphs read_bdf(const Bytes& b) {
+    Glyphs g(256);
+    std::istringstream lines(std::string(b.begin(), b.end()));
+    std::string line;
+    int code = -1;
+    bool in_bitmap = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("ENCODING ", 0) == 0) code = std::stoi(line.substr(9));
+        if (line.rfind("BBX ", 0) == 0 && line.rfind("BBX 8 16 0 ", 0) != 0) return {};
+        if (line == "ENDCHAR") in_bitmap = false;
+        if (in_bitmap && code >= 0 && code < 256) g[size_t(code)].push_back(uint8_t(std::stoi(line, nullptr, 16)));
+        if (line == "BITMAP") in_bitmap = true;
+    }
+    return g;
+}
+
+// The bytes of font_bitmaps[], one a line ("    0x3C, /* 00111100 */").
+Glyphs read_c_array(const Bytes& b) {
+    std::istringstream lines(std::string(b.begin(), b.end()));
+    std::string line;
+    Bytes bytes;
+    bool inside = false;
+    while (std::getline(lines, line)) {
+        if (line.find("font_bitmaps[] = {") != std::string::npos) inside = true;
+        if (inside && line == "};") break;
+        const size_t at = line.find_first_not_of(' ');
+        if (inside && at != std::string::npos && line.compare(at, 2, "0x") == 0)
+            bytes.push_back(uint8_t(std::stoi(line.substr(at + 2, 2), nullptr, 16)));
+    }
+    return cut(bytes, 0);
+}
+
+// The printer formats: a stream of escape sequences (their bytes are compared with
+// the formats' definitions in configs_test); here only that one was written.
+Glyphs printer_stream(const Bytes& b) { return b.empty() || b[0] != 0x1B ? Glyphs{} : Glyphs{{}}; }
+
+struct Writer {
+    const char* configuration;
+    Glyphs (*read)(const Bytes&);
+    bool holds_glyphs;
+};
+
+const Writer kWriters[] = {
+    {"bdf.cfg", read_bdf, true},         {"c-array.cfg", read_c_array, true},
+    {"escp24.cfg", printer_stream, false}, {"escp9-nlq.cfg", printer_stream, false},
+    {"pcl.cfg", printer_stream, false},  {"psf1.cfg", read_psf1, true},
+    {"psf2.cfg", read_psf2, true},       {"raw.cfg", read_raw, true},
+    {"unifont-hex.cfg", read_hex, true},
+};
+
+std::set<std::string> listing(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+class Convert : public testing::Test {
+protected:
+    void SetUp() override {
+        const Bytes file = configtest::gunzip(kSourceFont);
+        if (file.size() < 4 + 256 * kRows || file[0] != 0x36 || file[3] != kRows)
+            GTEST_SKIP() << "console font not installed: " << kSourceFont;
+        glyphs = cut(file, 4);
+    }
+
+    testsupport::BinaryResult convert(const std::vector<std::string>& args) {
+        testsupport::BinaryRun run;
+        run.args = {"convert"};
+        run.args.insert(run.args.end(), args.begin(), args.end());
+        run.working_directory = dir.path();
+        const char* path = std::getenv("PATH");
+        run.environment = {{"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")},
+                           {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};
+        run.time_limit_seconds = 20;  // a conversion that waited for a key would show here
+        return testsupport::run_binary(run);
+    }
+
+    std::string file(const std::string& name) const { return dir.file(name); }
+
+    testsupport::TempDir dir;
+    Glyphs glyphs;
+};
+
+TEST_F(Convert, EveryReadingConfigurationToEveryWritingOneKeepsEveryGlyph) {
+    struct Reader {
+        const char* configuration;
+        const char* input;
+    };
+    const Reader readers[] = {{"psf1.cfg", "font.psf"}, {"psf2.cfg", "font.psf2"},
+                              {"raw.cfg", "font.raw"}, {"unifont-hex.cfg", "font.hex"}};
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("font.psf2"), psf2_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("font.raw"), raw_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("font.hex"), hex_file(glyphs)));
+    for (const Reader& reader : readers) {
+        for (const Writer& writer : kWriters) {
+            SCOPED_TRACE(std::string(reader.configuration) + " to " + writer.configuration);
+            const std::string output = std::string(reader.input) + "." + writer.configuration + ".out";
+            const testsupport::BinaryResult result =
+                convert({"--from", reader.configuration, reader.input, "--to", writer.configuration, output});
+            EXPECT_EQ(result.exit_status, 0) << result.err;
+            EXPECT_EQ(result.err, "");
+            const Glyphs read = writer.read(configtest::read_bytes(file(output)));
+            if (writer.holds_glyphs) {
+                expect_glyphs(read, glyphs);
+            } else {
+                EXPECT_FALSE(read.empty()) << "not an escape sequence stream";
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(file("quillon.qlc")));
+}
+
+TEST_F(Convert, WritesOnlyTheOutputAndItsBackup) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("font.bdf"), std::string("old")));
+    const std::set<std::string> before = listing(dir.path());
+    const testsupport::BinaryResult result = convert({"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    std::set<std::string> expected = before;
+    expected.insert("font.bak");
+    EXPECT_EQ(listing(dir.path()), expected);
+    EXPECT_EQ(testsupport::read_file_text(file("font.bak")), "old");
+    expect_glyphs(read_bdf(configtest::read_bytes(file("font.bdf"))), glyphs);
+}
+
+TEST_F(Convert, SeveralInputsGoToTheOutputDirectory) {
+    fs::create_directory(file("out"));
+    Glyphs other = glyphs;
+    other[65] = Bytes(kRows, 0xFF);
+    ASSERT_TRUE(configtest::write_file(file("a.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("b.psf"), psf1_file(other)));
+    const testsupport::BinaryResult result =
+        convert({"--from", "psf1.cfg", "--to", "unifont-hex.cfg", "--to-dir", "out", "a.psf", "b.psf"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(listing(file("out")), (std::set<std::string>{"a.unifont-hex", "b.unifont-hex"}));
+    expect_glyphs(read_hex(configtest::read_bytes(file("out/a.unifont-hex"))), glyphs);
+    expect_glyphs(read_hex(configtest::read_bytes(file("out/b.unifont-hex"))), other);
+}
+
+TEST_F(Convert, LoadAndSaveOptionsOfTheScreens) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    const auto matrix_of = [&](int code) {
+        std::string matrix;
+        for (int r = 0; r < kRows; ++r) {
+            for (int bit = 7; bit >= 0; --bit) matrix += glyphs[size_t(code)][size_t(r)] >> bit & 1 ? '1' : '0';
+            if (r + 1 < kRows) matrix += "\r\n";
+        }
+        return matrix;
+    };
+    // One character by code into an existing font: only glyph 41h changes.
+    Glyphs blank(256, Bytes(kRows, 0));
+    ASSERT_TRUE(configtest::write_file(file("target.psf"), psf1_file(blank)));
+    testsupport::BinaryResult result =
+        convert({"--from", "psf1.cfg", "--code", "0x41", "font.psf", "--to", "psf1.cfg", "--save", "4", "target.psf"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    Glyphs expected = blank;
+    expected[0x41] = glyphs[0x41];
+    expect_glyphs(read_psf1(configtest::read_bytes(file("target.psf"))), expected);
+    // One character loaded by code, exported as a matrix of 1's and 0's.
+    result = convert({"--from", "psf1.cfg", "--load", "4", "--code", "66", "font.psf", "--save", "5", "b.txt"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(testsupport::read_file_text(file("b.txt")), matrix_of(66));
+    // The header only: a PSF1 header says 256 glyphs of FH rows and holds none.
+    result = convert({"--from", "psf1.cfg", "font.psf", "--to", "psf1.cfg", "--save", "2", "header.psf"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(configtest::read_bytes(file("header.psf")), (Bytes{0x36, 0x04, 0x00, kRows}));
+}
+
+TEST_F(Convert, QuestionsAreAnsweredBySetOrNamedInTheFailure) {
+    std::string raw = testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
+    const std::string fixed = "A:RH=16,";
+    ASSERT_NE(raw.find(fixed), std::string::npos);
+    raw.replace(raw.find(fixed), fixed.size(), "A:RH=0,");  // RH 0: the load asks for it
+    ASSERT_TRUE(configtest::write_file(file("asking.cfg"), raw));
+    ASSERT_TRUE(configtest::write_file(file("font.raw"), raw_file(glyphs)));
+
+    testsupport::BinaryResult result = convert({"--from", "asking.cfg", "font.raw", "--to", "psf1.cfg", "out.psf"});
+    EXPECT_NE(result.exit_status, 0);
+    EXPECT_NE(result.err.find("Rows per character"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--set RH=VALUE"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(file("out.psf")));
+
+    result = convert({"--set", "rh=16", "--from", "asking.cfg", "font.raw", "--to", "psf1.cfg", "out.psf"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    expect_glyphs(read_psf1(configtest::read_bytes(file("out.psf"))), glyphs);
+}
+
+TEST_F(Convert, EveryFailureSaysWhyEndsNonZeroAndWritesNothing) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("text.psf"), std::string("not a font\n")));
+    ASSERT_TRUE(configtest::write_file(file("huge.cfg"), std::string(70000, ' ')));
+    ASSERT_TRUE(configtest::write_file(file("empty.psf"), std::string()));
+    fs::create_directory(file("taken"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing input", {"--from", "psf1.cfg", "none.psf", "--to", "bdf.cfg", "o.bdf"}, "none.psf cannot be opened (error 2)"},
+        {"missing configuration", {"--from", "none.cfg", "font.psf", "--to", "bdf.cfg", "o.bdf"}, "none.cfg: the configuration is found neither"},
+        {"refused format", {"--from", "psf1.cfg", "text.psf", "--to", "bdf.cfg", "o.bdf"}, "Not a PC Screen Font version 1 file"},
+        {"empty input", {"--from", "psf1.cfg", "empty.psf", "--to", "bdf.cfg", "o.bdf"}, "Not a PC Screen Font version 1 file"},
+        {"configuration that cannot read", {"--from", "bdf.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"}, "Writes only"},
+        {"configuration too large", {"--from", "huge.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"}, "larger than 65535 bytes"},
+        {"output is a directory", {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "taken"}, "taken is not a regular file"},
+        {"output directory missing", {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "none/o.bdf"}, "cannot be entered"},
+        {"same output twice", {"--from", "psf1.cfg", "--to", "bdf.cfg", "--to-dir", "taken", "font.psf", "taken/../font.psf"}, "two inputs"},
+        {"command line", {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg"}, "one input file and one output file"},
+    };
+    const std::set<std::string> before = listing(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::BinaryResult result = convert(c.args);
+        EXPECT_GT(result.exit_status, 0);  // -1 would mean it did not end in time
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(listing(dir.path()), before);
+        EXPECT_TRUE(listing(file("taken")).empty());
+    }
+}
+
+}  // namespace
