@@ -174,7 +174,7 @@ TEST_F(ConfigLimits, WriteOnlyConfigurationsAnswerEveryLoadWithTheReaders) {
         for (const char* option : {"1", "3", "4"}) {
             SCOPED_TRACE(std::string(name) + ", load option " + option);
             run("<F4>CF" + std::string(name) + "<Enter>FIfont.psf<Enter>" + option + "<Shot><Enter><Esc>");
-            EXPECT_NE(screen.find("Writes only. To load choose CF psf2.cfg, psf1.cfg, raw.cfg or unifont-hex.cfg."),
+            EXPECT_NE(screen.find("Writes only. To load: bdf.cfg, psf1.cfg, psf2.cfg, raw.cfg, unifont-hex.cfg."),
                       std::string::npos)
                 << screen;
         }

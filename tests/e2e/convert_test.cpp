@@ -321,7 +321,7 @@ TEST_F(Convert, EveryFailureSaysWhyEndsNonZeroAndWritesNothing) {
         {"missing configuration", {"--from", "none.cfg", "font.psf", "--to", "bdf.cfg", "o.bdf"}, "none.cfg: the configuration is found neither"},
         {"refused format", {"--from", "psf1.cfg", "text.psf", "--to", "bdf.cfg", "o.bdf"}, "Not a PC Screen Font version 1 file"},
         {"empty input", {"--from", "psf1.cfg", "empty.psf", "--to", "bdf.cfg", "o.bdf"}, "Not a PC Screen Font version 1 file"},
-        {"configuration that cannot read", {"--from", "bdf.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"}, "Writes only"},
+        {"configuration that cannot read", {"--from", "c-array.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"}, "Writes only"},
         {"configuration too large", {"--from", "huge.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"}, "larger than 65535 bytes"},
         {"output is a directory", {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "taken"}, "taken is not a regular file"},
         {"output directory missing", {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "none/o.bdf"}, "cannot be entered"},
