@@ -18,7 +18,7 @@ namespace platform {
 namespace adaptor {
 inline constexpr int kNone = 0, kCga = 1, kMcga = 2, kEga = 3, kEga64 = 4, kEgaMono = 5,
                      kIbm8514 = 6, kHercMono = 7, kAtt400 = 8, kVga = 9, kPc3270 = 10,
-                     kText = 11;
+                     kText = 20;  // apart from the graphics adaptors' numbers
 }
 
 // The text adaptor's smallest screen, in cells.

@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "platform/graphics.h"
 #include "shell/program.h"
 
 namespace design {
+
+static_assert(kTextAdaptor == platform::adaptor::kText);
 
 namespace {
 
@@ -52,15 +55,15 @@ ScreenGeometry from_row(const GeometryRow& row) {
     return g;
 }
 
-constexpr std::array<const char*, 11> kAdaptorNames = {
-    "CGA",      "MCGA",   "EGA", "EGA64",  "EGAMono", "IBM8514",
-    "HercMono", "ATT400", "VGA", "PC3270", "TEXT"};
+constexpr std::array<const char*, 10> kAdaptorNames = {
+    "CGA", "MCGA", "EGA", "EGA64", "EGAMono", "IBM8514", "HercMono", "ATT400", "VGA", "PC3270"};
 
 constexpr int kPanelColumns = 16;  // labels and values of up to 12 characters, menus
 
 }  // namespace
 
 const char* adaptor_name(int ga) {
+    if (ga == kTextAdaptor) return "TEXT";
     if (ga < 1 || ga > static_cast<int>(kAdaptorNames.size())) return "NONE";
     return kAdaptorNames[static_cast<size_t>(ga - 1)];
 }

@@ -22,10 +22,10 @@ struct ScreenGeometry {
     int line_pitch() const { return cells ? 1 : magnification == 4 ? 8 : 14; }
 };
 
-// The text adaptor's number, after the graphics adaptors 1 to 10.
-inline constexpr int kTextAdaptor = 11;
+// The text adaptor's number, apart from the graphics adaptors 1 to 10.
+inline constexpr int kTextAdaptor = 20;
 
-// The geometry of an adaptor of the table (1 to 10, and 11 the text adaptor on a
+// The geometry of an adaptor of the table (1 to 10, and 20 the text adaptor on a
 // screen of columns x rows cells), or nothing for any other number.
 std::optional<ScreenGeometry> geometry_for_adaptor(int ga, int columns = 80, int rows = 25);
 // The text adaptor's geometry: the panel takes the 16 rightmost columns, the help
