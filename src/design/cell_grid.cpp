@@ -110,6 +110,7 @@ void cell_hide_cursor(Program& program) {
     DesignState& d = program.design;
     if (!d.cell_cursor_shown) return;
     d.cell_cursor_shown = false;
+    remove_cell_cursor(program.pc.graphics);
     cell_paint_dot(program, d.cursor_pixel_x / kCellDotWidth, d.cursor_pixel_y);
 }
 
@@ -120,6 +121,7 @@ void cell_show_cursor(Program& program) {
     d.cursor_pixel_y = d.cursor_row;
     d.cell_cursor_shown = true;
     cell_paint_dot(program, d.cursor_column, d.cursor_row);
+    place_cell_cursor(program.pc.graphics, d.cursor_pixel_x, d.cursor_pixel_y);  // grid viewport
 }
 
 }  // namespace design

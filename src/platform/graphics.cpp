@@ -245,6 +245,7 @@ void open_graphics(Graphics& g, int a, int mode) {
     g.pixels.assign(static_cast<size_t>(m.width) * m.height, 0);
     g.cells = m.cells;
     g.size_changed = false;
+    g.cursor_cell_x = g.cursor_cell_y = -1;
     if (m.cells) g.glyphs.assign(g.pixels.size(), kBlankGlyph);
     else g.glyphs.clear();
     g.palette = {};
@@ -438,6 +439,18 @@ void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour) {
     const size_t at = static_cast<size_t>(sy) * g.width + sx;
     g.pixels[at] = colour & pixel_mask(g);
     g.glyphs[at] = ch;
+    g.dirty = true;
+}
+
+void place_cell_cursor(Graphics& g, int x, int y) {
+    if (!g.cells) return;
+    g.cursor_cell_x = to_screen(g.viewport.x1, x);
+    g.cursor_cell_y = to_screen(g.viewport.y1, y);
+    g.dirty = true;
+}
+
+void remove_cell_cursor(Graphics& g) {
+    g.cursor_cell_x = g.cursor_cell_y = -1;
     g.dirty = true;
 }
 

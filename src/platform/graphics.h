@@ -74,6 +74,7 @@ struct Graphics {
     std::vector<uint8_t> glyphs;
     int text_columns = kMinTextColumns, text_rows = kMinTextRows;
     bool size_changed = false;
+    int cursor_cell_x = -1, cursor_cell_y = -1;  // the cell cursor's screen cell; -1 none
 };
 
 // The mode an adaptor opens for a mode number. A mode the adaptor does not have
@@ -119,6 +120,11 @@ void out_text_xy(Graphics& g, int x, int y, std::string_view text);
 // The text adaptor only: puts a CP437 character in a colour into the viewport-relative
 // cell (x, y), clipped. Does nothing in the other modes.
 void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour);
+// The text adaptor's cursor, as a text mode's hardware cursor: it marks the cell at
+// viewport-relative (x, y), where the front end puts its own cursor; remove takes it
+// away. Opening graphics removes it.
+void place_cell_cursor(Graphics& g, int x, int y);
+void remove_cell_cursor(Graphics& g);
 // The character of a screen cell of the text adaptor; a blank elsewhere.
 uint8_t cell_glyph(const Graphics& g, int x, int y);
 
