@@ -129,10 +129,10 @@ bool prepare_machine(platform::Machine& pc, const frontends::Options& options,
 void fit_machine_to(platform::Machine& pc, FrontEndChoice choice,
                     const frontends::Options& options) {
     const bool in_terminal = choice == FrontEndChoice::kTerminal;
-    pc.adaptor = in_terminal ? platform::AdaptorAnswer{platform::adaptor::kNone, 0}
+    pc.adaptor = in_terminal ? platform::AdaptorAnswer{platform::adaptor::kText, 0}
                              : platform::AdaptorAnswer{platform::adaptor::kVga, 2};
     if (options.adaptor) pc.adaptor = *options.adaptor;
-    pc.mouse.present = !in_terminal;
+    pc.mouse.present = true;  // the terminal's comes through its mouse reports
 }
 
 int64_t timeout_for(FrontEndChoice choice, const frontends::Options& options) {

@@ -18,7 +18,7 @@ void add_error(std::vector<std::string>& errors, const std::string& error) {
 
 void ResultFiles::write(const platform::Machine& pc) {
     std::string error;
-    if (!screen_path.empty() && !frontends::write_screen_text(pc.console, screen_path, error)) {
+    if (!screen_path.empty() && !frontends::write_screen_text(pc, screen_path, error)) {
         add_error(errors, error);
     }
     error.clear();

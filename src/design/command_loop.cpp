@@ -8,6 +8,7 @@
 #include "design/grid_drawing.h"
 #include "design/mouse_input.h"
 #include "design/opening_screen.h"
+#include "design/screen_resize.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
 #include "platform/machine.h"
@@ -46,6 +47,8 @@ void apply_mode_at_cursor(Program& program) {
     s.moved = false;
 }
 
+}  // namespace
+
 void show_mode(Program& program) {
     switch (program.design.commands.mode) {
         case Mode::kWrite: show_status_line(program, kModeLine, "Mode=", "Write"); break;
@@ -53,6 +56,8 @@ void show_mode(Program& program) {
         case Mode::kNeutral: show_status_line(program, kModeLine, "Mode=Neutral", ""); break;
     }
 }
+
+namespace {
 
 // One pass of the loop after its command step.
 void finish_pass(Program& program) {
@@ -127,6 +132,7 @@ bool enter_design_screen(Program& program) {
 void run_design_screen_loop(Program& program) {
     CommandState& s = program.design.commands;
     while (!s.leave) {
+        follow_screen_size(program);
         s.previous_mode = s.mode;
         const bool took_key = command_step(program);
         if (s.leave) return;

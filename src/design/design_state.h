@@ -42,6 +42,7 @@ struct DesignState {
     // cursor + window origin. The pixel position is where the cursor image was put.
     int16_t cursor_column = 0, cursor_row = 0;
     int cursor_pixel_x = 0, cursor_pixel_y = 0;
+    bool cell_cursor_shown = false;  // the text adaptor paints the cursor, see cell_grid.h
 
     // On only while image operations 12 to 24 run: write dot then redraws each dot
     // that changes inside the window.

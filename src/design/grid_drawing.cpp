@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charstore/dot_layout.h"
+#include "design/cell_grid.h"
 #include "design/cursor_home.h"
 #include "shell/program.h"
 
@@ -11,6 +12,9 @@ namespace design {
 namespace {
 
 bool showing(const Program& program) { return program.shell.design_screen_active; }
+
+// The text adaptor draws the grid in character cells (cell_grid.cpp).
+bool in_cells(const Program& program) { return program.design.geometry.cells; }
 
 uint8_t pin_colour(const Program& program) { return static_cast<uint8_t>(program.settings.q1); }
 
@@ -104,6 +108,7 @@ void clear_drawing_area(Program& program) {
 
 void full_redraw(Program& program) {
     if (!showing(program)) return;
+    if (in_cells(program)) return cell_full_redraw(program);
     DesignState& d = program.design;
     clear_drawing_area(program);
     set_screen_viewport(program);
@@ -179,6 +184,7 @@ bool overlapping_images(const Program& program) {
 
 void draw_one_dot(Program& program, int c, int r) {
     if (!showing(program) || !in_window(program, c, r)) return;
+    if (in_cells(program)) return cell_paint_dot(program, c, r);
     if (overlapping_images(program) && dot_set(program, c, r)) {
         repaint_cell(program, c, r);
         return;
@@ -189,11 +195,13 @@ void draw_one_dot(Program& program, int c, int r) {
 
 void erase_one_dot(Program& program, int c, int r) {
     if (!showing(program) || !in_window(program, c, r)) return;
+    if (in_cells(program)) return cell_paint_dot(program, c, r);
     repaint_cell(program, c, r);
 }
 
 void hide_cursor(Program& program) {
     if (!showing(program)) return;
+    if (in_cells(program)) return cell_hide_cursor(program);
     const DesignState& d = program.design;
     set_grid_viewport(program);
     put_image(program.pc.graphics, d.cursor_pixel_x, d.cursor_pixel_y, d.cursor_image,
@@ -201,6 +209,7 @@ void hide_cursor(Program& program) {
 }
 
 void show_cursor(Program& program) {
+    if (showing(program) && in_cells(program)) return cell_show_cursor(program);
     DesignState& d = program.design;
     d.cursor_pixel_x = d.cursor_column * d.cell_width;
     d.cursor_pixel_y = d.cursor_row * d.cell_height;

@@ -89,7 +89,10 @@ void show_menu(Program& program, Menu menu) {
     // The bar runs from one pixel below the block's first line to the line after it.
     const int e = panel_line_y(geo, first) - pitch * first;
     set_screen_viewport(program);
-    bar(g, geo.width, pitch * first + e + 1, geo.max_x, pitch * bar_end + e + 2);
+    if (geo.cells)
+        bar(g, geo.width, first, geo.max_x, bar_end - 1);
+    else
+        bar(g, geo.width, pitch * first + e + 1, geo.max_x, pitch * bar_end + e + 2);
 
     int line = first;
     if (!text.title.empty()) {

@@ -13,6 +13,8 @@
 namespace design {
 
 void open_design_screen(Program& program) {
+    // The text adaptor's screen is as large as what shows it, which may have changed.
+    if (program.design.geometry.cells) select_screen_geometry(program, program.settings.ga);
     platform::enter_graphics_mode(program.pc.console);
     platform::open_graphics(program.pc.graphics, program.settings.ga, program.settings.qp);
     if (!program.design.dot_view) program.design.dot_view = std::make_unique<DesignDotView>(program);

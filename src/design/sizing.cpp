@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "design/cell_grid.h"
 #include "design/dot_images.h"
 #include "shell/program.h"
 
@@ -41,8 +42,23 @@ ImagePair search_image_pair(int w, int h, int lowest, int highest, int xd, int y
     return {};
 }
 
+GridSizes cell_grid_sizes(const ScreenGeometry& geometry, uint16_t cw, uint16_t ch) {
+    GridSizes s;
+    s.image_width = s.cell_width = kCellDotWidth;
+    s.image_height = s.cell_height = 1;
+    // One cell on each side is left for the frame.
+    const int columns = std::max((geometry.width - 2) / kCellDotWidth, 1);
+    const int rows = std::max(geometry.height - 2, 1);
+    s.visible_columns = static_cast<uint16_t>(std::min<int>(columns, cw));
+    s.visible_rows = static_cast<uint16_t>(std::min<int>(rows, ch));
+    s.left = (geometry.width - s.visible_columns * kCellDotWidth) / 2;
+    s.top = (geometry.height - s.visible_rows) / 2;
+    return s;
+}
+
 GridSizes compute_grid_sizes(const ScreenGeometry& geometry, uint16_t cw, uint16_t ch,
                              uint8_t xd, uint8_t yd, int16_t ys) {
+    if (geometry.cells) return cell_grid_sizes(geometry, cw, ch);
     const int W = geometry.width, H = geometry.height;
     int w, h, lowest, highest;
     if (ys == 0) {
@@ -97,7 +113,7 @@ void rebuild_drawing_state(Program& program) {
     d.visible_rows = s.visible_rows;
     d.left = s.left;
     d.top = s.top;
-    d.pin_offset = pin_offset_for(d.image_height);
+    d.pin_offset = d.geometry.cells ? 0 : pin_offset_for(d.image_height);
 
     if (!program.shell.design_screen_active) return;  // design macros draw nothing
     build_dot_images(program);

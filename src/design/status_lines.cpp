@@ -8,6 +8,7 @@
 namespace design {
 
 int panel_line_y(const ScreenGeometry& geometry, int line) {
+    if (geometry.cells) return line;  // one row a line, no gaps: 23 lines fit 25 rows
     int extra = line < 4 ? 0 : line < 8 ? 2 : 4;
     return geometry.line_pitch() * line + extra;
 }
@@ -23,7 +24,9 @@ void show_status_line(Program& program, int line, std::string_view label, std::s
     set_screen_viewport(program);
     std::string both(label);
     both += value;
-    bar(g, geo.width, y + 1, geo.max_x, y + 1 + text_height(g, both));
+    // A stroked glyph starts a pixel below its line's y; a text cell is the line itself.
+    const int bar_top = geo.cells ? y : y + 1;
+    bar(g, geo.width, bar_top, geo.max_x, bar_top + text_height(g, both) - (geo.cells ? 1 : 0));
     out_text_xy(g, geo.width, y, label);
     set_colour(g, static_cast<uint8_t>(program.settings.q3));
     out_text_xy(g, geo.width + text_width(g, label), y, value);

@@ -25,12 +25,13 @@ struct Spelling {
 };
 
 // Exactly these spellings are accepted; mixed case other than the listed forms is not.
-constexpr std::array<Spelling, 24> kSpellings = {{
+constexpr std::array<Spelling, 26> kSpellings = {{
     {"CGA", 1},      {"cga", 1},      {"MCGA", 2},     {"mcga", 2},     {"EGA", 3},
     {"ega", 3},      {"EGA64", 4},    {"ega64", 4},    {"EGAMono", 5},  {"egamono", 5},
     {"EGAMONO", 5},  {"IBM8514", 6},  {"ibm8514", 6},  {"HercMono", 7}, {"hercmono", 7},
     {"HERCMONO", 7}, {"ATT400", 8},   {"att400", 8},   {"VGA", 9},      {"vga", 9},
     {"PC3270", 10},  {"pc3270", 10},  {"NONE", kNoAdaptor}, {"none", kNoAdaptor},
+    {"TEXT", design::kTextAdaptor}, {"text", design::kTextAdaptor},
 }};
 
 std::optional<uint8_t> upper_key(Program& program, Echo echo) {

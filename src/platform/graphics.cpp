@@ -21,6 +21,9 @@ constexpr uint8_t kCgaPalettes[4][3] = {
 ModeInfo cga_four(int palette) { return {320, 200, 4, false, palette}; }
 ModeInfo mono(int width, int height) { return {width, height, 2, true, -1}; }
 ModeInfo colour16(int width, int height) { return {width, height, 16, false, -1}; }
+ModeInfo text_cells() { return {kMinTextColumns, kMinTextRows, 16, false, -1, true}; }
+
+constexpr uint8_t kBlankGlyph = ' ';
 
 // The mode of an adaptor that the design screen uses (its geometry's QP).
 int design_mode(int adaptor) {
@@ -75,6 +78,9 @@ ModeInfo lookup(int a, int mode) {
         case adaptor::kPc3270:
             if (mode == 0) return mono(720, 350);
             break;
+        case adaptor::kText:
+            if (mode == 0) return text_cells();
+            break;
         default:
             break;
     }
@@ -109,13 +115,19 @@ Rect intersect(Rect a, Rect b) {
             std::min(a.y2, b.y2)};
 }
 
-// Fills a screen rectangle, already within the screen, with a pixel value.
+// Fills a screen rectangle, already within the screen, with a pixel value; the text
+// adaptor's cells there become blanks.
 void fill(Graphics& g, Rect r, uint8_t value) {
     for (int y = r.y1; y <= r.y2; ++y) {
-        auto row = g.pixels.begin() + static_cast<ptrdiff_t>(y) * g.width;
-        std::fill(row + r.x1, row + r.x2 + 1, value);
+        const ptrdiff_t start = static_cast<ptrdiff_t>(y) * g.width;
+        std::fill(g.pixels.begin() + start + r.x1, g.pixels.begin() + start + r.x2 + 1, value);
+        if (g.cells)
+            std::fill(g.glyphs.begin() + start + r.x1, g.glyphs.begin() + start + r.x2 + 1,
+                      kBlankGlyph);
     }
 }
+
+bool inside(const Rect& r, int x, int y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
 
 // Plots a screen-coordinate pixel within the clip rectangle.
 void plot(Graphics& g, const Rect& clip, int sx, int sy, uint8_t value) {
@@ -202,8 +214,21 @@ ModeInfo mode_info(int a, int mode) {
     return m;
 }
 
+void offer_text_screen_size(Graphics& g, int columns, int rows) {
+    columns = std::max(columns, kMinTextColumns);
+    rows = std::max(rows, kMinTextRows);
+    if (columns == g.text_columns && rows == g.text_rows) return;
+    g.text_columns = columns;
+    g.text_rows = rows;
+    if (g.open && g.cells) g.size_changed = true;
+}
+
 void open_graphics(Graphics& g, int a, int mode) {
     ModeInfo m = mode_info(a, mode);
+    if (m.cells) {
+        m.width = g.text_columns;
+        m.height = g.text_rows;
+    }
     g.dirty = true;
     if (!known_mode(m)) {
         close_graphics(g);
@@ -218,6 +243,11 @@ void open_graphics(Graphics& g, int a, int mode) {
     g.colours = m.colours;
     g.cga_palette = m.cga_palette;
     g.pixels.assign(static_cast<size_t>(m.width) * m.height, 0);
+    g.cells = m.cells;
+    g.size_changed = false;
+    g.cursor_cell_x = g.cursor_cell_y = -1;
+    if (m.cells) g.glyphs.assign(g.pixels.size(), kBlankGlyph);
+    else g.glyphs.clear();
     g.palette = {};
     if (m.colours == 2) {
         g.palette[1] = 15;
@@ -239,6 +269,10 @@ void close_graphics(Graphics& g) {
     g.cga_palette = -1;
     g.pixels.clear();
     g.pixels.shrink_to_fit();
+    g.cells = false;
+    g.size_changed = false;
+    g.glyphs.clear();
+    g.glyphs.shrink_to_fit();
     g.viewport = {};
     g.dirty = true;
 }
@@ -354,16 +388,25 @@ void set_text_magnification(Graphics& g, int magnification) {
 }
 
 int text_width(const Graphics& g, std::string_view text) {
+    if (g.cells) return static_cast<int>(text.size());
     int units = 0;
     for (char c : text) units += glyph_strokes(static_cast<uint8_t>(c)).advance;
     return stroke_pixels(units, g.text_magnification);
 }
 
 int text_height(const Graphics& g, std::string_view) {
+    if (g.cells) return 1;
     return stroke_pixels(kStrokeBottomUnit, g.text_magnification);
 }
 
 void out_text_xy(Graphics& g, int x, int y, std::string_view text) {
+    if (g.cells) {
+        for (size_t i = 0; i < text.size(); ++i)
+            put_cell(g, to_screen(x, static_cast<int>(std::min<size_t>(i, 0x10000))), y,
+                     static_cast<uint8_t>(text[i]), g.colour);
+        g.dirty = true;
+        return;
+    }
     const int m = g.text_magnification;
     const int dot = stroke_dot_size(m);
     const Rect clip = clip_rect(g);
@@ -387,6 +430,33 @@ void out_text_xy(Graphics& g, int x, int y, std::string_view text) {
         units += glyph.advance;
     }
     g.dirty = true;
+}
+
+void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour) {
+    if (!g.cells) return;
+    const int sx = to_screen(g.viewport.x1, x), sy = to_screen(g.viewport.y1, y);
+    if (!inside(clip_rect(g), sx, sy)) return;
+    const size_t at = static_cast<size_t>(sy) * g.width + sx;
+    g.pixels[at] = colour & pixel_mask(g);
+    g.glyphs[at] = ch;
+    g.dirty = true;
+}
+
+void place_cell_cursor(Graphics& g, int x, int y) {
+    if (!g.cells) return;
+    g.cursor_cell_x = to_screen(g.viewport.x1, x);
+    g.cursor_cell_y = to_screen(g.viewport.y1, y);
+    g.dirty = true;
+}
+
+void remove_cell_cursor(Graphics& g) {
+    g.cursor_cell_x = g.cursor_cell_y = -1;
+    g.dirty = true;
+}
+
+uint8_t cell_glyph(const Graphics& g, int x, int y) {
+    if (!g.cells || x < 0 || y < 0 || x >= g.width || y >= g.height) return kBlankGlyph;
+    return g.glyphs[static_cast<size_t>(y) * g.width + x];
 }
 
 uint8_t shown_colour(const Graphics& g, uint8_t pixel) {

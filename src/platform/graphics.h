@@ -2,6 +2,11 @@
 // The graphics library of the emulated PC: a framebuffer of palette indices in the
 // mode of one adaptor, with viewports, pixels, lines, bars, images, palette and a
 // small stroked font.
+//
+// The text adaptor is the one adaptor whose "pixels" are character cells: each cell
+// holds a colour (the pixel plane) and a CP437 character (the glyph plane). Text is
+// written a character a cell, one row high; bars and clears blank the cells. Its
+// screen is as large as the front end that shows it, at least 80 x 25.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -12,8 +17,12 @@ namespace platform {
 // Adaptor numbers as detection reports them; any other value means none.
 namespace adaptor {
 inline constexpr int kNone = 0, kCga = 1, kMcga = 2, kEga = 3, kEga64 = 4, kEgaMono = 5,
-                     kIbm8514 = 6, kHercMono = 7, kAtt400 = 8, kVga = 9, kPc3270 = 10;
+                     kIbm8514 = 6, kHercMono = 7, kAtt400 = 8, kVga = 9, kPc3270 = 10,
+                     kText = 20;  // apart from the graphics adaptors' numbers
 }
+
+// The text adaptor's smallest screen, in cells.
+inline constexpr int kMinTextColumns = 80, kMinTextRows = 25;
 
 // What adaptor detection answers; set by the front end or --adaptor.
 struct AdaptorAnswer {
@@ -40,6 +49,7 @@ struct ModeInfo {
     int colours = 0;           // 2, 4, 16 or 256; a pixel keeps its low bits only
     bool monochrome = false;   // black and one foreground colour
     int cga_palette = -1;      // 0-3: the fixed colours of entries 1-3; -1 none
+    bool cells = false;        // the text adaptor: a pixel is a character cell
 };
 
 struct Graphics {
@@ -56,11 +66,25 @@ struct Graphics {
     uint8_t colour = 15;             // colour of lines and text
     int text_magnification = 6;
     bool dirty = false;              // changed since the front end looked
+
+    // The text adaptor only: the character of each cell (row-major, as pixels), and
+    // the screen size its front end offers. A size change while the text adaptor is
+    // open sets size_changed until the program opens graphics again.
+    bool cells = false;
+    std::vector<uint8_t> glyphs;
+    int text_columns = kMinTextColumns, text_rows = kMinTextRows;
+    bool size_changed = false;
+    int cursor_cell_x = -1, cursor_cell_y = -1;  // the cell cursor's screen cell; -1 none
 };
 
 // The mode an adaptor opens for a mode number. A mode the adaptor does not have
-// gives its design-screen mode; an unknown adaptor gives a mode of size 0.
+// gives its design-screen mode; an unknown adaptor gives a mode of size 0. The text
+// adaptor's one mode (0) is 80 x 25 here; open_graphics gives it the offered size.
 ModeInfo mode_info(int adaptor, int mode);
+
+// The front end's offer for the text adaptor's screen, held to at least 80 x 25.
+// Marks size_changed when the text adaptor is open and the size differs.
+void offer_text_screen_size(Graphics& g, int columns, int rows);
 
 // Opens the mode of an adaptor (see mode_info for the sizes); clears it, resets the
 // palette, makes the whole screen the clipped viewport and the current colour the
@@ -91,7 +115,18 @@ void set_text_magnification(Graphics& g, int magnification);
 int text_width(const Graphics& g, std::string_view text);
 int text_height(const Graphics& g, std::string_view text);
 // Draws text in the current colour with its top left at viewport-relative (x, y).
+// The text adaptor writes one character a cell, clipped to the viewport.
 void out_text_xy(Graphics& g, int x, int y, std::string_view text);
+// The text adaptor only: puts a CP437 character in a colour into the viewport-relative
+// cell (x, y), clipped. Does nothing in the other modes.
+void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour);
+// The text adaptor's cursor, as a text mode's hardware cursor: it marks the cell at
+// viewport-relative (x, y), where the front end puts its own cursor; remove takes it
+// away. Opening graphics removes it.
+void place_cell_cursor(Graphics& g, int x, int y);
+void remove_cell_cursor(Graphics& g);
+// The character of a screen cell of the text adaptor; a blank elsewhere.
+uint8_t cell_glyph(const Graphics& g, int x, int y);
 
 // The console colour (0-15) a person sees for a pixel value of the open mode.
 uint8_t shown_colour(const Graphics& g, uint8_t pixel);

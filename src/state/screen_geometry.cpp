@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "platform/graphics.h"
 #include "shell/program.h"
 
 namespace design {
+
+static_assert(kTextAdaptor == platform::adaptor::kText);
 
 namespace {
 
@@ -55,14 +58,33 @@ ScreenGeometry from_row(const GeometryRow& row) {
 constexpr std::array<const char*, 10> kAdaptorNames = {
     "CGA", "MCGA", "EGA", "EGA64", "EGAMono", "IBM8514", "HercMono", "ATT400", "VGA", "PC3270"};
 
+constexpr int kPanelColumns = 16;  // labels and values of up to 12 characters, menus
+
 }  // namespace
 
 const char* adaptor_name(int ga) {
+    if (ga == kTextAdaptor) return "TEXT";
     if (ga < 1 || ga > static_cast<int>(kAdaptorNames.size())) return "NONE";
     return kAdaptorNames[static_cast<size_t>(ga - 1)];
 }
 
-std::optional<ScreenGeometry> geometry_for_adaptor(int ga) {
+ScreenGeometry text_geometry(int columns, int rows) {
+    ScreenGeometry g;
+    g.qp = 0;
+    g.monochrome = false;
+    g.menu_text_mode = 3;
+    g.max_x = columns - 1;
+    g.max_y = rows - 1;
+    g.width = columns - kPanelColumns;
+    g.height = rows - 1;
+    g.palette_selectable = false;
+    g.max_colour = 15;
+    g.cells = true;
+    return g;
+}
+
+std::optional<ScreenGeometry> geometry_for_adaptor(int ga, int columns, int rows) {
+    if (ga == kTextAdaptor) return text_geometry(columns, rows);
     if (ga < 1 || ga > static_cast<int>(kTable.size())) return std::nullopt;
     if (ga == kCgaAdaptor) return cga_geometry(kTable[0].qp);
     return from_row(kTable[static_cast<size_t>(ga - 1)]);
@@ -83,7 +105,9 @@ ScreenGeometry cga_geometry(int16_t qp) {
 }
 
 void select_screen_geometry(Program& program, int ga) {
-    std::optional<ScreenGeometry> geometry = geometry_for_adaptor(ga);
+    const platform::Graphics& screen = program.pc.graphics;
+    std::optional<ScreenGeometry> geometry =
+        geometry_for_adaptor(ga, screen.text_columns, screen.text_rows);
     if (!geometry) {
         program.shell.graphics_available = false;
         return;

@@ -17,15 +17,25 @@ struct ScreenGeometry {
     int width = 496, height = 463;  // drawing area W and H in pixels
     bool palette_selectable = false;
     int max_colour = 15;
-    int line_pitch() const { return magnification == 4 ? 8 : 14; }
+    // The text adaptor: sizes are in character cells, a panel line is one row.
+    bool cells = false;
+    int line_pitch() const { return cells ? 1 : magnification == 4 ? 8 : 14; }
 };
 
-// The geometry of an adaptor of the table (1 to 10), or nothing for any other number.
-std::optional<ScreenGeometry> geometry_for_adaptor(int ga);
+// The text adaptor's number, apart from the graphics adaptors 1 to 10.
+inline constexpr int kTextAdaptor = 20;
+
+// The geometry of an adaptor of the table (1 to 10, and 20 the text adaptor on a
+// screen of columns x rows cells), or nothing for any other number.
+std::optional<ScreenGeometry> geometry_for_adaptor(int ga, int columns = 80, int rows = 25);
+// The text adaptor's geometry: the panel takes the 16 rightmost columns, the help
+// line the bottom row.
+ScreenGeometry text_geometry(int columns, int rows);
 // The CGA geometry for a palette choice: QP 0-3 four colours, 4 two colours.
 ScreenGeometry cga_geometry(int16_t qp);
 
-// The adaptor's name as the parameter pages show it: "CGA" ... "PC3270", else "NONE".
+// The adaptor's name as the parameter pages show it: "CGA" ... "PC3270", "TEXT", else
+// "NONE".
 const char* adaptor_name(int ga);
 
 // For an adaptor of the table sets its geometry (and QP and the menu text mode) and

@@ -17,7 +17,7 @@ struct AdaptorName {
     int mode;  // the mode detection reports: the adaptor's highest-resolution mode
 };
 
-constexpr std::array<AdaptorName, 11> kAdaptors = {{
+constexpr std::array<AdaptorName, 12> kAdaptors = {{
     {"CGA", platform::adaptor::kCga, 3},
     {"MCGA", platform::adaptor::kMcga, 5},
     {"EGA", platform::adaptor::kEga, 1},
@@ -28,6 +28,7 @@ constexpr std::array<AdaptorName, 11> kAdaptors = {{
     {"ATT400", platform::adaptor::kAtt400, 5},
     {"VGA", platform::adaptor::kVga, 2},
     {"PC3270", platform::adaptor::kPc3270, 0},
+    {"TEXT", platform::adaptor::kText, 0},
     {"NONE", platform::adaptor::kNone, 0},
 }};
 
@@ -237,9 +238,10 @@ Options:
                        (key scripts only)
   --headless           the same as --frontend headless
   --adaptor NAME       the graphics adaptor the program finds: CGA, MCGA, EGA,
-                       EGA64, EGAMono, IBM8514, HercMono, ATT400, VGA, PC3270 or
-                       NONE (case does not matter); default VGA, in the terminal
-                       NONE
+                       EGA64, EGAMono, IBM8514, HercMono, ATT400, VGA, PC3270,
+                       TEXT (the design screen in character cells) or NONE
+                       (case does not matter); default VGA, in the terminal
+                       TEXT
   --printer DEST       where printer output goes: a file or device (appended
                        to), or |COMMAND, which gets each operation's bytes on its
                        standard input; default $QUILLON_PRINTER, else lpt1.prn

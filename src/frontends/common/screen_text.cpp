@@ -26,9 +26,25 @@ std::string screen_text(const platform::Console& console) {
     return out;
 }
 
-bool write_screen_text(const platform::Console& console, const std::string& path,
-                       std::string& error) {
-    const std::string text = screen_text(console);
+std::string cells_text(const platform::Graphics& graphics) {
+    std::string out;
+    for (int y = 0; y < graphics.height; ++y) {
+        for (int x = 0; x < graphics.width; ++x)
+            append_utf8(out, cp437_display(platform::cell_glyph(graphics, x, y)));
+        out += '\n';
+    }
+    return out;
+}
+
+std::string screen_text(const platform::Machine& pc) {
+    const bool cells_shown = pc.console.mode == platform::kGraphicsMode && pc.graphics.open &&
+                             pc.graphics.cells;
+    return cells_shown ? cells_text(pc.graphics) : screen_text(pc.console);
+}
+
+namespace {
+
+bool write_text(const std::string& text, const std::string& path, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
@@ -42,6 +58,17 @@ bool write_screen_text(const platform::Console& console, const std::string& path
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool write_screen_text(const platform::Console& console, const std::string& path,
+                       std::string& error) {
+    return write_text(screen_text(console), path, error);
+}
+
+bool write_screen_text(const platform::Machine& pc, const std::string& path, std::string& error) {
+    return write_text(screen_text(pc), path, error);
 }
 
 }  // namespace frontends

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,6 +46,35 @@ void put_text(int row, const std::string& text) {
     mvaddnwstr(row, 0, wide.c_str(), std::min(static_cast<int>(wide.size()), COLS));
 }
 
+bool cells_shown(const platform::Machine& pc) {
+    return pc.console.mode == platform::kGraphicsMode && pc.graphics.open && pc.graphics.cells;
+}
+
+// Presses and releases of both buttons, and motion while one is held (xterm's
+// button-event tracking, mode 1002, asked for beside what curses asks for).
+void start_mouse() {
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
+                  REPORT_MOUSE_POSITION,
+              nullptr);
+    mouseinterval(0);
+    std::fputs("\033[?1002h", stdout);
+    std::fflush(stdout);
+}
+
+void stop_mouse() {
+    std::fputs("\033[?1002l", stdout);
+    std::fflush(stdout);
+    mousemask(0, nullptr);
+}
+
+uint8_t held_after(uint8_t held, mmask_t state) {
+    if (state & BUTTON1_PRESSED) held |= 1;
+    if (state & BUTTON3_PRESSED) held |= 2;
+    if (state & BUTTON1_RELEASED) held &= static_cast<uint8_t>(~1);
+    if (state & BUTTON3_RELEASED) held &= static_cast<uint8_t>(~2);
+    return held;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(KeyScript& script, int64_t timeout_ms,
@@ -76,6 +106,7 @@ TerminalFrontEnd::TerminalFrontEnd(KeyScript& script, int64_t timeout_ms, SCREEN
     scrollok(stdscr, FALSE);
     curs_set(1);
     start_colours();
+    start_mouse();
 }
 
 void TerminalFrontEnd::start_colours() {
@@ -91,6 +122,7 @@ void TerminalFrontEnd::start_colours() {
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+    stop_mouse();
     endwin();
     terminal_restored();
     delscreen(screen_);
@@ -102,8 +134,13 @@ bool TerminalFrontEnd::too_small() const {
 
 void TerminalFrontEnd::present(platform::Machine& pc) {
     platform::Console& console = pc.console;
+    platform::offer_text_screen_size(pc.graphics, COLS, LINES);
     if (too_small()) {
         draw_small_notice();
+    } else if (cells_shown(pc)) {
+        if (redraw_all_ || console.mode_dirty || showing_notice_ || pc.graphics.dirty)
+            draw_cells(pc.graphics);
+        showing_notice_ = false;
     } else if (console.mode == platform::kGraphicsMode) {
         if (redraw_all_ || console.mode_dirty || !showing_notice_) draw_graphics_notice();
     } else {
@@ -135,6 +172,28 @@ void TerminalFrontEnd::draw_row(const platform::Console& console, int row) {
         // past it); it is drawn all the same.
         mvadd_wch(row - 1, column, &shown);
     }
+}
+
+void TerminalFrontEnd::draw_cells(platform::Graphics& graphics) {
+    const int columns = std::min(graphics.width, COLS), rows = std::min(graphics.height, LINES);
+    if (columns < COLS || rows < LINES) erase();  // the size is being followed
+    const auto background = static_cast<uint8_t>((graphics.palette[0] & 7) << 4);
+    const size_t stride = static_cast<size_t>(graphics.width);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(x);
+            const uint8_t attribute = background | platform::shown_colour(graphics, graphics.pixels[at]);
+            const CellLook look = cell_look(attribute, false, depth_);
+            wchar_t text[2] = {static_cast<wchar_t>(cp437_display(graphics.glyphs[at])), L'\0'};
+            cchar_t shown;
+            setcchar(&shown, text, look_attributes(look), look.pair, nullptr);
+            mvadd_wch(y, x, &shown);
+        }
+    }
+    if (graphics.cursor_cell_x >= 0 && graphics.cursor_cell_x < columns &&
+        graphics.cursor_cell_y >= 0 && graphics.cursor_cell_y < rows)
+        move(graphics.cursor_cell_y, graphics.cursor_cell_x);
+    graphics.dirty = false;
 }
 
 void TerminalFrontEnd::draw_small_notice() {
@@ -173,6 +232,7 @@ void TerminalFrontEnd::poll(platform::Machine& pc) {
 void TerminalFrontEnd::wait(platform::Machine& pc, int milliseconds) {
     check_deadline();
     if (!script_.exhausted() && script_.deliver_next(pc)) return;
+    if (feed_mouse(pc)) return;
     take_keys(pc, clamp_wait(milliseconds, deadline_));
     check_deadline();
 }
@@ -211,10 +271,36 @@ bool TerminalFrontEnd::take_keys(platform::Machine& pc, int milliseconds) {
                     moved = true;
                 }
                 break;
+            case TerminalKey::Kind::kMouse:
+                take_mouse_report(pc);
+                moved = moved || !mouse_chase_.reports.empty();
+                break;
             case TerminalKey::Kind::kNone:
                 break;
         }
     }
+}
+
+bool TerminalFrontEnd::feed_mouse(platform::Machine& pc) {
+    if (!cells_shown(pc)) {
+        mouse_chase_.reports.clear();
+        return false;
+    }
+    MouseFeed feed;
+    const platform::Graphics& g = pc.graphics;
+    if (!next_mouse_feed(mouse_chase_, g.cursor_cell_x, g.cursor_cell_y, pc.mouse.buttons, feed))
+        return false;
+    platform::mouse_feed(pc.mouse, feed.dx, feed.dy, feed.buttons);
+    return true;
+}
+
+void TerminalFrontEnd::take_mouse_report(platform::Machine& pc) {
+    MEVENT event{};
+    if (getmouse(&event) != OK) return;
+    mouse_held_ = held_after(mouse_held_, event.bstate);
+    // Reports reach the program only while it shows the design screen in cells.
+    if (!cells_shown(pc) || too_small()) return;
+    mouse_chase_.reports.push_back({event.x, event.y, mouse_held_});
 }
 
 }  // namespace frontends::terminal

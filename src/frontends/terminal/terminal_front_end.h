@@ -1,8 +1,10 @@
 #pragma once
 // The terminal front end (ncursesw): the text console drawn as Unicode in the 16
 // console colours, keys translated to the PC's codes. A key script is typed first,
-// then the person's keys follow. Graphics modes are not drawn here: a one-line
-// notice says so. There is no mouse.
+// then the person's keys follow. The text adaptor's cells (the design screen) are
+// drawn at the terminal's size, and the terminal's mouse reports reach the mouse
+// driver model as mickeys (terminal_mouse.h). Other graphics modes are not drawn
+// here: a one-line notice says so.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "frontends/common/deadline.h"
 #include "frontends/common/key_script.h"
 #include "frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/terminal_mouse.h"
 #include "platform/front_end.h"
 
 // ncurses' terminal handle, kept opaque so that users of this header need no
@@ -46,6 +49,10 @@ private:
     void draw_row(const platform::Console& console, int row);
     void draw_small_notice();
     void draw_graphics_notice();
+    void draw_cells(platform::Graphics& graphics);
+    // One step of a mouse report in progress; false when none is.
+    bool feed_mouse(platform::Machine& pc);
+    void take_mouse_report(platform::Machine& pc);
     void place_cursor(const platform::Console& console);
     // Reads keys that have arrived (waiting up to `milliseconds` for the first, -1
     // without limit, 0 not at all) and moves them into the machine. True when a key
@@ -59,6 +66,8 @@ private:
     ColourDepth depth_ = ColourDepth::kNone;
     bool redraw_all_ = true;  // after start, a resize, a notice or a mode change
     bool showing_notice_ = false;
+    MouseChase mouse_chase_;
+    uint8_t mouse_held_ = 0;  // the buttons as the terminal last reported them
 };
 
 }  // namespace frontends::terminal

@@ -44,7 +44,7 @@ const std::array<KeyCodeEntry, 22> kKeyCodes = {{
     {KEY_RESIZE, {Kind::kResize, 0}},
     {KEY_B2, {Kind::kNone, 0}},  // the keypad's centre
     {KEY_BTAB, {Kind::kNone, 0}},
-    {KEY_MOUSE, {Kind::kNone, 0}},
+    {KEY_MOUSE, {Kind::kMouse, 0}},
 }};
 
 TerminalKey from_key_code(uint32_t code) {

@@ -11,6 +11,7 @@ struct TerminalKey {
         kPlain,     // one byte
         kExtended,  // 0 and then `code`, the scan code
         kResize,    // the terminal changed size
+        kMouse,     // a mouse report is waiting (getmouse)
     };
     Kind kind = Kind::kNone;
     uint8_t code = 0;

@@ -1,0 +1,196 @@
+// The design screen in a real terminal: the program runs in a detached tmux session,
+// loads a console font, edits "A" with the keys and a mouse click (the terminal's
+// X10 mouse report sent into the pane), saves it, and a PSF reader of this test
+// checks that exactly those three dots changed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "support/binary_runner.h"
+#include "support/harness.h"
+
+namespace {
+
+bool shell_run(const std::string& command, std::string* out = nullptr) {
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return false;
+    char buffer[4096];
+    size_t n = 0;
+    std::string text;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+    if (out) *out = text;
+    return ::pclose(pipe) == 0;
+}
+
+std::string shell_quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+class Pane {
+public:
+    Pane() : socket_("quillon-design-" + std::to_string(::getpid()) + "-" + std::to_string(++count_)) {}
+    ~Pane() { tmux("kill-server"); }
+    bool tmux(const std::string& arguments, std::string* out = nullptr) {
+        return shell_run("tmux -L " + socket_ + " -f /dev/null " + arguments, out);
+    }
+    std::string capture() {
+        std::string screen;
+        tmux("capture-pane -p -t main", &screen);
+        return screen;
+    }
+    // Waits until the pane shows `text` and then stays unchanged for a moment (the
+    // program has drawn all it will); false after ten seconds.
+    bool wait_stable(const std::string& text, std::string& screen) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string last;
+        int same = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            screen = capture();
+            same = screen == last ? same + 1 : 0;
+            last = screen;
+            if (screen.find(text) != std::string::npos && same >= 4) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+private:
+    static inline int count_ = 0;
+    std::string socket_;
+};
+
+// The cell (column, row) of the first occurrence of a UTF-8 text in a capture.
+std::optional<std::pair<int, int>> cell_of(const std::string& screen, const std::string& text) {
+    const size_t at = screen.find(text);
+    if (at == std::string::npos) return std::nullopt;
+    const size_t line_start = screen.rfind('\n', at) == std::string::npos ? 0 : screen.rfind('\n', at) + 1;
+    int row = 0;
+    for (size_t i = 0; i < line_start; ++i) row += screen[i] == '\n';
+    int column = 0;
+    for (size_t i = line_start; i < at; ++i) column += (static_cast<unsigned char>(screen[i]) & 0xC0) != 0x80;
+    return std::make_pair(column, row);
+}
+
+// xterm's X10 mouse report of a press (button 0 left) or release at a cell, as hex
+// bytes for send-keys -H.
+std::string x10_report(int button, int column, int row) {
+    char text[64];
+    std::snprintf(text, sizeof text, "1b 5b 4d %02x %02x %02x", 32 + button, 33 + column, 33 + row);
+    return text;
+}
+
+// A PC Screen Font 1 file's glyphs: charsize bytes each after the 4-byte header.
+struct Psf1 {
+    int charsize = 0;
+    std::string glyphs;
+};
+std::optional<Psf1> read_psf1(const std::string& bytes) {
+    if (bytes.size() < 4 || bytes[0] != '\x36' || bytes[1] != '\x04') return std::nullopt;
+    Psf1 font;
+    font.charsize = static_cast<unsigned char>(bytes[3]);
+    const size_t count = (bytes[2] & 1) ? 512 : 256;
+    if (bytes.size() < 4 + count * font.charsize) return std::nullopt;
+    font.glyphs = bytes.substr(4, count * font.charsize);
+    return font;
+}
+
+struct Edit {
+    int width, height;          // the pane at the start
+    int resized_width = 0, resized_height = 0;  // a resize in the middle, when given
+};
+
+void edit_a_in_the_terminal(const Edit& edit) {
+    const std::string font = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
+    if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
+    if (!shell_run("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    ASSERT_TRUE(shell_run("gzip -dc " + shell_quoted(font) + " > " + shell_quoted(dir.file("lat15.psf"))));
+
+    // Load the font, open "A" on the codes screen, go up to row 0 from the baseline
+    // row 11 and set the dots of columns 0 and 1 there.
+    const std::string keys = "<F7>CFpsf1.cfg<Enter><Esc><F4>FIlat15.psf<Enter>1S41" +
+                             std::string(11 * 4, ' ') + "+<Right>+";
+    std::string script = keys;
+    for (size_t i = 0; i < 11; ++i) script.replace(script.find("    "), 4, "<Up>");
+    const std::string command =
+        "cd " + shell_quoted(dir.path()) + " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
+        ":$PATH LC_ALL=C.UTF-8 TERM=screen " + shell_quoted(QUILLON_BINARY) +
+        " --frontend terminal --keys-text " + shell_quoted(script) + "; echo \"exit status $?\"; sleep 60";
+    Pane pane;
+    ASSERT_TRUE(pane.tmux("new-session -d -x " + std::to_string(edit.width) + " -y " +
+                          std::to_string(edit.height) + " -s main " + shell_quoted(command)));
+    std::string screen;
+    ASSERT_TRUE(pane.wait_stable("X=1", screen)) << screen;
+    EXPECT_NE(screen.find("Code: 41"), std::string::npos) << screen;
+
+    if (edit.resized_width > 0) {
+        ASSERT_TRUE(pane.tmux("resize-window -t main -x " + std::to_string(edit.resized_width) +
+                              " -y " + std::to_string(edit.resized_height)));
+        ASSERT_TRUE(pane.wait_stable("X=1", screen)) << screen;
+        const auto help = cell_of(screen, "F1=Help");
+        ASSERT_TRUE(help);
+        EXPECT_EQ(help->second, edit.resized_height - 1) << "the help line on the new last row:\n" << screen;
+    }
+
+    // A left click on the dot of column 7, row 0: one cell inside the frame's corner.
+    const auto corner = cell_of(screen, "\xE2\x94\x8C");  // the top left corner
+    ASSERT_TRUE(corner) << screen;
+    const int x = corner->first + 1 + 7 * 2, y = corner->second + 1;
+    ASSERT_TRUE(pane.tmux("send-keys -t main -H " + x10_report(0, x, y)));
+    ASSERT_TRUE(pane.tmux("send-keys -t main -H " + x10_report(3, x, y)));
+    ASSERT_TRUE(pane.wait_stable("X=7", screen)) << screen;
+
+    ASSERT_TRUE(pane.tmux("send-keys -t main Escape"));
+    ASSERT_TRUE(pane.wait_stable("F9", screen)) << screen;
+    ASSERT_TRUE(pane.tmux("send-keys -t main F6"));
+    ASSERT_TRUE(pane.wait_stable("FO", screen)) << screen;
+    // One key at a time, as a person types: a screen drops keys typed ahead of it.
+    ASSERT_TRUE(pane.tmux("send-keys -t main F"));
+    ASSERT_TRUE(pane.wait_stable("FO", screen)) << screen;
+    ASSERT_TRUE(pane.tmux("send-keys -t main O"));
+    ASSERT_TRUE(pane.wait_stable("FO", screen)) << screen;
+    ASSERT_TRUE(pane.tmux("send-keys -t main -l mine.psf"));
+    ASSERT_TRUE(pane.tmux("send-keys -t main Enter"));
+    ASSERT_TRUE(pane.wait_stable("mine.psf", screen)) << screen;
+    ASSERT_TRUE(pane.tmux("send-keys -t main 1"));
+    ASSERT_TRUE(pane.wait_stable("F9", screen)) << screen;
+    ASSERT_TRUE(std::filesystem::exists(dir.file("mine.psf"))) << screen;
+    ASSERT_TRUE(pane.tmux("send-keys -t main Escape"));
+    ASSERT_TRUE(pane.wait_stable("F9", screen)) << screen;
+    ASSERT_TRUE(pane.tmux("send-keys -t main F9"));
+    ASSERT_TRUE(pane.wait_stable("quit", screen)) << screen;
+    ASSERT_TRUE(pane.tmux("send-keys -t main y"));
+    ASSERT_TRUE(pane.wait_stable("exit status 0", screen)) << screen;
+
+    const auto before = read_psf1(testsupport::read_file_text(dir.file("lat15.psf")));
+    const auto after = read_psf1(testsupport::read_file_text(dir.file("mine.psf")));
+    ASSERT_TRUE(before && after);
+    ASSERT_EQ(after->charsize, 16);
+    ASSERT_EQ(after->glyphs.size(), 256u * 16u);
+    std::string expected = before->glyphs.substr(0, 256 * 16);
+    const size_t a_row0 = 0x41 * 16;
+    ASSERT_EQ(expected[a_row0], '\0') << "row 0 of A is blank in the original";
+    expected[a_row0] = static_cast<char>(0xC1);  // columns 0, 1 and 7 (the leftmost is the top bit)
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(after->glyphs[i], expected[i]) << "byte " << i << " of the glyphs (code " << i / 16
+                                                 << ", row " << i % 16 << ")";
+}
+
+TEST(TerminalDesignScreen, EditsThreeDotsOfAWithKeysAndTheMouseIn80x25) {
+    edit_a_in_the_terminal({80, 25});
+}
+
+TEST(TerminalDesignScreen, EditsThreeDotsOfAIn120x40ResizedTo100x30) {
+    edit_a_in_the_terminal({120, 40, 100, 30});
+}
+
+}  // namespace
