@@ -7,7 +7,7 @@
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "config/run.h"
 #include "config/variables.h"
 #include "platform/machine.h"
-#include "shell/program.h"
-#include "transfer/channels.h"
+#include "state/program.h"
+#include "streams/channels.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ struct Bench {
         std::ofstream(input_path, std::ios::binary).write(font.data(), std::streamsize(font.size()));
     }
     ~Bench() {
-        transfer::close_input(program);
-        transfer::close_output(program);
+        streams::close_input(program);
+        streams::close_output(program);
         std::remove(input_path.c_str());
         std::remove(output_path.c_str());
     }
@@ -80,7 +80,7 @@ struct Bench {
 
     bool read_font() {
         guard();
-        transfer::seek_input(program, 0);
+        streams::seek_input(program, 0);
         return config::run_section(program, config::Section::kI, 'T', config::RunKind::kReading) ==
                config::RunEnd::kEndStatement;
     }
@@ -95,7 +95,7 @@ void report(benchmark::State& state, uint64_t statements) {
 
 void BM_ReadingRun(benchmark::State& state) {
     Bench b;
-    transfer::open_input(b.program, b.input_path);
+    streams::open_input(b.program, b.input_path);
     uint64_t before = b.program.config.run.statements_run;
     for (auto _ : state) {
         if (!b.read_font()) state.SkipWithError("the reading run did not reach ET");
@@ -107,20 +107,20 @@ BENCHMARK(BM_ReadingRun)->Unit(benchmark::kMicrosecond);
 
 void BM_WritingRun(benchmark::State& state) {
     Bench b;
-    transfer::open_input(b.program, b.input_path);
+    streams::open_input(b.program, b.input_path);
     b.read_font();
-    transfer::close_input(b.program);
-    transfer::create_output(b.program, b.output_path);
+    streams::close_input(b.program);
+    streams::create_output(b.program, b.output_path);
     uint64_t before = b.program.config.run.statements_run;
     for (auto _ : state) {
-        transfer::seek_output(b.program, 0);
+        streams::seek_output(b.program, 0);
         b.guard();
         if (config::run_section(b.program, config::Section::kO, 'T', config::RunKind::kWriting) !=
             config::RunEnd::kEndStatement)
             state.SkipWithError("the writing run did not reach ET");
     }
     report(state, b.program.config.run.statements_run - before);
-    transfer::close_output(b.program);
+    streams::close_output(b.program);
     if (std::ifstream(b.output_path, std::ios::binary | std::ios::ate).tellg() !=
         static_cast<std::streamoff>(font_bytes().size()))
         state.SkipWithError("the written font differs in size from the one read");

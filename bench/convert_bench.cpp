@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "transfer/convert_flow.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "state/screen_geometry.h"
 #include "design/sizing.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace {
 

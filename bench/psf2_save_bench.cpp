@@ -20,8 +20,8 @@
 #include "config/run.h"
 #include "config/variables.h"
 #include "platform/machine.h"
-#include "shell/program.h"
-#include "transfer/channels.h"
+#include "state/program.h"
+#include "streams/channels.h"
 
 namespace {
 
@@ -79,17 +79,17 @@ void BM_Psf2SaveOfBlankGlyphs(benchmark::State& state) {
     const std::string input = temp_path("in.psf"), output = temp_path("out.psf");
     const std::string font = one_glyph_font();
     std::ofstream(input, std::ios::binary).write(font.data(), std::streamsize(font.size()));
-    transfer::open_input(program, input);
+    streams::open_input(program, input);
     config::run_section(program, config::Section::kI, 'T', config::RunKind::kReading);
-    transfer::close_input(program);
-    transfer::create_output(program, output);
+    streams::close_input(program);
+    streams::create_output(program, output);
     for (auto _ : state) {
-        transfer::seek_output(program, 0);
+        streams::seek_output(program, 0);
         if (config::run_section(program, config::Section::kO, 'T', config::RunKind::kWriting) !=
             config::RunEnd::kEndStatement)
             state.SkipWithError("the save did not reach ET");
     }
-    transfer::close_output(program);
+    streams::close_output(program);
     const auto saved = std::filesystem::file_size(output);
     if (saved != 32 + 256u * ((kWidth + 7) / 8 * kHeight)) state.SkipWithError("the saved font has the wrong size");
     state.SetBytesProcessed(static_cast<int64_t>(saved) * state.iterations());

@@ -15,15 +15,15 @@
 #include "charstore/character_table.h"
 #include "config/compaction.h"
 #include "config/config_file.h"
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "config/prepare.h"
 #include "config/variables.h"
 #include "config/run.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
-#include "shell/program.h"
-#include "transfer/channels.h"
-#include "transfer/output_sink.h"
+#include "state/program.h"
+#include "streams/channels.h"
+#include "streams/output_sink.h"
 
 namespace {
 
@@ -126,21 +126,21 @@ void run_one(Program& program, const RunPlan& plan, const std::string& input_pat
     program.config.run.statement_budget = kRunStatementBudget;
     switch (plan.kind) {
         case config::RunKind::kReading:
-            transfer::open_input(program, input_path);
-            if (transfer::input_open(program)) {
+            streams::open_input(program, input_path);
+            if (streams::input_open(program)) {
                 program.transfer.load_mark = plan.end_letter == 'T';
                 config::run_section(program, plan.section, plan.end_letter, plan.kind);
             }
-            transfer::close_input(program);
+            streams::close_input(program);
             break;
         case config::RunKind::kWriting:
-            transfer::create_output(program, output_path);
-            if (transfer::output_open(program))
+            streams::create_output(program, output_path);
+            if (streams::output_open(program))
                 config::run_section(program, plan.section, plan.end_letter, plan.kind);
-            transfer::close_output(program);
+            streams::close_output(program);
             break;
         default:
-            transfer::begin_printer_operation(program);
+            streams::begin_printer_operation(program);
             config::run_section(program, plan.section, plan.end_letter, plan.kind);
             program.transfer.sink = transfer::Sink::kFile;
             program.pc.printer.pending.clear();  // nothing is delivered
@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const platform::SessionEnd&) {
         // The prompts ran out of Returns: the session would end here.
     }
-    transfer::close_input(program);
-    transfer::close_output(program);
+    streams::close_input(program);
+    streams::close_output(program);
     return 0;
 }

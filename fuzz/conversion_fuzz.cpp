@@ -8,12 +8,12 @@
 
 #include "charstore/character_commands.h"
 #include "charstore/character_table.h"
-#include "charstore/codes_screen.h"
+#include "codes/codes_screen.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "charstore/format_check.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             charstore::merge_into_current(store, in.u8());
             break;
         case 10:
-            charstore::move_current_character(program, in.u8());
+            codes::move_current_character(program, in.u8());
             break;
         }
         for (uint16_t y = 0; y < 3; ++y) {

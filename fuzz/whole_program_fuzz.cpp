@@ -33,9 +33,9 @@
 #include "frontends/common/key_script.h"
 #include "frontends/headless/headless_front_end.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "shell/shell.h"
-#include "transfer/channels.h"
+#include "streams/channels.h"
 
 namespace {
 
@@ -300,8 +300,8 @@ void run_session(const Input& input) {
         } catch (const platform::SessionEnd&) {
             // The keys ran out at a wait (or the safety net caught it).
         }
-        transfer::close_input(program);
-        transfer::close_output(program);
+        streams::close_input(program);
+        streams::close_output(program);
         pc.heap.set_failure_handler(nullptr);
         pc.front_end = nullptr;
     }

@@ -10,7 +10,7 @@
 #include "config/installed_configs.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "transfer/convert_flow.h"
 
 namespace app {

@@ -24,7 +24,7 @@
 #include "frontends/terminal/terminal_front_end.h"
 #include "platform/front_end.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "shell/shell.h"
 
 namespace app {

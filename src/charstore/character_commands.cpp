@@ -5,7 +5,7 @@
 
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace charstore {
 

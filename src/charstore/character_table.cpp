@@ -2,7 +2,7 @@
 
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "state/parameter_mirror.h"
 
 namespace charstore {

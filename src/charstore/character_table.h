@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "charstore/char_store.h"
+#include "state/char_store.h"
 
 struct Program;
 

@@ -4,8 +4,8 @@
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
 
 namespace charstore {
 
@@ -143,7 +143,7 @@ void convert(Program& program, ConversionKind kind, uint8_t b) {
     }
     const Format t = store.accepted;  // what the prepare's format check accepted
     if (t.dl > 8000 && !program.shell.design_screen_active) {
-        shell::write_line(program, kNumberCrunching);
+        toolkit::write_line(program, kNumberCrunching);
     }
     // The old block is still held: prepare's memory check made room for both.
     platform::HeapBlock block = program.pc.heap.allocate(size_t{kHeaderSize} + t.dl);

@@ -4,9 +4,9 @@
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "charstore/format_check.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/reports.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/reports.h"
 
 namespace charstore {
 
@@ -103,13 +103,13 @@ bool resize(Program& program, uint16_t wn, uint16_t wd, uint16_t hn, uint16_t hd
     const WorkingSet& ws = program.chars.ws;
     Format& t = program.chars.target;
     if (wn == 0 || wd == 0 || hn == 0 || hd == 0) {
-        shell::report(program, kValuesOutOfRange);
+        toolkit::report(program, kValuesOutOfRange);
         return false;
     }
     const uint64_t cw = uint64_t{ws.cw} * wn / wd;
     const uint64_t ch = uint64_t{ws.ch} * hn / hd;
     if (cw > 0xFFFF || ch > 0xFFFF) {
-        shell::report(program, kValuesTooLarge);
+        toolkit::report(program, kValuesTooLarge);
         return false;
     }
     t.cw = static_cast<uint16_t>(cw);  // 0 is refused by the format check
@@ -124,7 +124,7 @@ bool count_change(Program& program, Kind kind, uint8_t b) {
     const WorkingSet& ws = program.chars.ws;
     Format& t = program.chars.target;
     if (b == 0) {
-        shell::report(program, kValuesOutOfRange);
+        toolkit::report(program, kValuesOutOfRange);
         return false;
     }
     switch (kind) {
@@ -136,7 +136,7 @@ bool count_change(Program& program, Kind kind, uint8_t b) {
     const uint32_t size = width ? ws.cw : ws.ch;
     const uint32_t grown = size + size / b;
     if (grown > 0xFFFF) {
-        shell::report(program, kValuesTooLarge);
+        toolkit::report(program, kValuesTooLarge);
         return false;
     }
     (width ? t.cw : t.ch) = static_cast<uint16_t>(grown);
@@ -174,7 +174,7 @@ bool prepare(Program& program, ConversionKind kind, uint8_t b) {
     // Every kind but these re-lays the current bitmap: it must exist and be laid out
     // by the working set's format (which bounds every scan by the bitmap's size).
     if (needs_bitmap(kind) && !current_matches_bitmap(ws)) {
-        if (ws.bitmap != nullptr) shell::report(program, kValuesOutOfRange);
+        if (ws.bitmap != nullptr) toolkit::report(program, kValuesOutOfRange);
         return false;
     }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "charstore/dot_view.h"
+#include "state/dot_view.h"
 
 namespace charstore {
 

@@ -1,9 +1,9 @@
 #include "charstore/format_check.h"
 
 #include "charstore/dot_layout.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/reports.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/reports.h"
 
 namespace charstore {
 
@@ -12,13 +12,13 @@ bool format_check(Program& program, Format& format) {
     const ExactGeometry g = derive_format(format);
     if (!g.valid) {
         // No layout exists for it (DL would be 0, or a band would have no rows).
-        shell::report(program, kValuesOutOfRange);
+        toolkit::report(program, kValuesOutOfRange);
         return false;
     }
     const bool too_large = g.dl > kMaxDataLength;
     const bool no_memory = program.pc.heap.largest_free_block() < kHeaderSize + g.dl;
-    if (too_large) shell::report(program, kValuesTooLarge);
-    if (no_memory) shell::report(program, kNotEnoughMemory);
+    if (too_large) toolkit::report(program, kValuesTooLarge);
+    if (no_memory) toolkit::report(program, kNotEnoughMemory);
     if (too_large || no_memory) return false;
     program.chars.accepted = format;
     return true;

@@ -9,11 +9,11 @@
 #include "config/run_caches.h"
 #include "platform/dos.h"
 #include "platform/file_replacement.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/regions.h"
-#include "shell/reports.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/prompts.h"
+#include "toolkit/regions.h"
+#include "toolkit/reports.h"
 
 namespace config {
 
@@ -47,7 +47,7 @@ constexpr const char* kCannotReadBack =
 // A failure of our own making: one line, the pause, and the DOS error code taken so
 // that no later load or save reports it as its own.
 void report(Program& program, const char* message) {
-    shell::report_and_pause(program, message);
+    toolkit::report_and_pause(program, message);
     platform::io_result(program.pc.dos);
 }
 
@@ -191,7 +191,7 @@ void read_configuration_file(Program& program, CompactCopy copy) {
         install_built_in_configuration(config);
         return;
     }
-    shell::write_line(program, "Reading configuration file: " + cf);
+    toolkit::write_line(program, "Reading configuration file: " + cf);
 
     // Everything that can refuse the file is decided before the text in force is
     // given up, so that a refusal keeps it.
@@ -228,7 +228,7 @@ void read_configuration_file(Program& program, CompactCopy copy) {
     platform::HeapBlock block = program.pc.heap.allocate(shape.text_bytes);
     if (!block) {
         platform::close_file(dos, file);
-        shell::report_no_memory(program);
+        toolkit::report_no_memory(program);
         return;
     }
     bool read = read_all(program, file, block.data(), shape.size);
@@ -244,7 +244,7 @@ void read_configuration_file(Program& program, CompactCopy copy) {
         return;
     }
     if (copy == CompactCopy::kSaveToFile)
-        shell::write_line(program, "Configuration file is being compacted and saved in quillon.qlc");
+        toolkit::write_line(program, "Configuration file is being compacted and saved in quillon.qlc");
     uint32_t length = compact_in_place(block.data(), shape.size);
     install_configuration_text(config, std::move(block), static_cast<uint16_t>(length));
     if (copy == CompactCopy::kSaveToFile) {
@@ -257,9 +257,9 @@ void read_configuration_file(Program& program, CompactCopy copy) {
 void choose_configuration_file(Program& program) {
     bool not_found = false;
     for (;;) {
-        shell::clear_region(program);
+        toolkit::clear_region(program);
         std::string name;
-        shell::file_name_prompt(program, not_found, "configuration ", name);
+        toolkit::file_name_prompt(program, not_found, "configuration ", name);
         if (name.empty()) return;
         std::string path = configuration_search_list(program.pc.dos);
         std::string found = platform::search_file_name(name, path);
@@ -268,7 +268,7 @@ void choose_configuration_file(Program& program) {
             continue;
         }
         program.settings.cf = found;
-        shell::write_line(program, " Loading configuration...");
+        toolkit::write_line(program, " Loading configuration...");
         read_configuration_file(program);
         prepare_configuration(program);
         return;

@@ -9,12 +9,12 @@
 #include "config/expression.h"
 #include "config/statements.h"
 #include "config/variables.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/regions.h"
-#include "shell/reports.h"
-#include "transfer/channels.h"
-#include "transfer/output_sink.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
+#include "toolkit/reports.h"
+#include "streams/channels.h"
+#include "streams/output_sink.h"
 
 namespace config {
 
@@ -25,20 +25,20 @@ constexpr uint8_t kQTerminator = 27;  // Q's terminator when none is given
 int digit_of(uint8_t c, int otherwise) { return c >= '0' && c <= '9' ? c - '0' : otherwise; }
 
 void put_text(Program& program, std::string_view text) {
-    transfer::put(program, reinterpret_cast<const uint8_t*>(text.data()),
+    streams::put(program, reinterpret_cast<const uint8_t*>(text.data()),
                   static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF)));
 }
 
 uint16_t read_word(Program& program, bool low_first) {
     uint8_t b[2];
-    transfer::read_input(program, b, 2);
+    streams::read_input(program, b, 2);
     return low_first ? static_cast<uint16_t>(b[0] | b[1] << 8) : static_cast<uint16_t>(b[0] << 8 | b[1]);
 }
 
 void put_word(Program& program, uint16_t value, bool low_first) {
     uint8_t b[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
     if (low_first) std::swap(b[0], b[1]);
-    transfer::put(program, b, 2);
+    streams::put(program, b, 2);
 }
 
 // The bit count of B: "B12" reads 12 bits (plus the first); 16 without a digit.
@@ -58,8 +58,8 @@ void read_number_statement(Program& program, uint8_t letter, Modifiers m) {
     bool swap = m.first == 'S';
     int32_t value = 0;
     switch (letter) {
-        case 'U': value = transfer::read_input_byte(program); break;
-        case 'S': value = static_cast<int8_t>(transfer::read_input_byte(program)); break;
+        case 'U': value = streams::read_input_byte(program); break;
+        case 'S': value = static_cast<int8_t>(streams::read_input_byte(program)); break;
         case 'W': value = read_word(program, swap); break;
         case 'I': {
             uint16_t word = read_word(program, swap);
@@ -97,7 +97,7 @@ void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
         case 'U':
         case 'S': {
             uint8_t byte = static_cast<uint8_t>(value);
-            transfer::put(program, &byte, 1);
+            streams::put(program, &byte, 1);
             break;
         }
         case 'W':
@@ -198,7 +198,7 @@ bool same_format(const charstore::RecordHeader& h, const charstore::Format& f) {
 }
 
 void refuse_character(Program& program) {
-    shell::report_no_memory(program);
+    toolkit::report_no_memory(program);
     // The code may have lost its character above; the store keeps one current.
     charstore::ensure_current_character(program);
     program.config.run.stop = true;

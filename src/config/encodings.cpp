@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/number_text.h"
-#include "shell/program.h"
-#include "transfer/channels.h"
-#include "transfer/output_sink.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
+#include "streams/channels.h"
+#include "streams/output_sink.h"
 
 namespace config {
 
@@ -30,13 +30,13 @@ struct TextReader {
     bool first = true;
 
     bool next(uint8_t& c) {
-        if (!first && transfer::input_exhausted(program)) return false;
+        if (!first && streams::input_exhausted(program)) return false;
         first = false;
-        c = transfer::read_input_byte(program);
+        c = streams::read_input_byte(program);
         return true;
     }
-    void give_back() { transfer::seek_input(program, transfer::input_position(program) - 1); }
-    bool exhausted() const { return transfer::input_exhausted(program); }
+    void give_back() { streams::seek_input(program, streams::input_position(program) - 1); }
+    bool exhausted() const { return streams::input_exhausted(program); }
 };
 
 // Reads until a character that passes `accept`; false when the input ran out first.
@@ -59,7 +59,7 @@ struct SinkText {
         if (pending.size() >= 4096) flush();
     }
     void flush() {
-        transfer::put(program, reinterpret_cast<const uint8_t*>(pending.data()),
+        streams::put(program, reinterpret_cast<const uint8_t*>(pending.data()),
                       static_cast<uint16_t>(pending.size()));
         pending.clear();
     }
@@ -212,9 +212,9 @@ std::string read_text(Program& program, uint8_t terminator, int32_t maximum) {
     const size_t limit = maximum >= 1 && maximum <= 127 ? static_cast<size_t>(maximum) : 127;
     std::string text;
     while (text.size() < limit) {
-        uint8_t c = transfer::read_input_byte(program);
+        uint8_t c = streams::read_input_byte(program);
         if (c == terminator) {
-            transfer::seek_input(program, transfer::input_position(program) - 1);
+            streams::seek_input(program, streams::input_position(program) - 1);
             break;
         }
         text.push_back(static_cast<char>(c));
@@ -224,7 +224,7 @@ std::string read_text(Program& program, uint8_t terminator, int32_t maximum) {
 
 void read_character_data(Program& program, DataFormat format, uint8_t* bytes, uint16_t length) {
     switch (format) {
-        case DataFormat::kRaw: transfer::read_input(program, bytes, length); break;
+        case DataFormat::kRaw: streams::read_input(program, bytes, length); break;
         case DataFormat::kHex: read_hex_data(program, bytes, length); break;
         case DataFormat::kBinary: read_binary_data(program, bytes, length); break;
         case DataFormat::kDecimal:
@@ -234,7 +234,7 @@ void read_character_data(Program& program, DataFormat format, uint8_t* bytes, ui
 }
 
 std::string hex_digits_text(uint16_t value, int digits) {
-    std::string text = shell::hex_word_text(value);
+    std::string text = toolkit::hex_word_text(value);
     size_t n = static_cast<size_t>(std::clamp(digits, 0, 4));
     return text.substr(text.size() - n);
 }
@@ -262,7 +262,7 @@ void write_character_data(Program& program, DataFormat format, const uint8_t* by
     if (format == DataFormat::kRaw) {
         for (uint32_t done = 0; done < length;) {
             uint32_t piece = std::min<uint32_t>(length - done, 0xFFFF);
-            transfer::put(program, bytes + done, static_cast<uint16_t>(piece));
+            streams::put(program, bytes + done, static_cast<uint16_t>(piece));
             done += piece;
         }
         return;

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "config/variables.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
 
 namespace config {
 
@@ -39,7 +39,7 @@ struct Scan {
 };
 
 uint32_t hex_pair(const Scan& scan, uint32_t offset) {
-    return shell::hex_pair_value(static_cast<char>(scan.ahead(offset)),
+    return toolkit::hex_pair_value(static_cast<char>(scan.ahead(offset)),
                                  static_cast<char>(scan.ahead(offset + 1)));
 }
 

@@ -2,13 +2,13 @@
 
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "config/expression.h"
 #include "config/run.h"
 #include "config/run_caches.h"
 #include "config/text_literal.h"
 #include "config/variables.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace config {
 

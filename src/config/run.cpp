@@ -2,16 +2,16 @@
 
 #include <string_view>
 
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "config/data_statements.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "platform/machine.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
-#include "transfer/channels.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/prompts.h"
+#include "streams/channels.h"
 
 namespace config {
 
@@ -33,7 +33,7 @@ void trace_statement(Program& program) {
     uint16_t end = statement_end(config, config.position);
     std::string_view statement(reinterpret_cast<const char*>(text(config)) + config.position,
                                end - config.position);
-    shell::write(program, statement);
+    toolkit::write(program, statement);
 }
 
 void start_file_size(Program& program, RunKind kind) {
@@ -99,7 +99,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
         if (key_pressed(program, statement)) {
             // A function key sets the pending key inside the code entry; other
             // codes are dropped.
-            if (shell::code_entry(program) == platform::kEsc) return RunEnd::kAbandoned;
+            if (toolkit::code_entry(program) == platform::kEsc) return RunEnd::kAbandoned;
         }
 
         uint16_t separator = statement_end(config, config.position);

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "config/config_state.h"
+#include "state/config_state.h"
 
 namespace config {
 

@@ -9,11 +9,11 @@
 #include "config/run_caches.h"
 #include "config/text_literal.h"
 #include "platform/machine.h"
-#include "shell/console_io.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
-#include "shell/reports.h"
-#include "transfer/channels.h"
+#include "toolkit/console_io.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
+#include "toolkit/reports.h"
+#include "streams/channels.h"
 
 namespace config {
 
@@ -40,8 +40,8 @@ uint32_t wrapping_add(int32_t a, int32_t b) {
 int32_t entry_value(std::string_view entry, bool hexadecimal) {
     if (hexadecimal) {
         if (entry.empty()) return 0;
-        if (entry.size() == 1) return shell::hex_pair_value('0', entry[0]);
-        return shell::hex_pair_value(entry[0], entry[1]);
+        if (entry.size() == 1) return toolkit::hex_pair_value('0', entry[0]);
+        return toolkit::hex_pair_value(entry[0], entry[1]);
     }
     uint32_t value = 0;
     for (char c : entry) {
@@ -193,13 +193,13 @@ bool tracing(const Program& program) {
 void trace_value(Program& program, int32_t value) {
     if (!tracing(program)) return;
     std::string line = " Value=" + std::to_string(value) + "(dec) =" +
-                       shell::hex_word_text(static_cast<uint16_t>(value)) + "(hex)";
-    shell::write(program, line);
+                       toolkit::hex_word_text(static_cast<uint16_t>(value)) + "(hex)";
+    toolkit::write(program, line);
 }
 
 int32_t run_file_position(const Program& program, RunKind kind) {
-    if (kind == RunKind::kReading) return transfer::input_position(program);
-    if (kind == RunKind::kWriting) return transfer::output_position(program);
+    if (kind == RunKind::kReading) return streams::input_position(program);
+    if (kind == RunKind::kWriting) return streams::output_position(program);
     return 0;
 }
 
@@ -208,12 +208,12 @@ void console_statement(Program& program, bool hexadecimal) {
     Modifiers m = statement_modifiers(config, config.position);
     uint16_t target = 0;
     if (!begin_assignment(config, target)) return;
-    shell::write(program, take_literal_text(config));
+    toolkit::write(program, take_literal_text(config));
 
     VariableKind kind = VariableKind::kNumeric;
     if (m.first == 'A') {
         std::optional<std::string> entry =
-            shell::configuration_question(program, name_at(config, target), kAskLength);
+            toolkit::configuration_question(program, name_at(config, target), kAskLength);
         if (!entry) {
             // Asked without a person to answer: the run cannot go on with a guess.
             program.config.run.stop = true;
@@ -227,13 +227,13 @@ void console_statement(Program& program, bool hexadecimal) {
         int32_t value = 0;
         if (kind == VariableKind::kNumeric) {
             value = config.numeric[config.last_slot_found].value;
-            shell::write(program, hexadecimal ? shell::hex_byte_text(static_cast<uint8_t>(value))
+            toolkit::write(program, hexadecimal ? toolkit::hex_byte_text(static_cast<uint8_t>(value))
                                               : std::to_string(value));
         }
         if (m.first == 'R') {
-            shell::configuration_pause(program, kPauseLength);
+            toolkit::configuration_pause(program, kPauseLength);
         } else if (m.first == 'N') {
-            shell::line_end(program);
+            toolkit::line_end(program);
         }
         // Only a numeric variable has a value to show; other targets trace nothing.
         if (kind == VariableKind::kNumeric) trace_value(program, value);
@@ -262,7 +262,7 @@ void text_statement(Program& program) {
         std::string line = " Text=\"";
         line.append(text);
         line += '"';
-        shell::write(program, line);
+        toolkit::write(program, line);
     }
     take_description(program, VariableKind::kString);
 }
@@ -314,9 +314,9 @@ void position_statement(Program& program, RunKind kind) {
     step_in_statement(config, 2);  // the letter and one more character, normally ":"
     int32_t position = evaluate_expression(program);
     if (kind == RunKind::kReading) {
-        transfer::seek_input(program, position);
+        streams::seek_input(program, position);
     } else {
-        transfer::seek_output(program, position);
+        streams::seek_output(program, position);
     }
 }
 

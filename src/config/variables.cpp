@@ -5,10 +5,10 @@
 #include <cstring>
 #include <type_traits>
 
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/regions.h"
-#include "shell/reports.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
+#include "toolkit/reports.h"
 
 namespace config {
 
@@ -57,7 +57,7 @@ uint16_t slot_for(Table& table, uint16_t name) {
 uint16_t numeric_slot_for(ConfigState& config, uint16_t name) { return slot_for(config.numeric, name); }
 uint16_t string_slot_for(ConfigState& config, uint16_t name) { return slot_for(config.strings, name); }
 
-void report_no_storage(Program& program) { shell::report_no_memory(program); }
+void report_no_storage(Program& program) { toolkit::report_no_memory(program); }
 
 // Copies the text into the slot's own storage, replacing that storage only when the
 // text does not fit into it.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "state/parameter_mirror.h"
 
 struct Program;

@@ -3,7 +3,7 @@
 #include "charstore/dot_layout.h"
 #include "design/cursor_home.h"
 #include "design/grid_drawing.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

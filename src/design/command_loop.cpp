@@ -12,8 +12,8 @@
 #include "design/sizing.h"
 #include "design/status_lines.h"
 #include "platform/machine.h"
-#include "shell/design_keys.h"
-#include "shell/program.h"
+#include "design/design_keys.h"
+#include "state/program.h"
 
 namespace design {
 

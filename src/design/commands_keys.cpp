@@ -8,7 +8,7 @@
 #include "design/menus.h"
 #include "design/status_lines.h"
 #include "platform/keyboard.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

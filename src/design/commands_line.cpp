@@ -2,7 +2,7 @@
 
 #include "design/menus.h"
 #include "design/status_lines.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

@@ -8,10 +8,10 @@
 #include "design/grid_drawing.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/regions.h"
-#include "shell/reports.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
+#include "toolkit/reports.h"
 
 namespace design {
 
@@ -35,7 +35,7 @@ void report_refusal(Program& program) {
         show_status_line(program, kInsLine, "", "No Memory");
         return;
     }
-    shell::report_no_memory(program);
+    toolkit::report_no_memory(program);
 }
 
 // The new size from the current one, the sign and the count; nothing when it falls

@@ -7,8 +7,8 @@
 #include "design/grid_drawing.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
 
 namespace design {
 
@@ -54,7 +54,7 @@ void step_code(Program& program, CodeStep step) {
         if (charstore::has_character(program.chars, static_cast<uint8_t>(code))) break;
     }
     charstore::select(program, static_cast<uint8_t>(code));
-    show_status_line(program, kCodeLine, "Code: " + shell::code_text(program, program.chars.ws.cc),
+    show_status_line(program, kCodeLine, "Code: " + toolkit::code_text(program, program.chars.ws.cc),
                      "  ");
     rebuild_drawing_state(program);
     full_redraw(program);

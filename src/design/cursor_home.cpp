@@ -1,6 +1,6 @@
 #include "design/cursor_home.h"
 
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

@@ -1,7 +1,7 @@
 #include "design/design_dot_view.h"
 
 #include "design/grid_drawing.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

@@ -4,10 +4,10 @@
 #include "design/command_loop.h"
 #include "design/opening_screen.h"
 #include "platform/keyboard.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/regions.h"
-#include "shell/reports.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
+#include "toolkit/reports.h"
 
 namespace design {
 
@@ -28,17 +28,17 @@ void back_to_menu_text_mode(Program& program) {
 // The adaptor's mode could not be opened (an adaptor number the graphics library does
 // not know): the same refusal as without an adaptor, under the main menu.
 void report_no_graphics(Program& program) {
-    shell::select_region(program, shell::kInsideFullFrame);
-    shell::clear_region(program);
-    shell::report(program, "The design screen requires a graphics adaptor.");
-    shell::report_and_pause(program, "A supported graphics adaptor has not been detected.");
+    toolkit::select_region(program, toolkit::kInsideFullFrame);
+    toolkit::clear_region(program);
+    toolkit::report(program, "The design screen requires a graphics adaptor.");
+    toolkit::report_and_pause(program, "A supported graphics adaptor has not been detected.");
 }
 
 }  // namespace
 
 void run_design_screen(Program& program) {
     if (!current_has_bitmap(program) && !charstore::make_blank_current_character(program)) {
-        shell::report_no_memory(program);
+        toolkit::report_no_memory(program);
     }
     if (!current_has_bitmap(program)) return;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "design/grid_drawing.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

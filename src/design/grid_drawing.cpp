@@ -5,7 +5,7 @@
 #include "charstore/dot_layout.h"
 #include "design/cell_grid.h"
 #include "design/cursor_home.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

@@ -4,7 +4,7 @@
 #include "design/commands_line.h"
 #include "design/grid_drawing.h"
 #include "design/image_operations_lines.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

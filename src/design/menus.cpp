@@ -6,7 +6,7 @@
 
 #include "design/grid_drawing.h"
 #include "design/status_lines.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

@@ -1,9 +1,9 @@
 #include "design/mouse_detection.h"
 
-#include "design/mouse_state.h"
+#include "state/mouse_state.h"
 #include "platform/graphics.h"
 #include "platform/mouse.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

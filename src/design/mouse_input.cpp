@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "design/mouse_state.h"
+#include "state/mouse_state.h"
 #include "platform/mouse.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

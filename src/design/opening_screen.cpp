@@ -7,8 +7,8 @@
 #include "design/grid_drawing.h"
 #include "design/menus.h"
 #include "design/status_lines.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
 
 namespace design {
 
@@ -27,7 +27,7 @@ void show_opening_screen(Program& program) {
     platform::Graphics& g = program.pc.graphics;
     set_text_magnification(g, program.design.geometry.magnification);
     set_colour(g, static_cast<uint8_t>(program.settings.q1));
-    show_status_line(program, kCodeLine, "Code: " + shell::code_text(program, program.chars.ws.cc),
+    show_status_line(program, kCodeLine, "Code: " + toolkit::code_text(program, program.chars.ws.cc),
                      "  ");
     show_status_line(program, kXLine, "X=0", "");
     show_status_line(program, kYLine, "Y=0", "");

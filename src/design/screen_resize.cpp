@@ -9,7 +9,7 @@
 #include "design/menus.h"
 #include "design/opening_screen.h"
 #include "design/sizing.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

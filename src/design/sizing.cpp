@@ -4,7 +4,7 @@
 
 #include "design/cell_grid.h"
 #include "design/dot_images.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

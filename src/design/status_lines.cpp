@@ -3,7 +3,7 @@
 #include <string>
 
 #include "design/grid_drawing.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

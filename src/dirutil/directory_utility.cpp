@@ -8,41 +8,41 @@
 #include "platform/dos.h"
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/regions.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
 
 namespace dirutil {
 
 namespace {
 
 void draw_start(Program& program) {
-    shell::select_region(program, shell::kUpperArea);
-    shell::clear_region(program);
-    shell::draw_menu_frame(program, shell::FrameForm::kShort);
-    shell::write(program, "  F1-Help F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit");
+    toolkit::select_region(program, toolkit::kUpperArea);
+    toolkit::clear_region(program);
+    toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
+    toolkit::write(program, "  F1-Help F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit");
 }
 
 // The prompt region holds the four menu lines; the current directory goes on the
 // frame's top edge and the last error on its bottom edge, so both stay readable
 // until the next command without changing the menu's own lines.
 void draw_menu(Program& program, const std::string& error_note) {
-    shell::select_region(program, shell::kInsideShortFrame);
-    shell::clear_region(program);
+    toolkit::select_region(program, toolkit::kInsideShortFrame);
+    toolkit::clear_region(program);
     std::string path = platform::current_directory(program.pc.dos);
     if (platform::io_result(program.pc.dos) == 0) {
         write_frame_note(program, FrameEdge::kTop, " Current directory is " + path + " ");
     }
     write_frame_note(program, FrameEdge::kBottom, error_note);
-    shell::select_region(program, shell::kInsideShortFrame);
-    shell::write_line(program, " Type a selection character:");
-    shell::write_line(program, " D-Display Files     C-Change Directory");
-    shell::write_line(program, " E-Erase a File      M-Make Directory");
-    shell::write(program, " R-Rename a File     Esc-Return to main menu ");
+    toolkit::select_region(program, toolkit::kInsideShortFrame);
+    toolkit::write_line(program, " Type a selection character:");
+    toolkit::write_line(program, " D-Display Files     C-Change Directory");
+    toolkit::write_line(program, " E-Erase a File      M-Make Directory");
+    toolkit::write(program, " R-Rename a File     Esc-Return to main menu ");
 }
 
 std::string ask(Program& program, const char* prompt) {
-    shell::write(program, prompt);
+    toolkit::write(program, prompt);
     return platform::read_line(program.pc, platform::kMaxFileName);
 }
 
@@ -86,8 +86,8 @@ void run_directory_utility(Program& program) {
             return;
         }
         key = static_cast<uint8_t>(std::toupper(key));
-        shell::select_region(program, shell::kInsideShortFrame);
-        shell::clear_region(program);
+        toolkit::select_region(program, toolkit::kInsideShortFrame);
+        toolkit::clear_region(program);
         if (key == platform::kEsc) {
             program.shell.pending_key = 0;
             return;
@@ -102,7 +102,7 @@ void run_directory_utility(Program& program) {
         int code = platform::io_result(program.pc.dos);
         if (code != 0) {
             std::string line = " Error ioresult: " + std::to_string(code);
-            shell::write_line(program, line);
+            toolkit::write_line(program, line);
             error_note = line + " ";
         }
     }

@@ -6,9 +6,9 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/dos_names.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/regions.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
 
 namespace dirutil {
 
@@ -31,13 +31,13 @@ void set_listing_window(Program& program, int column) {
 void start_listing(Program& program, ListingPosition& at) {
     at = ListingPosition{};
     set_listing_window(program, at.column);
-    shell::clear_region(program);
+    toolkit::clear_region(program);
 }
 
 void write_entry(Program& program, ListingPosition& at, const std::string& name) {
-    shell::write(program, column_text(name));
+    toolkit::write(program, column_text(name));
     if (++at.rows < kRowsPerColumn) {
-        shell::line_end(program);
+        toolkit::line_end(program);
         return;
     }
     at.column += kColumnStep;
@@ -46,8 +46,8 @@ void write_entry(Program& program, ListingPosition& at, const std::string& name)
 }
 
 void pause_when_full(Program& program, ListingPosition& at) {
-    shell::select_region(program, shell::kInsideShortFrame);
-    shell::write_line(program, " Display full.  Press any key to to continue.");
+    toolkit::select_region(program, toolkit::kInsideShortFrame);
+    toolkit::write_line(program, " Display full.  Press any key to to continue.");
     if (platform::read_key(program.pc) == 0) platform::read_key(program.pc);  // scan code
     start_listing(program, at);
 }
@@ -55,7 +55,7 @@ void pause_when_full(Program& program, ListingPosition& at) {
 }  // namespace
 
 void display_files(Program& program) {
-    shell::write(program, " Enter path and filespec (may use *): ");
+    toolkit::write(program, " Enter path and filespec (may use *): ");
     std::string pattern = platform::read_line(program.pc, 79);
     ListingPosition at;
     start_listing(program, at);

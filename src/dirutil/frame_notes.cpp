@@ -1,8 +1,8 @@
 #include "dirutil/frame_notes.h"
 
 #include "platform/console.h"
-#include "shell/program.h"
-#include "shell/regions.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
 
 namespace dirutil {
 
@@ -23,7 +23,7 @@ std::string fitted(const std::string& note) {
 }  // namespace
 
 void write_frame_note(Program& program, FrameEdge edge, const std::string& note) {
-    shell::select_region(program, shell::kMenuArea);  // the frame's colours
+    toolkit::select_region(program, toolkit::kMenuArea);  // the frame's colours
     platform::Console& console = program.pc.console;
     int row = edge == FrameEdge::kTop ? kTopRow : kBottomRow;
     platform::set_window(console, kFirstColumn, row, kLastColumn, row);

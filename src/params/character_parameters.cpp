@@ -4,14 +4,14 @@
 #include <string>
 
 #include "charstore/character_table.h"
-#include "charstore/codes_screen.h"
+#include "codes/codes_screen.h"
 #include "config/variables.h"
 #include "params/number_entry.h"
-#include "shell/console_io.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/regions.h"
+#include "toolkit/console_io.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
+#include "toolkit/prompts.h"
+#include "toolkit/regions.h"
 
 namespace params {
 
@@ -26,25 +26,25 @@ void change_character_code(Program& program) {
                         (program.settings.hd == 1 ? "hex: " : "decimal: "));
     uint16_t value = 0;
     uint8_t key = 0;
-    shell::character_code_entry(program, value, key);
+    toolkit::character_code_entry(program, value, key);
     if (key != platform::kEnter) return;
     uint8_t n = static_cast<uint8_t>(value);
     if (n == program.chars.ws.cc) return;
     if (!charstore::has_character(program.chars, n)) {
-        charstore::move_current_character(program, n);
+        codes::move_current_character(program, n);
         config::parameters_to_variables(program);
         return;
     }
-    charstore::show_code_list(program);
-    shell::select_region(program, shell::kInsideShortFrame);
-    shell::clear_region(program);
-    shell::write_line(program, " Data for " + shell::code_text(program, n) + " already exists.");
-    shell::write(program, " Enter R to replace it, S to select it, Esc to abort: ");
+    codes::show_code_list(program);
+    toolkit::select_region(program, toolkit::kInsideShortFrame);
+    toolkit::clear_region(program);
+    toolkit::write_line(program, " Data for " + toolkit::code_text(program, n) + " already exists.");
+    toolkit::write(program, " Enter R to replace it, S to select it, Esc to abort: ");
     uint8_t answer = key_entry(program, Echo::kNo);
-    shell::line_end(program);
+    toolkit::line_end(program);
     answer = static_cast<uint8_t>(std::toupper(answer));
     if (answer == 'R') {
-        charstore::move_current_to_code(program, n);
+        codes::move_current_to_code(program, n);
     } else if (answer == 'S') {
         charstore::select(program, n);
     }
@@ -62,9 +62,9 @@ void size_change(Program& program, const char* text, Kind kind, CommandResult& r
 
 void data_format_change(Program& program, CommandResult& result) {
     prompt_line(program, " Data Format: Enter:");
-    shell::write_line(program, " 1 for laser or CRT (scan byte horizontal, MSB at left)");
-    shell::write_line(program, " 2 for wire matrix (scan byte vertical, MSB at top)");
-    shell::write_line(program, " 3 for wire matrix, separated by passes");
+    toolkit::write_line(program, " 1 for laser or CRT (scan byte horizontal, MSB at left)");
+    toolkit::write_line(program, " 2 for wire matrix (scan byte vertical, MSB at top)");
+    toolkit::write_line(program, " 3 for wire matrix, separated by passes");
     std::optional<int32_t> value = key_number_entry(program, 1, 3, Echo::kYes);
     if (!value) return;
     program.chars.target.df = static_cast<uint8_t>(*value);
@@ -91,7 +91,7 @@ void passes_change(Program& program, CommandResult& result) {
 
 void orientation_change(Program& program, CommandResult& result) {
     prompt_line(program, "Enter 0 for portrait, 1 for landscape: ");
-    shell::write_line(program, "Top and left offsets will be automatically adjusted.)");
+    toolkit::write_line(program, "Top and left offsets will be automatically adjusted.)");
     std::optional<int32_t> value = key_number_entry(program, 0, 1, Echo::kYes);
     if (!value) return;
     program.chars.target.orientation = static_cast<uint8_t>(*value);

@@ -10,9 +10,9 @@
 #include "params/editing.h"
 #include "params/number_entry.h"
 #include "platform/machine.h"
-#include "shell/console_io.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
+#include "toolkit/console_io.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
 
 namespace params {
 
@@ -77,18 +77,18 @@ void replay_on_current_character(Program& program, uint8_t code) {
         apply_mode(program);
     }
     charstore::store_current(program);
-    shell::write_line(program, " " + shell::code_text(program, code) + " changed.");
+    toolkit::write_line(program, " " + toolkit::code_text(program, code) + " changed.");
 }
 
 }  // namespace
 
 void show_or_change_macro(Program& program) {
     prompt_line(program, "Current macro: " + program.params.design_macro);
-    shell::write(program, "Do you want to change it? (y/n): ");
+    toolkit::write(program, "Do you want to change it? (y/n): ");
     uint8_t key = key_entry(program, Echo::kNo);
-    shell::line_end(program);
+    toolkit::line_end(program);
     if (std::toupper(key) != 'Y') return;
-    shell::write_line(program, "Enter commands, as they would be entered on the design screen:");
+    toolkit::write_line(program, "Enter commands, as they would be entered on the design screen:");
     program.params.design_macro = platform::read_line(program.pc, kMacroLength);
 }
 

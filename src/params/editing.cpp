@@ -5,23 +5,23 @@
 #include "charstore/character_table.h"
 #include "params/parameter_pages.h"
 #include "platform/console.h"
-#include "shell/console_io.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
-#include "shell/regions.h"
-#include "shell/reports.h"
+#include "toolkit/console_io.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
+#include "toolkit/reports.h"
 
 namespace params {
 
 void prompt(Program& program, std::string_view text) {
-    shell::select_region(program, shell::kInsideShortFrame);
-    shell::clear_region(program);
-    shell::write(program, text);
+    toolkit::select_region(program, toolkit::kInsideShortFrame);
+    toolkit::clear_region(program);
+    toolkit::write(program, text);
 }
 
 void prompt_line(Program& program, std::string_view text) {
     prompt(program, text);
-    shell::line_end(program);
+    toolkit::line_end(program);
 }
 
 void end_range(Program& program) {
@@ -40,7 +40,7 @@ void set_over_range(Program& program, const std::function<void()>& change) {
     for_each_code_in_range(program, [&](uint8_t code) {
         change();
         charstore::store_current(program);
-        shell::write_line(program, shell::code_text(program, code) + " changed.");
+        toolkit::write_line(program, toolkit::code_text(program, code) + " changed.");
     });
 }
 
@@ -52,7 +52,7 @@ void show_refused_character(Program& program) {
     int row = console.window.y1 + platform::cursor_y(console) - 1;
     int column = console.window.x1 + platform::cursor_x(console) - 1;
     show_parameter_page(program, 0);
-    shell::select_region(program, shell::kInsideShortFrame);
+    toolkit::select_region(program, toolkit::kInsideShortFrame);
     const platform::Window& s = console.window;
     if (row >= s.y1 && row <= s.y2 && column >= s.x1 && column <= s.x2) {
         platform::go_to(console, column - s.x1 + 1, row - s.y1 + 1);
@@ -68,11 +68,11 @@ void run_format_change(Program& program, charstore::ConversionKind kind) {
         if (charstore::prepare(program, kind, 0)) {
             charstore::convert(program, kind, 0);
             charstore::store_current(program);
-            shell::write_line(program, " " + shell::code_text(program, code) + " changed.");
+            toolkit::write_line(program, " " + toolkit::code_text(program, code) + " changed.");
             return;
         }
         show_refused_character(program);
-        shell::report_and_pause(program, "Values too high or storage too low to change format.");
+        toolkit::report_and_pause(program, "Values too high or storage too low to change format.");
     });
 }
 

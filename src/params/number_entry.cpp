@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
 
 namespace params {
 
@@ -83,7 +83,7 @@ uint8_t key_entry(Program& program, Echo echo) {
         platform::read_key(program.pc);
         return 0;
     }
-    if (echo == Echo::kYes) shell::write(program, std::string(1, static_cast<char>(key)));
+    if (echo == Echo::kYes) toolkit::write(program, std::string(1, static_cast<char>(key)));
     return key;
 }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "config/variables.h"
 #include "state/screen_geometry.h"
-#include "shell/console_io.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
-#include "shell/regions.h"
+#include "toolkit/console_io.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
 
 namespace params {
 
@@ -38,8 +38,8 @@ std::string variable_line(const Program& program, const config::NumericVariable&
 }
 
 void begin_region(Program& program, char region) {
-    shell::select_region(program, region);
-    shell::clear_region(program);
+    toolkit::select_region(program, region);
+    toolkit::clear_region(program);
 }
 
 std::string orientation_text(int value) { return value == 0 ? "Portrait" : "Landscape"; }
@@ -47,57 +47,57 @@ std::string orientation_text(int value) { return value == 0 ? "Portrait" : "Land
 void character_region(Program& program) {
     const charstore::WorkingSet& ws = program.chars.ws;
     bool hex = program.settings.hd == 1;
-    shell::write_line(program, "Current Character Parameters:");
-    shell::write_line(program, std::string(" CC.Character code (") + (hex ? "hex" : "decimal") +
-                                   "): " + shell::code_text(program, ws.cc));
-    shell::write_line(program, " CW.Width: " + number(ws.cw));
-    shell::write_line(program, " CH.Height: " + number(ws.ch));
-    shell::write_line(program, std::string(" DF.Data Format: ") +
+    toolkit::write_line(program, "Current Character Parameters:");
+    toolkit::write_line(program, std::string(" CC.Character code (") + (hex ? "hex" : "decimal") +
+                                   "): " + toolkit::code_text(program, ws.cc));
+    toolkit::write_line(program, " CW.Width: " + number(ws.cw));
+    toolkit::write_line(program, " CH.Height: " + number(ws.ch));
+    toolkit::write_line(program, std::string(" DF.Data Format: ") +
                                    (ws.df == 1 ? "Laser or CRT" : "Wire Matrix") +
                                    (ws.df == 3 ? ", by Passes" : " "));
-    shell::write_line(program, " DL.Data Length: " + number(ws.dl));
-    shell::write_line(program, " TO.Top Offset: " + number(ws.to));
-    shell::write_line(program, " LO.Left Offset: " + number(ws.lo));
-    shell::write_line(program, " OR.Orientation: " + orientation_text(ws.orientation));
+    toolkit::write_line(program, " DL.Data Length: " + number(ws.dl));
+    toolkit::write_line(program, " TO.Top Offset: " + number(ws.to));
+    toolkit::write_line(program, " LO.Left Offset: " + number(ws.lo));
+    toolkit::write_line(program, " OR.Orientation: " + orientation_text(ws.orientation));
     if (ws.df == 1) {
-        shell::write_line(program, " XD.Horizontal dot density: " + number(ws.xd));
-        shell::write_line(program, " YD.Vertical dot density: " + number(ws.yd));
+        toolkit::write_line(program, " XD.Horizontal dot density: " + number(ws.xd));
+        toolkit::write_line(program, " YD.Vertical dot density: " + number(ws.yd));
     } else {
-        shell::write_line(program, " XD.Graphics Print Density: " + number(ws.xd));
-        shell::write_line(program, " YD.Overlapping Printhead Passes: " + number(ws.yd));
-        shell::write_line(program, " PW.Number of Print Wires Used: " + number(ws.pw));
+        toolkit::write_line(program, " XD.Graphics Print Density: " + number(ws.xd));
+        toolkit::write_line(program, " YD.Overlapping Printhead Passes: " + number(ws.yd));
+        toolkit::write_line(program, " PW.Number of Print Wires Used: " + number(ws.pw));
     }
     for (int slot = 1; slot <= kPerCharacterSlots; ++slot) {
         const config::NumericVariable& v = program.config.numeric[static_cast<size_t>(slot)];
         if (v.name == config::kPlaceholderName || !v.description.present) continue;
-        shell::write(program, variable_line(program, v));
-        if (slot < kPerCharacterSlots) shell::line_end(program);
+        toolkit::write(program, variable_line(program, v));
+        if (slot < kPerCharacterSlots) toolkit::line_end(program);
     }
 }
 
 void resize_region(Program& program, bool with_operations) {
     const shell::Settings& s = program.settings;
-    shell::write_line(program, "Resize relative dimensions:");
-    shell::write_line(program, " AW.Relative width, size A: " + number(s.aw));
-    shell::write_line(program, " AH.Relative height, size A: " + number(s.ah));
-    shell::write_line(program, " BW.Relative width, size B: " + number(s.bw));
+    toolkit::write_line(program, "Resize relative dimensions:");
+    toolkit::write_line(program, " AW.Relative width, size A: " + number(s.aw));
+    toolkit::write_line(program, " AH.Relative height, size A: " + number(s.ah));
+    toolkit::write_line(program, " BW.Relative width, size B: " + number(s.bw));
     if (!with_operations) {
-        shell::write(program, " BH.Relative height, size B: " + number(s.bh));
+        toolkit::write(program, " BH.Relative height, size B: " + number(s.bh));
         return;
     }
-    shell::write_line(program, " BH.Relative height, size B: " + number(s.bh));
-    for (int i = 0; i < 3; ++i) shell::line_end(program);
-    shell::write_line(program, "Operations:");
-    shell::write_line(program, " +.Parameters for next character.");
-    shell::write_line(program, " -.Parameters for preceding character.");
-    shell::write_line(program, " 2.Font Parameters");
-    shell::write_line(program, " 3.Configuration Parameters");
-    shell::write_line(program, std::string(" 4.Apply next change to all codes: ") +
+    toolkit::write_line(program, " BH.Relative height, size B: " + number(s.bh));
+    for (int i = 0; i < 3; ++i) toolkit::line_end(program);
+    toolkit::write_line(program, "Operations:");
+    toolkit::write_line(program, " +.Parameters for next character.");
+    toolkit::write_line(program, " -.Parameters for preceding character.");
+    toolkit::write_line(program, " 2.Font Parameters");
+    toolkit::write_line(program, " 3.Configuration Parameters");
+    toolkit::write_line(program, std::string(" 4.Apply next change to all codes: ") +
                                    (program.params.apply_to_all == 1 ? "Yes" : "No"));
-    shell::write_line(program, " 5.Display and/or enter design macro");
-    shell::write_line(program, " 6.Execute design screen macro");
-    shell::write_line(program, " 7.Resize relatively to size A.");
-    shell::write(program, " 8.Resize relatively to size B.");
+    toolkit::write_line(program, " 5.Display and/or enter design macro");
+    toolkit::write_line(program, " 6.Execute design screen macro");
+    toolkit::write_line(program, " 7.Resize relatively to size A.");
+    toolkit::write(program, " 8.Resize relatively to size B.");
 }
 
 // Writes the variable lines of described numeric slots from `slot` on, until `counter`
@@ -109,9 +109,9 @@ int write_numeric_variables(Program& program, int slot, int& counter, int limit,
         const config::NumericVariable& v = program.config.numeric[static_cast<size_t>(slot)];
         if (v.name == 0) return slot + 1;
         if (!v.description.present) continue;
-        shell::write(program, variable_line(program, v));
+        toolkit::write(program, variable_line(program, v));
         ++counter;
-        if (counter < limit || end_last) shell::line_end(program);
+        if (counter < limit || end_last) toolkit::line_end(program);
     }
     return slot;
 }
@@ -123,7 +123,7 @@ void write_string_variables(Program& program, int& counter) {
         if (!v.description.present) continue;
         std::string desc = description(program, v.description);
         std::string value(config::string_value(program.config, static_cast<uint16_t>(slot)));
-        shell::write_line(program, " " + name_text(v.name) + "." + desc + ": " + value);
+        toolkit::write_line(program, " " + name_text(v.name) + "." + desc + ": " + value);
         counter += static_cast<int>((desc.size() + value.size() + 4) / 40) + 1;
     }
 }
@@ -134,14 +134,14 @@ std::string configuration_name(const Program& program) {
 
 int font_region(Program& program) {
     const shell::Settings& s = program.settings;
-    shell::write_line(program, "Font Parameters:");
-    shell::write_line(program, "    Config: " + configuration_name(program));
-    shell::write_line(program, " FI.Font input file: " + s.fi);
-    shell::write_line(program, " FO.Font output file: " + s.fo);
-    shell::write_line(program, " FW.Font cell width: " + number(s.fw));
-    shell::write_line(program, " FH.Font cell height: " + number(s.fh));
-    shell::write_line(program, " BL.Baseline distance: " + number(s.bl));
-    shell::write_line(program, " OO.Font Orientation: " + orientation_text(s.oo));
+    toolkit::write_line(program, "Font Parameters:");
+    toolkit::write_line(program, "    Config: " + configuration_name(program));
+    toolkit::write_line(program, " FI.Font input file: " + s.fi);
+    toolkit::write_line(program, " FO.Font output file: " + s.fo);
+    toolkit::write_line(program, " FW.Font cell width: " + number(s.fw));
+    toolkit::write_line(program, " FH.Font cell height: " + number(s.fh));
+    toolkit::write_line(program, " BL.Baseline distance: " + number(s.bl));
+    toolkit::write_line(program, " OO.Font Orientation: " + orientation_text(s.oo));
     int counter = 8;
     return write_numeric_variables(program, kFirstFontVariableSlot, counter, kRegionRows, false);
 }
@@ -150,60 +150,60 @@ void font_variables_region(Program& program, int next_slot) {
     int counter = 0;
     write_numeric_variables(program, next_slot, counter, kPageTwoRightRows, true);
     if (counter < kPageTwoRightRows) write_string_variables(program, counter);
-    for (; counter < kPageTwoRightRows; ++counter) shell::line_end(program);
-    shell::write_line(program, "Operations:");
-    shell::write_line(program, " 1.Current Character Parameters");
-    shell::write(program, " 3.Configuration Parameters");
+    for (; counter < kPageTwoRightRows; ++counter) toolkit::line_end(program);
+    toolkit::write_line(program, "Operations:");
+    toolkit::write_line(program, " 1.Current Character Parameters");
+    toolkit::write(program, " 3.Configuration Parameters");
 }
 
 bool mouse_found(const Program& program) { return program.design.mouse.present; }
 
 void configuration_region(Program& program) {
     const shell::Settings& s = program.settings;
-    shell::write_line(program, " Configuration Parameters:");
-    shell::write_line(program, " CF.Config file: " + s.cf);
-    shell::write_line(program, "    Name: " + configuration_name(program));
-    shell::line_end(program);
-    shell::write_line(program, " FI.Font input file: " + s.fi);
-    shell::write_line(program, " FO.Font output file: " + s.fo);
-    shell::line_end(program);
-    shell::write_line(program, std::string(" HD.Character codes in: ") + (s.hd == 1 ? "Hex" : "Decimal"));
-    shell::line_end(program);
-    shell::write_line(program, " YS.Dot Height (0=auto): " + number(s.ys));
-    shell::write_line(program, std::string(" AA.Adjacent dots allowed?: ") + (s.aa == 1 ? "Yes" : "No"));
-    shell::line_end(program);
-    shell::write_line(program, std::string(" Mouse driver ") + (mouse_found(program) ? "" : "not ") + "detected.");
-    shell::write_line(program, " MS.Mouse Normal Mickey/Dot: " + number(s.ms));
-    shell::write(program, " MF.Mouse Fast Mickey/Dot: " + number(s.mf));
+    toolkit::write_line(program, " Configuration Parameters:");
+    toolkit::write_line(program, " CF.Config file: " + s.cf);
+    toolkit::write_line(program, "    Name: " + configuration_name(program));
+    toolkit::line_end(program);
+    toolkit::write_line(program, " FI.Font input file: " + s.fi);
+    toolkit::write_line(program, " FO.Font output file: " + s.fo);
+    toolkit::line_end(program);
+    toolkit::write_line(program, std::string(" HD.Character codes in: ") + (s.hd == 1 ? "Hex" : "Decimal"));
+    toolkit::line_end(program);
+    toolkit::write_line(program, " YS.Dot Height (0=auto): " + number(s.ys));
+    toolkit::write_line(program, std::string(" AA.Adjacent dots allowed?: ") + (s.aa == 1 ? "Yes" : "No"));
+    toolkit::line_end(program);
+    toolkit::write_line(program, std::string(" Mouse driver ") + (mouse_found(program) ? "" : "not ") + "detected.");
+    toolkit::write_line(program, " MS.Mouse Normal Mickey/Dot: " + number(s.ms));
+    toolkit::write(program, " MF.Mouse Fast Mickey/Dot: " + number(s.mf));
 }
 
 void display_region(Program& program) {
     const shell::Settings& s = program.settings;
     const design::ScreenGeometry& g = program.design.geometry;
     int counter = 1;
-    shell::write_line(program, std::string(" GA.Graphics Adaptor: ") + design::adaptor_name(s.ga));
-    shell::write_line(program, " Design Screen colors:");
+    toolkit::write_line(program, std::string(" GA.Graphics Adaptor: ") + design::adaptor_name(s.ga));
+    toolkit::write_line(program, " Design Screen colors:");
     ++counter;
     if (g.palette_selectable) {
-        shell::write_line(program, " QP.Palette: " + number(s.qp));
+        toolkit::write_line(program, " QP.Palette: " + number(s.qp));
         ++counter;
     }
     if (g.max_colour > 0) {
-        shell::write_line(program, " Q1.Pin and text color: " + number(s.q1));
-        shell::write_line(program, " Q2.Dot color: " + number(s.q2));
-        shell::write_line(program, " Q3.Pen and hilight color: " + number(s.q3));
+        toolkit::write_line(program, " Q1.Pin and text color: " + number(s.q1));
+        toolkit::write_line(program, " Q2.Dot color: " + number(s.q2));
+        toolkit::write_line(program, " Q3.Pen and hilight color: " + number(s.q3));
         counter += 3;
     }
-    shell::line_end(program);
-    shell::write_line(program, " Text Mode Colors:");
-    shell::write_line(program, " Q4.Border Color: " + number(s.q4));
-    shell::write_line(program, " Q5.Background Color: " + number(s.q5));
-    shell::write_line(program, " Q6.Foreground Color: " + number(s.q6));
+    toolkit::line_end(program);
+    toolkit::write_line(program, " Text Mode Colors:");
+    toolkit::write_line(program, " Q4.Border Color: " + number(s.q4));
+    toolkit::write_line(program, " Q5.Background Color: " + number(s.q5));
+    toolkit::write_line(program, " Q6.Foreground Color: " + number(s.q6));
     counter += 6;
-    for (; counter <= kPageTwoRightRows; ++counter) shell::line_end(program);
-    shell::write_line(program, "Operations:");
-    shell::write_line(program, " 1.Current Character Parameters");
-    shell::write(program, " 2.Font Parameters");
+    for (; counter <= kPageTwoRightRows; ++counter) toolkit::line_end(program);
+    toolkit::write_line(program, "Operations:");
+    toolkit::write_line(program, " 1.Current Character Parameters");
+    toolkit::write(program, " 2.Font Parameters");
 }
 
 }  // namespace
@@ -212,22 +212,22 @@ void show_parameter_page(Program& program, int page) {
     switch (page) {
         case 0:
         case 1:
-            begin_region(program, shell::kUpperLeft);
+            begin_region(program, toolkit::kUpperLeft);
             character_region(program);
-            begin_region(program, shell::kUpperRight);
+            begin_region(program, toolkit::kUpperRight);
             resize_region(program, page == 1);
             break;
         case 2: {
-            begin_region(program, shell::kUpperLeft);
+            begin_region(program, toolkit::kUpperLeft);
             int next_slot = font_region(program);
-            begin_region(program, shell::kUpperRight);
+            begin_region(program, toolkit::kUpperRight);
             font_variables_region(program, next_slot);
             break;
         }
         default:
-            begin_region(program, shell::kUpperLeft);
+            begin_region(program, toolkit::kUpperLeft);
             configuration_region(program);
-            begin_region(program, shell::kUpperRight);
+            begin_region(program, toolkit::kUpperRight);
             display_region(program);
             break;
     }

@@ -12,10 +12,10 @@
 #include "params/program_parameters.h"
 #include "params/variable_parameters.h"
 #include "platform/machine.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/regions.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/prompts.h"
+#include "toolkit/regions.h"
 
 namespace params {
 
@@ -31,12 +31,12 @@ void start_pass(Program& program) {
     p.last_code = p.apply_to_all == 1 ? 255 : cc;
     p.remembered_code = cc;
     show_parameter_page(program, p.page);
-    shell::draw_menu_frame(program, shell::FrameForm::kShort);
-    shell::write(program, "  F1-Help F2-Codes F3-Design F4-Load F6-Save F8-Printer F9-Quit F10-Directory");
-    shell::select_region(program, shell::kInsideShortFrame);
-    shell::clear_region(program);
-    shell::write_line(program, " Type the 2-character code of a parameter to alter,");
-    shell::write_line(program, " or type an operation number, or press a program function key:");
+    toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
+    toolkit::write(program, "  F1-Help F2-Codes F3-Design F4-Load F6-Save F8-Printer F9-Quit F10-Directory");
+    toolkit::select_region(program, toolkit::kInsideShortFrame);
+    toolkit::clear_region(program);
+    toolkit::write_line(program, " Type the 2-character code of a parameter to alter,");
+    toolkit::write_line(program, " or type an operation number, or press a program function key:");
 }
 
 // "+" and "-": the next (or preceding) code that has a character, wrapping round.
@@ -79,7 +79,7 @@ void parameter_screen(Program& program, int page) {
     program.params.apply_to_all = 0;
     for (;;) {
         start_pass(program);
-        uint16_t command = shell::code_entry(program);
+        uint16_t command = toolkit::code_entry(program);
         if (command == 0 || command == kCancel) return;
         CommandResult result;
         if (command < 256) {

@@ -9,9 +9,9 @@
 #include "params/editing.h"
 #include "params/number_entry.h"
 #include "platform/console.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/prompts.h"
 
 namespace params {
 
@@ -54,7 +54,7 @@ void font_orientation(Program& program) {
 
 void file_name(Program& program, const char* kind, std::string& name) {
     prompt(program, "");
-    shell::file_name_prompt(program, false, kind, name);
+    toolkit::file_name_prompt(program, false, kind, name);
 }
 
 void display_base(Program& program) {
@@ -66,7 +66,7 @@ void display_base(Program& program) {
 
 void dot_height(Program& program) {
     prompt_line(program, " Enter 0 to allow automatic adjusting of dot size,");
-    shell::write_line(program, " or the number of pixels from 3 to 12:");
+    toolkit::write_line(program, " or the number of pixels from 3 to 12:");
     std::optional<int32_t> value = line_number_entry(program, 0, 12);
     if (value && (*value == 0 || *value >= 3)) program.settings.ys = static_cast<int16_t>(*value);
 }
@@ -89,13 +89,13 @@ void choose_adaptor(Program& program) {
     program.shell.graphics_available = true;
     int16_t detected = static_cast<int16_t>(program.pc.adaptor.adaptor);
     program.settings.qp = static_cast<int16_t>(program.pc.adaptor.mode);
-    shell::write_line(program, std::string("Graphics adaptor detected is ") +
+    toolkit::write_line(program, std::string("Graphics adaptor detected is ") +
                                    design::adaptor_name(detected) + ".");
-    shell::write(program, "Hit return to accept it, or");
+    toolkit::write(program, "Hit return to accept it, or");
     int16_t chosen = detected;
     for (;;) {
-        shell::write_line(program, " enter one of the following:");
-        shell::write_line(program, " CGA,MCGA,EGA,EGA64,EGAMono,HercMono,ATT400,VGA,PC3270,NONE");
+        toolkit::write_line(program, " enter one of the following:");
+        toolkit::write_line(program, " CGA,MCGA,EGA,EGA64,EGAMono,HercMono,ATT400,VGA,PC3270,NONE");
         std::string line = platform::read_line(program.pc, 8);
         if (line.empty()) break;
         if (std::optional<int16_t> choice = adaptor_from_spelling(line)) {

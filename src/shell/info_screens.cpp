@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/regions.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
 #include "shell/shell.h"
+#include "state/version.h"
 
 namespace shell {
 
@@ -15,20 +16,20 @@ namespace {
 template <size_t N>
 void write_lines(Program& program, const std::string (&lines)[N]) {
     for (size_t i = 0; i < N; ++i) {
-        write(program, lines[i]);
-        if (i + 1 < N) line_end(program);
+        toolkit::write(program, lines[i]);
+        if (i + 1 < N) toolkit::line_end(program);
     }
 }
 
-const std::string kDocumentPointer = std::string("For more information, see QL") + kShortVersion;
+const std::string kDocumentPointer = std::string("For more information, see QL") + state::kShortVersion;
 
 }  // namespace
 
 void show_help_screen(Program& program) {
-    draw_menu_frame(program, FrameForm::kShort);
-    write(program, "  F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
-    select_region(program, kUpperArea);
-    clear_region(program);
+    toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
+    toolkit::write(program, "  F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
+    toolkit::select_region(program, toolkit::kUpperArea);
+    toolkit::clear_region(program);
     const std::string lines[] = {
         " DESIGN SCREEN:",
         " The Cursor can be moved by using the arrow keys, or diagonally",
@@ -51,10 +52,10 @@ void show_help_screen(Program& program) {
 }
 
 void show_about_screen(Program& program) {
-    select_region(program, kUpperArea);
-    clear_region(program);
+    toolkit::select_region(program, toolkit::kUpperArea);
+    toolkit::clear_region(program);
     const std::string lines[] = {
-        std::string("Quillon ") + kVersion,
+        std::string("Quillon ") + state::kVersion,
         "",
         "This program allows you to design or modify bit-mapped characters of fonts",
         "for laser or wire matrix printers or graphics programs.  The results can be",

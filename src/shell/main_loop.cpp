@@ -1,15 +1,15 @@
 #include "shell/main_loop.h"
 
-#include "charstore/codes_screen.h"
+#include "codes/codes_screen.h"
 #include "design/design_screen.h"
 #include "dirutil/directory_utility.h"
 #include "params/parameter_screen.h"
 #include "platform/keyboard.h"
-#include "shell/console_io.h"
+#include "toolkit/console_io.h"
 #include "shell/info_screens.h"
-#include "shell/program.h"
-#include "shell/regions.h"
-#include "shell/reports.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
+#include "toolkit/reports.h"
 #include "shell/shell.h"
 #include "transfer/load_screen.h"
 #include "transfer/printer_screen.h"
@@ -22,8 +22,8 @@ namespace {
 template <size_t N>
 void write_column(Program& program, const char* const (&items)[N]) {
     for (size_t i = 0; i < N; ++i) {
-        write(program, items[i]);
-        if (i + 1 < N) line_end(program);
+        toolkit::write(program, items[i]);
+        if (i + 1 < N) toolkit::line_end(program);
     }
 }
 
@@ -48,20 +48,20 @@ uint8_t next_menu_key(Program& program) {
 }  // namespace
 
 void draw_main_menu(Program& program) {
-    draw_menu_frame(program, FrameForm::kFull);
-    select_region(program, kFullFrameLeft);
+    toolkit::draw_menu_frame(program, toolkit::FrameForm::kFull);
+    toolkit::select_region(program, toolkit::kFullFrameLeft);
     const char* const left[] = {" F1-Help", " F3-Design Screen", " F5-Parameters, Macros",
                                 " F7-Configuration", " F9-Quit"};
     write_column(program, left);
-    select_region(program, kFullFrameRight);
+    toolkit::select_region(program, toolkit::kFullFrameRight);
     const char* const right[] = {"F2-Code Select, Add, Delete, Copy", "F4-Load", "F6-Save",
                                  "F8-Download or Print", "F10-Directory Display"};
     write_column(program, right);
 }
 
 bool quit_question(Program& program) {
-    clear_region(program);
-    write(program, "Are you sure you want to quit? (y/n): ");
+    toolkit::clear_region(program);
+    toolkit::write(program, "Are you sure you want to quit? (y/n): ");
     uint8_t key = platform::read_key(program.pc);
     if (key == 0) {
         platform::read_key(program.pc);  // the scan code of an extended key
@@ -72,10 +72,10 @@ bool quit_question(Program& program) {
 
 void design_screen_entry(Program& program) {
     if (!program.shell.graphics_available) {
-        select_region(program, kInsideFullFrame);
-        clear_region(program);
-        report(program, "The design screen requires a graphics adaptor.");
-        report_and_pause(program, "A supported graphics adaptor has not been detected.");
+        toolkit::select_region(program, toolkit::kInsideFullFrame);
+        toolkit::clear_region(program);
+        toolkit::report(program, "The design screen requires a graphics adaptor.");
+        toolkit::report_and_pause(program, "A supported graphics adaptor has not been detected.");
         return;
     }
     design::run_design_screen(program);
@@ -84,7 +84,7 @@ void design_screen_entry(Program& program) {
 bool dispatch(Program& program, uint8_t key) {
     switch (key) {
         case platform::scan::kF1: show_help_screen(program); break;
-        case platform::scan::kF2: charstore::codes_screen(program); break;
+        case platform::scan::kF2: codes::codes_screen(program); break;
         case platform::scan::kF3: design_screen_entry(program); break;
         case platform::scan::kF4: transfer::load(program); break;
         case platform::scan::kF5: params::parameter_screen(program, 1); break;

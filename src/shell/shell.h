@@ -12,7 +12,4 @@ void main_loop(Program& program);
 // The whole run: start-up, main loop, shut-down. Returns the exit status (0).
 int run_program(Program& program);
 
-inline constexpr const char* kVersion = "4.2";
-inline constexpr const char* kShortVersion = "42";
-
 }  // namespace shell

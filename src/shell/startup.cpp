@@ -8,11 +8,12 @@
 #include "design/mouse_detection.h"
 #include "state/screen_geometry.h"
 #include "platform/dos.h"
-#include "shell/console_io.h"
+#include "toolkit/console_io.h"
 #include "shell/info_screens.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "shell/shell.h"
-#include "shell/reports.h"
+#include "state/version.h"
+#include "toolkit/reports.h"
 
 namespace shell {
 
@@ -58,7 +59,7 @@ void search_configuration_file(Program& program) {
 
 void install_heap_failure_handler(Program& program) {
     program.pc.heap.set_failure_handler([&program] {
-        report(program, kValueTooLarge);
+        toolkit::report(program, toolkit::kValueTooLarge);
     });
 }
 
@@ -81,7 +82,7 @@ void start_up(Program& program) {
     platform::set_text_background(console, program.settings.q5);
     platform::set_text_colour(console, program.settings.q6);
     platform::set_border_colour(console, kStartupBorderColour);
-    write_line(program, std::string("Quillon ") + kVersion);
+    toolkit::write_line(program, std::string("Quillon ") + state::kVersion);
     install_heap_failure_handler(program);
     design::detect_mouse(program);
     show_about_screen(program);

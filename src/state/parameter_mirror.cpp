@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "state/screen_geometry.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace config {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/graphics.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace design {
 

@@ -8,10 +8,10 @@
 #include "config/prepare.h"
 #include "config/variables.h"
 #include "platform/machine.h"
-#include "shell/program.h"
-#include "shell/reports.h"
-#include "transfer/load_flow.h"
-#include "transfer/save_flow.h"
+#include "state/program.h"
+#include "toolkit/reports.h"
+#include "loadsave/load_flow.h"
+#include "loadsave/save_flow.h"
 
 namespace transfer {
 
@@ -21,7 +21,7 @@ bool needs_configuration(char option) { return option >= '1' && option <= '4'; }
 
 // Moves what was reported so far into the outcome; true when nothing was.
 bool nothing_reported(Program& program, ConversionOutcome& outcome) {
-    std::vector<std::string> lines = shell::take_reported_lines(program);
+    std::vector<std::string> lines = toolkit::take_reported_lines(program);
     outcome.messages.insert(outcome.messages.end(), lines.begin(), lines.end());
     return lines.empty();
 }
@@ -60,22 +60,22 @@ bool use_code(Program& program, uint8_t code, ConversionOutcome& outcome) {
         if (charstore::create_blank_character(program)) return true;
         program.chars.ws.cc = previous;
     }
-    shell::report(program, shell::kValueTooLarge);
+    toolkit::report(program, toolkit::kValueTooLarge);
     nothing_reported(program, outcome);
     return false;
 }
 
 bool load_input(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     const uint32_t created_before = program.chars.created;
-    const LoadResult loaded = load_font(program, static_cast<uint16_t>(request.load_option), request.input);
+    const loadsave::LoadResult loaded = loadsave::load_font(program, static_cast<uint16_t>(request.load_option), request.input);
     const bool clean = nothing_reported(program, outcome);
     switch (loaded.status) {
-        case LoadStatus::kCannotOpen:
+        case loadsave::LoadStatus::kCannotOpen:
             return fail(outcome, "The input file " + request.input + " cannot be opened (error " +
                                      std::to_string(loaded.io_error) + ").");
-        case LoadStatus::kCharacterNotFound: return fail(outcome, loaded.message);
-        case LoadStatus::kAbandoned: return fail(outcome, "The load was abandoned.");
-        case LoadStatus::kLoaded: break;
+        case loadsave::LoadStatus::kCharacterNotFound: return fail(outcome, loaded.message);
+        case loadsave::LoadStatus::kAbandoned: return fail(outcome, "The load was abandoned.");
+        case loadsave::LoadStatus::kLoaded: break;
     }
     if (loaded.io_error != 0)
         return fail(outcome, "Completed with error ioresult: " + std::to_string(loaded.io_error));
@@ -87,17 +87,17 @@ bool load_input(Program& program, const ConversionRequest& request, ConversionOu
 
 bool save_output(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     program.settings.fo = request.output;
-    const SaveResult saved = save_font(program, static_cast<uint16_t>(request.save_option));
+    const loadsave::SaveResult saved = loadsave::save_font(program, static_cast<uint16_t>(request.save_option));
     const bool clean = nothing_reported(program, outcome);
     switch (saved.status) {
-        case SaveStatus::kSaved: return clean;
-        case SaveStatus::kCannotCreate:
+        case loadsave::SaveStatus::kSaved: return clean;
+        case loadsave::SaveStatus::kCannotCreate:
             return fail(outcome, "The output file " + request.output + " cannot be created (error " +
                                      std::to_string(saved.io_error) + ").");
-        case SaveStatus::kAbandoned: return fail(outcome, "The save was abandoned.");
-        case SaveStatus::kFailed:
-        case SaveStatus::kNotRegularFile:
-        case SaveStatus::kOldFileUnreadable: break;
+        case loadsave::SaveStatus::kAbandoned: return fail(outcome, "The save was abandoned.");
+        case loadsave::SaveStatus::kFailed:
+        case loadsave::SaveStatus::kNotRegularFile:
+        case loadsave::SaveStatus::kOldFileUnreadable: break;
     }
     return fail(outcome, saved.message);
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "platform/dos.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/regions.h"
-#include "shell/reports.h"
-#include "transfer/load_flow.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/prompts.h"
+#include "toolkit/regions.h"
+#include "toolkit/reports.h"
+#include "loadsave/load_flow.h"
 #include "transfer/transfer_screen.h"
 
 namespace transfer {
@@ -21,8 +21,8 @@ bool find_input_file(Program& program) {
     std::string candidate = program.settings.fi;
     bool not_found = false;
     for (;;) {
-        shell::clear_region(program);
-        if (candidate.empty()) shell::file_name_prompt(program, not_found, "Font Input ", candidate);
+        toolkit::clear_region(program);
+        if (candidate.empty()) toolkit::file_name_prompt(program, not_found, "Font Input ", candidate);
         if (candidate.empty()) return false;
         not_found = true;
         std::string path = platform::environment_variable(program.pc.dos, "PATH");
@@ -33,7 +33,7 @@ bool find_input_file(Program& program) {
     return true;
 }
 
-void pause_with(Program& program, const std::string& line) { shell::report_and_pause(program, line); }
+void pause_with(Program& program, const std::string& line) { toolkit::report_and_pause(program, line); }
 
 }  // namespace
 
@@ -43,10 +43,10 @@ void load(Program& program) {
         uint16_t code = choose_option(program, Verb::kLoad);
         if (code == 0) return;
         if (!find_input_file(program)) continue;
-        const LoadResult loaded = load_font(program, code, program.settings.fi);
-        if (loaded.status == LoadStatus::kCannotOpen) continue;
-        if (loaded.status == LoadStatus::kAbandoned) return;
-        if (loaded.status == LoadStatus::kCharacterNotFound) pause_with(program, loaded.message);
+        const loadsave::LoadResult loaded = loadsave::load_font(program, code, program.settings.fi);
+        if (loaded.status == loadsave::LoadStatus::kCannotOpen) continue;
+        if (loaded.status == loadsave::LoadStatus::kAbandoned) return;
+        if (loaded.status == loadsave::LoadStatus::kCharacterNotFound) pause_with(program, loaded.message);
         if (loaded.io_error != 0)
             pause_with(program, "Completed with error ioresult: " + std::to_string(loaded.io_error));
         return;

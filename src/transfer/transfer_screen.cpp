@@ -3,15 +3,15 @@
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
 #include "config/config_file.h"
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "platform/machine.h"
-#include "shell/console_io.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/regions.h"
-#include "shell/shell.h"
-#include "shell/reports.h"
+#include "toolkit/console_io.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
+#include "toolkit/prompts.h"
+#include "toolkit/regions.h"
+#include "state/version.h"
+#include "toolkit/reports.h"
 
 namespace transfer {
 
@@ -21,13 +21,13 @@ void write_options(Program& program, Verb verb) {
     const bool save = verb == Verb::kSave;
     const std::string v = save ? "Save " : "Load ";
     const std::string p = save ? "as " : "from ";
-    shell::write_line(program, " 1-" + v + "entire font.");
-    shell::write_line(program, " 2-" + v + "font header only. " + (save ? "(replaces font file)" : ""));
-    shell::write_line(program, " 3-" + v + "font trailer only. " + (save ? "(appended to font file)" : ""));
-    shell::write_line(program, " 4-" + v + "current character only. " + (save ? "(appended to font file)" : ""));
-    shell::write_line(program, " 5-" + v + "current character " + p + "matrix of 1's and 0's");
-    shell::write_line(program, " 6-" + v + "current character " + p + "matrix of X's and spaces");
-    shell::write_line(program, " 7-" + v + "current character " + "bit data " + p + "file of hexadecimal");
+    toolkit::write_line(program, " 1-" + v + "entire font.");
+    toolkit::write_line(program, " 2-" + v + "font header only. " + (save ? "(replaces font file)" : ""));
+    toolkit::write_line(program, " 3-" + v + "font trailer only. " + (save ? "(appended to font file)" : ""));
+    toolkit::write_line(program, " 4-" + v + "current character only. " + (save ? "(appended to font file)" : ""));
+    toolkit::write_line(program, " 5-" + v + "current character " + p + "matrix of 1's and 0's");
+    toolkit::write_line(program, " 6-" + v + "current character " + p + "matrix of X's and spaces");
+    toolkit::write_line(program, " 7-" + v + "current character " + "bit data " + p + "file of hexadecimal");
 }
 
 void run_command(Program& program, uint16_t code) {
@@ -56,40 +56,40 @@ uint16_t choose_option(Program& program, Verb verb) {
 
 uint16_t transfer_screen(Program& program, Verb verb) {
     const shell::Settings& s = program.settings;
-    shell::select_region(program, shell::kUpperArea);
-    shell::clear_region(program);
-    shell::write_line(program, " CC-Current character code: " + shell::code_text(program, program.chars.ws.cc) + "  ");
-    shell::write_line(program, " FI-Input (load) font file: " + s.fi);
-    shell::write_line(program, " FO-Output (save) font file: " + s.fo);
-    shell::write_line(program, " CF-Configuration file: " + s.cf);
-    shell::write_line(program, "    Configuration name: " +
+    toolkit::select_region(program, toolkit::kUpperArea);
+    toolkit::clear_region(program);
+    toolkit::write_line(program, " CC-Current character code: " + toolkit::code_text(program, program.chars.ws.cc) + "  ");
+    toolkit::write_line(program, " FI-Input (load) font file: " + s.fi);
+    toolkit::write_line(program, " FO-Output (save) font file: " + s.fo);
+    toolkit::write_line(program, " CF-Configuration file: " + s.cf);
+    toolkit::write_line(program, "    Configuration name: " +
                                    std::string(config::text_of(program.config, program.config.name)));
-    shell::write_line(program, " ");
+    toolkit::write_line(program, " ");
     write_options(program, verb);
-    shell::write_line(program, " ");
-    shell::write(program, "Esc - Return to main menu");
-    shell::draw_menu_frame(program, shell::FrameForm::kShort);
-    shell::write(program, std::string("  F1-Help F2-Codes F3-Design ") +
+    toolkit::write_line(program, " ");
+    toolkit::write(program, "Esc - Return to main menu");
+    toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
+    toolkit::write(program, std::string("  F1-Help F2-Codes F3-Design ") +
                               (verb == Verb::kLoad ? "F5-Parms F6-Save" : "F4-Load F5-Parms") +
                               " F8-Printer F9-Quit F10-Directory");
-    shell::select_region(program, shell::kInsideShortFrame);
-    shell::clear_region(program);
-    shell::write(program, "Enter the code for desired operation: ");
-    return shell::code_entry(program);
+    toolkit::select_region(program, toolkit::kInsideShortFrame);
+    toolkit::clear_region(program);
+    toolkit::write(program, "Enter the code for desired operation: ");
+    return toolkit::code_entry(program);
 }
 
 void configuration_required_message(Program& program) {
-    shell::clear_region(program);
-    shell::report_and_pause(program, std::string(" You must first load a configuration file.  See QL") +
-                                         shell::kShortVersion + ".DOC for information.");
+    toolkit::clear_region(program);
+    toolkit::report_and_pause(program, std::string(" You must first load a configuration file.  See QL") +
+                                         state::kShortVersion + ".DOC for information.");
 }
 
 void character_code_command(Program& program) {
-    shell::clear_region(program);
-    shell::write(program, std::string(" Character code in ") + (program.settings.hd == 1 ? "hex: " : "decimal: "));
+    toolkit::clear_region(program);
+    toolkit::write(program, std::string(" Character code in ") + (program.settings.hd == 1 ? "hex: " : "decimal: "));
     uint16_t value = 0;
     uint8_t key = 0;
-    shell::character_code_entry(program, value, key);
+    toolkit::character_code_entry(program, value, key);
     if (key != platform::kEnter) return;
     uint8_t code = static_cast<uint8_t>(value);
     if (charstore::select(program, code)) return;
@@ -99,18 +99,18 @@ void character_code_command(Program& program) {
         if (charstore::create_blank_character(program)) return;
         program.chars.ws.cc = previous;  // the current character stays what it was
     }
-    shell::report_no_memory(program);
+    toolkit::report_no_memory(program);
 }
 
 void file_name_command(Program& program, const char* kind, std::string& name) {
-    shell::clear_region(program);
-    shell::file_name_prompt(program, false, kind, name);
+    toolkit::clear_region(program);
+    toolkit::file_name_prompt(program, false, kind, name);
 }
 
 void report_pending_error(Program& program) {
     int code = platform::io_result(program.pc.dos);
     if (code == 0) return;
-    shell::report_and_pause(program, "Completed with error ioresult: " + std::to_string(code));
+    toolkit::report_and_pause(program, "Completed with error ioresult: " + std::to_string(code));
 }
 
 }  // namespace transfer

@@ -11,7 +11,7 @@
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "support/harness.h"
 
 namespace charstore_test {

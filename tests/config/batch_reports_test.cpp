@@ -6,7 +6,7 @@
 #include <string>
 
 #include "run_fixture.h"
-#include "shell/reports.h"
+#include "toolkit/reports.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using config_test::RunModel;
 
 struct BatchModel : RunModel {
     BatchModel() { program.shell.reports.mode = shell::ReportMode::kBatch; }
-    std::vector<std::string> lines() { return shell::take_reported_lines(program); }
+    std::vector<std::string> lines() { return toolkit::take_reported_lines(program); }
 };
 
 struct AnswerCase {
@@ -75,7 +75,7 @@ TEST(BatchRefusal, AReadingRunWithoutMemoryForACharacterCollectsTheRefusal) {
     EXPECT_FALSE(has_numeric(m, "YY"));  // the refusal ends the run
     const std::vector<std::string> lines = m.lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), shell::kValueTooLarge);
+    EXPECT_EQ(lines.back(), toolkit::kValueTooLarge);
     EXPECT_EQ(testsupport::console_row(m.pc.console, 1), std::string(80, ' '));  // nothing shown
 }
 

@@ -33,7 +33,7 @@ TEST_P(ReadNumber, StoresTheValueAndLeavesTheInputAfterIt) {
     RunModel m;
     m.read(c.text, c.input);
     EXPECT_EQ(m.value("XX"), c.value) << c.text;
-    EXPECT_EQ(transfer::input_position(m.program), c.next) << c.text;
+    EXPECT_EQ(streams::input_position(m.program), c.next) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Write, PrintingRunsPutTheSameBytesToThePrinter) {
     RunModel m;
-    transfer::begin_printer_operation(m.program);
+    streams::begin_printer_operation(m.program);
     m.run(";U:27;Y:\"E\";W:$0C0D;P:0;Z1,1;ET", 'T', RunKind::kPrinting);
     EXPECT_EQ(m.printed(), bytes({0x1B, 'E', 0x0C, 0x0D}));
 }

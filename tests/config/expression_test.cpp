@@ -6,7 +6,7 @@
 
 #include "config/text_literal.h"
 #include "prepared_text.h"
-#include "shell/number_text.h"
+#include "toolkit/number_text.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(Expression, TheOneQuotientThatOverflowsWraps) {
 TEST(Expression, HexPairOfOtherCharactersFollowsTheHexPairValue) {
     Model m;
     m.use_text("$1G;");
-    EXPECT_EQ(config::evaluate_expression(m.program), shell::hex_pair_value('1', 'G'));
+    EXPECT_EQ(config::evaluate_expression(m.program), toolkit::hex_pair_value('1', 'G'));
 }
 
 TEST(Expression, StringVariableGivesTheLengthOfItsText) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "charstore/codes_screen.h"
+#include "codes/codes_screen.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "config/config_file.h"
@@ -205,7 +205,7 @@ TEST(Prepare, RefusedFormatLeavesABlankCharacterZeroInItsOwnFormat) {
 TEST(Prepare, NoCharacterZeroAndARefusedFormatLeaveCodeZeroWithoutABitmap) {
     Model m;
     // Character 0 goes to code 7, which stays current.
-    charstore::move_current_character(m.program, 7);
+    codes::move_current_character(m.program, 7);
     ASSERT_FALSE(charstore::has_character(m.program.chars, 0));
     m.use_text("*N;A:DF=9;E;.");
     config::prepare_configuration(m.program);

@@ -10,12 +10,12 @@
 
 #include "charstore/character_table.h"
 #include "config/config_file.h"
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "config/variables.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "shell/console_io.h"
-#include "shell/program.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
 #include "support/harness.h"
 
 namespace config_test {
@@ -57,7 +57,7 @@ struct Model {
     // The heap-exhaustion message, as the shell installs it.
     void install_heap_message() {
         pc.heap.set_failure_handler(
-            [this] { shell::write_line(program, " Value too large or not enough memory."); });
+            [this] { toolkit::write_line(program, " Value too large or not enough memory."); });
     }
 
     std::string screen() const {

@@ -15,8 +15,8 @@
 #include "frontends/headless/headless_front_end.h"
 #include "config/run.h"
 #include "prepared_text.h"
-#include "transfer/channels.h"
-#include "transfer/output_sink.h"
+#include "streams/channels.h"
+#include "streams/output_sink.h"
 
 namespace config_test {
 
@@ -52,18 +52,18 @@ struct RunModel : Model {
     void input(std::string_view content) {
         std::string path = dir.file("input.fnt");
         std::ofstream(path, std::ios::binary).write(content.data(), std::streamsize(content.size()));
-        transfer::open_input(program, path);
+        streams::open_input(program, path);
         ASSERT_EQ(program.transfer.input.status, transfer::kStatusOk);
     }
 
     void output() {
-        transfer::create_output(program, dir.file("output.fnt"));
+        streams::create_output(program, dir.file("output.fnt"));
         ASSERT_EQ(program.transfer.output.status, transfer::kStatusOk);
     }
 
     // Closes the output file and answers its bytes.
     std::string written() {
-        transfer::close_output(program);
+        streams::close_output(program);
         std::ifstream in(dir.file("output.fnt"), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }

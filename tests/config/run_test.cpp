@@ -95,7 +95,7 @@ TEST(Run, FilePositionAndSizeOfAWritingRunThatAppends) {
     RunModel m;
     m.output();
     const uint8_t old[3] = {7, 8, 9};  // the copied backup of an appending save
-    transfer::write_output(m.program, old, 3);
+    streams::write_output(m.program, old, 3);
     m.run(";A:SZ=FS;A:F0=FP;U:1;A:F1=FP;ET", 'T', RunKind::kWriting);
     EXPECT_EQ(m.value("SZ"), 3);
     EXPECT_EQ(m.value("F0"), 3);
@@ -312,11 +312,11 @@ TEST_P(Script, RunsAsWritten) {
                                                  : RunKind::kPrinting;
         if (kind == RunKind::kReading) m.input(input);
         if (kind == RunKind::kWriting) m.output();
-        if (kind == RunKind::kPrinting) transfer::begin_printer_operation(m.program);
+        if (kind == RunKind::kPrinting) streams::begin_printer_operation(m.program);
         RunEnd ended = config::run_section(m.program, section_of(section), end.at(0), kind);
         EXPECT_EQ(ended, RunEnd::kEndStatement);
         if (kind == RunKind::kReading) {
-            transfer::close_input(m.program);
+            streams::close_input(m.program);
             for (const std::string& line : step.lines) {
                 std::istringstream words(line);
                 std::string what, name;

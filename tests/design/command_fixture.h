@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/program.h"
+#include "state/program.h"
 #include "support/harness.h"
 
 namespace commandtest {

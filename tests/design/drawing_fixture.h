@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace designtest {
 

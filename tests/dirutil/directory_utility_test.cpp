@@ -12,7 +12,7 @@
 #include "dirutil/directory_utility.h"
 #include "dirutil/listing_names.h"
 #include "platform/dos_names.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "support/harness.h"
 
 namespace {

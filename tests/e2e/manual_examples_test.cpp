@@ -26,15 +26,15 @@
 #include "charstore/character_table.h"
 #include "config/compaction.h"
 #include "config/config_file.h"
-#include "config/config_state.h"
+#include "state/config_state.h"
 #include "config/prepare.h"
 #include "config/run.h"
 #include "config/variables.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
-#include "transfer/channels.h"
-#include "transfer/output_sink.h"
+#include "streams/channels.h"
+#include "streams/output_sink.h"
 
 namespace {
 
@@ -272,7 +272,7 @@ private:
         switch (plan->kind) {
             case config::RunKind::kReading: {
                 ASSERT_FALSE(input_path_.empty()) << where_ << ": no input given";
-                transfer::open_input(program_, input_path_);
+                streams::open_input(program_, input_path_);
                 ASSERT_EQ(program_.transfer.input.status, transfer::kStatusOk) << where_;
                 const bool entire = phrase == "load entire font";
                 program_.transfer.load_mark = entire;
@@ -284,26 +284,26 @@ private:
                     charstore::has_character(program_.chars, 0)) {
                     charstore::delete_character(program_, 0);
                 }
-                transfer::close_input(program_);
+                streams::close_input(program_);
                 break;
             }
             case config::RunKind::kWriting: {
                 const std::string path = directory_ + "/output.fnt";
-                transfer::create_output(program_, path);
+                streams::create_output(program_, path);
                 ASSERT_EQ(program_.transfer.output.status, transfer::kStatusOk) << where_;
                 last_end_ = config::run_section(program_, plan->section, plan->end_letter,
                                                 plan->kind);
-                transfer::close_output(program_);
+                streams::close_output(program_);
                 output_ = testsupport::read_file_text(path);
                 break;
             }
             case config::RunKind::kPrinting:
-                transfer::begin_printer_operation(program_);
+                streams::begin_printer_operation(program_);
                 last_end_ = config::run_section(program_, plan->section, plan->end_letter,
                                                 plan->kind);
                 printed_.assign(program_.pc.printer.pending.begin(),
                                 program_.pc.printer.pending.end());
-                transfer::end_printer_operation(program_);
+                streams::end_printer_operation(program_);
                 break;
             case config::RunKind::kOpening:
                 break;

@@ -16,8 +16,8 @@
 #include "params/editing.h"
 #include "params/parameter_pages.h"
 #include "params/program_parameters.h"
-#include "shell/program.h"
-#include "shell/regions.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
 #include "support/harness.h"
 
 namespace {
@@ -174,7 +174,7 @@ TEST(ParameterEntry, ChangesOverTheRangeReportEachCode) {
     p.params.remembered_code = 0x41;
     p.params.apply_to_all = 1;
     screen.session.call("", [](Program& program) {
-        shell::select_region(program, 'S');
+        toolkit::select_region(program, 'S');
         params::set_over_range(program, [&] { program.chars.ws.lo = -3; });
     });
     EXPECT_TRUE(screen.session.row(20).starts_with("║00 changed.")) << screen.session.row(20);
@@ -195,7 +195,7 @@ TEST(ParameterEntry, RefusedFormatChangeShowsPageZeroAndGoesOn) {
     p.params.remembered_code = 0;
     p.chars.target.cw = 65000;  // with CH 16 far beyond one block
     bool returned = screen.session.call("", [](Program& program) {
-        shell::select_region(program, 'S');
+        toolkit::select_region(program, 'S');
         params::run_format_change(program, charstore::ConversionKind::kSetWidth);
     });
     EXPECT_FALSE(returned);  // waits in the Hit Return pause

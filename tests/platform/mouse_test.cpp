@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "design/mouse_detection.h"
-#include "design/mouse_state.h"
+#include "state/mouse_state.h"
 #include "frontends/common/key_notation.h"
 #include "frontends/common/key_script.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace platform {
 namespace {

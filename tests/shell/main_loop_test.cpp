@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "support/harness.h"
 
 namespace {

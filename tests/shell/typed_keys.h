@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/front_end.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace shell_test {
 

@@ -26,7 +26,7 @@
 #include "frontends/common/key_script.h"
 #include "frontends/headless/headless_front_end.h"
 #include "platform/machine.h"
-#include "shell/program.h"
+#include "state/program.h"
 
 namespace testsupport {
 

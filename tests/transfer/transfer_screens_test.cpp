@@ -11,9 +11,9 @@
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
-#include "shell/program.h"
+#include "state/program.h"
 #include "support/harness.h"
-#include "transfer/backup_name.h"
+#include "loadsave/backup_name.h"
 #include "transfer/load_screen.h"
 #include "transfer/printer_screen.h"
 #include "transfer/save_screen.h"
@@ -225,7 +225,7 @@ TEST(SaveScreen, BackupNameIsCutInTheLastPathComponent) {
     };
     const Case cases[] = {{"FONT.DAT", "FONT.bak"}, {"../FONT.DAT", "../FONT.bak"},
                           {"dir.x/FONT", "dir.x/FONT.bak"}, {"a.b.c", "a.bak"}, {"NAME", "NAME.bak"}};
-    for (const Case& c : cases) EXPECT_EQ(transfer::backup_name(c.fo), c.backup) << c.fo;
+    for (const Case& c : cases) EXPECT_EQ(loadsave::backup_name(c.fo), c.backup) << c.fo;
 }
 
 TEST(SaveScreen, SectionsWithAndWithoutTheOldFont) {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "frontends/common/ascii_case.h"
-#include "shell/shell.h"
+#include "state/version.h"
 
 namespace frontends {
 namespace {
@@ -303,6 +303,6 @@ Environment:
 )";
 }
 
-std::string version_text() { return std::string("quillon ") + shell::kVersion + "\n"; }
+std::string version_text() { return std::string("quillon ") + state::kVersion + "\n"; }
 
 }  // namespace frontends

@@ -1,0 +1,80 @@
+#include "loadsave/load_flow.h"
+
+#include "charstore/character_table.h"
+#include "config/run.h"
+#include "platform/dos.h"
+#include "platform/keyboard.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
+#include "streams/channels.h"
+#include "loadsave/character_imports.h"
+
+namespace loadsave {
+
+namespace {
+
+// Reads what the option reads and names the screen that follows; the run's end.
+config::RunEnd read_option(Program& program, uint16_t option) {
+    using config::RunKind;
+    using config::Section;
+    uint8_t& pending = program.shell.pending_key;
+    switch (option) {
+        case '1':
+            pending = platform::scan::kF2;
+            program.transfer.load_mark = true;
+            return config::run_section(program, Section::kI, 'T', RunKind::kReading);
+        case '2':
+            pending = platform::scan::kF4;
+            return config::run_section(program, Section::kI, 'I', RunKind::kReading);
+        case '3':
+            pending = platform::scan::kF4;
+            return config::run_section(program, Section::kT, 'T', RunKind::kReading);
+        case '4':
+            pending = platform::scan::kF3;
+            return config::run_section(program, Section::kS, 'S', RunKind::kReading);
+        case '5': import_matrix(program, MatrixKind::kOnesAndZeros); break;
+        case '6': import_matrix(program, MatrixKind::kCrossesAndSpaces); break;
+        case '7': import_hexadecimal(program); break;
+        default: break;
+    }
+    pending = platform::scan::kF3;
+    return config::RunEnd::kEndStatement;
+}
+
+// The placeholder character 0 goes unless the font held a character 0; the store is
+// never left without a current character.
+void drop_placeholder(Program& program) {
+    if (!program.transfer.load_mark || !charstore::has_character(program.chars, 0)) return;
+    charstore::delete_character(program, 0);
+}
+
+}  // namespace
+
+LoadResult load_font(Program& program, uint16_t option, std::string_view input) {
+    program.transfer.load_mark = false;
+    streams::open_input(program, input);
+    if (program.transfer.input.status != transfer::kStatusOk) {
+        streams::close_input(program);
+        // Taken now, not left to be blamed on a later load.
+        return LoadResult{LoadStatus::kCannotOpen, platform::io_result(program.pc.dos), ""};
+    }
+    const uint32_t created_before = program.chars.created;
+    const config::RunEnd end = read_option(program, option);
+    if (end == config::RunEnd::kAbandoned) {
+        streams::close_input(program);
+        return LoadResult{LoadStatus::kAbandoned, 0, ""};
+    }
+    LoadResult loaded;
+    if (end == config::RunEnd::kNotFound && option == '4') {
+        loaded.status = LoadStatus::kCharacterNotFound;
+        loaded.message = "Character code " + toolkit::code_text(program, program.chars.ws.cc) +
+                         " not found in " + std::string(input);
+    }
+    // A file refused before its first character leaves the font in memory whole.
+    if (option == '1' && program.chars.created != created_before) drop_placeholder(program);
+    streams::close_input(program);
+    loaded.io_error = platform::io_result(program.pc.dos);
+    return loaded;
+}
+
+}  // namespace loadsave

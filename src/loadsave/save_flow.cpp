@@ -1,0 +1,141 @@
+#include "loadsave/save_flow.h"
+
+#include <array>
+
+#include "config/run.h"
+#include "platform/dos.h"
+#include "platform/file_replacement.h"
+#include "state/program.h"
+#include "loadsave/backup_name.h"
+#include "streams/channels.h"
+#include "loadsave/character_exports.h"
+
+namespace loadsave {
+
+namespace {
+
+bool appends(uint16_t option) { return option == '3' || option == '4'; }
+
+bool regular_or_missing(platform::Dos& dos, const std::string& path) {
+    platform::FileKind kind = platform::file_info(dos, path).kind;
+    return kind == platform::FileKind::kRegular || kind == platform::FileKind::kMissing;
+}
+
+SaveResult result(SaveStatus status, std::string message, int io_error = 0) {
+    return SaveResult{status, io_error, std::move(message)};
+}
+
+SaveResult cannot_create(platform::Dos& dos) {
+    return result(SaveStatus::kCannotCreate, "Error! ", platform::io_result(dos));
+}
+
+SaveResult failed(int io_error) {
+    return result(SaveStatus::kFailed, "Completed with error ioresult: " + std::to_string(io_error),
+                  io_error);
+}
+
+// Copies the old FO to the start of the new output, so that what the run writes
+// follows the old font. False when the old file cannot be opened or read.
+bool copy_old_output(Program& program, const std::string& fo) {
+    platform::Dos& dos = program.pc.dos;
+    platform::DosFile old;
+    if (!platform::open_file(dos, old, fo, platform::OpenMode::kRead)) return false;
+    std::array<uint8_t, 16384> chunk{};
+    for (;;) {
+        // A write error of the copy stays pending for the report; a read error ends it.
+        const int pending = platform::io_result(dos);
+        size_t got = platform::read_file(dos, old, chunk.data(), chunk.size());
+        const bool read_failed = dos.error_code != 0;
+        if (!read_failed) dos.error_code = pending;
+        if (read_failed) return false;
+        if (got == 0) break;
+        streams::write_output(program, chunk.data(), static_cast<uint16_t>(got));
+    }
+    platform::close_file(dos, old);
+    return true;
+}
+
+struct SectionChoice {
+    config::Section section;
+    char end_letter;
+};
+
+SectionChoice section_for(uint16_t option) {
+    switch (option) {
+        case '1': return {config::Section::kO, 'T'};
+        case '2': return {config::Section::kO, 'I'};
+        case '3': return {config::Section::kZ, 'T'};
+        default: return {config::Section::kC, 'S'};
+    }
+}
+
+// Writes what the option writes into the created output; false when a writing run
+// was abandoned with Esc.
+bool write_option(Program& program, uint16_t option) {
+    switch (option) {
+        case '5': export_matrix(program, ExportKind::kOnesAndZeros); return true;
+        case '6': export_matrix(program, ExportKind::kCrossesAndSpaces); return true;
+        case '7': export_hexadecimal(program); return true;
+        default: break;
+    }
+    SectionChoice choice = section_for(option);
+    config::RunEnd end =
+        config::run_section(program, choice.section, choice.end_letter, config::RunKind::kWriting);
+    return end != config::RunEnd::kAbandoned;
+}
+
+// Puts the written file in FO's place, the old FO becoming the backup. The DOS error
+// code of the first failure, 0 when the new file is in place.
+int commit(platform::Dos& dos, platform::Replacement& replacement, const std::string& backup) {
+    int code = platform::io_result(dos);
+    if (code == 0 && !platform::commit_replacement(dos, replacement, backup)) {
+        code = platform::io_result(dos);
+        if (code == 0) code = platform::doserr::kWriteError;
+    }
+    if (code != 0) platform::abandon_replacement(dos, replacement);
+    return code;
+}
+
+}  // namespace
+
+SaveResult save_font(Program& program, uint16_t option) {
+    platform::Dos& dos = program.pc.dos;
+    const std::string fo = program.settings.fo;
+    platform::io_result(dos);
+    const std::string backup = backup_name(fo);
+    if (!regular_or_missing(dos, fo))
+        return result(SaveStatus::kNotRegularFile,
+                      " " + fo + " is not a regular file; nothing was saved.");
+    if (!regular_or_missing(dos, backup))
+        return result(SaveStatus::kNotRegularFile,
+                      " Backup " + backup + " is not a regular file; nothing was saved.");
+
+    platform::Replacement replacement;
+    if (!platform::begin_replacement(dos, replacement, fo)) return cannot_create(dos);
+    streams::create_output(program, replacement.temporary);
+    if (program.transfer.output.status != transfer::kStatusOk) {
+        streams::close_output(program);
+        platform::abandon_replacement(dos, replacement);
+        return cannot_create(dos);
+    }
+    if (appends(option) && replacement.old.kind == platform::FileKind::kRegular &&
+        !copy_old_output(program, fo)) {
+        streams::close_output(program);
+        platform::abandon_replacement(dos, replacement);
+        return result(SaveStatus::kOldFileUnreadable,
+                      " The old " + fo + " cannot be read; nothing was saved.",
+                      platform::io_result(dos));
+    }
+    if (!write_option(program, option)) {
+        streams::close_output(program);
+        platform::abandon_replacement(dos, replacement);
+        return result(SaveStatus::kAbandoned, "");
+    }
+    // Closing writes the last bytes; a failure there fails the save like any other.
+    streams::close_output(program);
+    const int code = commit(dos, replacement, backup);
+    if (code != 0) return failed(code);
+    return result(SaveStatus::kSaved, "");
+}
+
+}  // namespace loadsave

@@ -1,0 +1,26 @@
+#pragma once
+// The whole program's state: the emulated PC it runs on and one record per
+// subsystem. main owns one Program; every test builds a fresh one.
+#include "state/char_store.h"
+#include "state/config_state.h"
+#include "state/design_state.h"
+#include "state/param_state.h"
+#include "platform/machine.h"
+#include "state/settings.h"
+#include "state/shell_state.h"
+#include "state/transfer_state.h"
+
+struct Program {
+    explicit Program(platform::Machine& machine) : pc(machine) {}
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    platform::Machine& pc;
+    shell::ShellState shell;
+    shell::Settings settings;
+    charstore::CharStore chars;
+    config::ConfigState config;
+    transfer::TransferState transfer;
+    design::DesignState design;
+    params::ParamState params;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Buffered channels of the font files: a large window of the input file, and a
+// buffer that collects bytes for the output file. Results are in the status bytes.
+#include <cstdint>
+#include <string_view>
+
+struct Program;
+
+namespace streams {
+
+// Opens the input file (FI as found by the load) and fills the buffer with its first
+// window. Status 2 when the file cannot be opened or read, 3 when no buffer can be had
+// (after " Value too large or not enough memory." and the Hit Return pause).
+void open_input(Program& program, std::string_view path);
+// Closes the file and releases the buffer, whichever of them was acquired.
+void close_input(Program& program);
+bool input_open(const Program& program);
+// True once no byte of the file is left to read. A final 1Ah (the DOS end-of-file
+// mark) is no data: a file that ends in it is exhausted when the mark is next.
+bool input_exhausted(const Program& program);
+int32_t input_position(const Program& program);
+// The next byte read is the one at `position`. A negative position fails (status 2)
+// and leaves the input position as it was.
+void seek_input(Program& program, int32_t position);
+// Copies the next n bytes to destination and advances the input position by n.
+// Bytes outside the file read as 0.
+void read_input(Program& program, uint8_t* destination, uint16_t n);
+// One byte, as read_input with n = 1.
+uint8_t read_input_byte(Program& program);
+
+// Creates the output file (replacing one of that name) and gets the buffer.
+void create_output(Program& program, std::string_view path);
+bool output_open(const Program& program);
+int32_t output_position(const Program& program);
+// Appends n bytes at the output position.
+void write_output(Program& program, const uint8_t* source, uint16_t n);
+// Writes the collected bytes; the next byte is written at `position`. A negative
+// position fails (status 2) and leaves the output position at the file's position.
+void seek_output(Program& program, int32_t position);
+// Writes the collected bytes, closes the file and releases the buffer. A failed final
+// write sets status 2 (the DOS error code stays pending for the caller's report); the
+// file is closed and the buffer released all the same, so nothing stays held.
+void close_output(Program& program);
+
+}  // namespace streams

@@ -1,0 +1,146 @@
+#include "toolkit/prompts.h"
+
+#include "platform/dos.h"
+#include "toolkit/console_io.h"
+#include "toolkit/number_text.h"
+#include "state/program.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr size_t kMaxKind = 40;
+
+bool is_function_key(uint8_t scan) { return scan >= platform::scan::kF1 && scan <= platform::scan::kF10; }
+bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool is_letter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+uint8_t upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }
+
+// Keys that are a whole code by themselves.
+bool in_single_key_set(uint8_t c) {
+    return c == platform::kEsc || c == '+' || c == '-' || is_digit(c);
+}
+bool in_code_set(uint8_t c) { return in_single_key_set(c) || is_letter(c); }
+
+void echo(Program& program, uint8_t c) { platform::write_char(program.pc.console, c); }
+
+// The digits HD takes: hexadecimal for 1, decimal for 0 and for any other value (which
+// only a configuration can set), matching code_text.
+bool hex_base(const Program& program) { return program.settings.hd == 1; }
+size_t digits_wanted(const Program& program) { return hex_base(program) ? 2 : 3; }
+bool accepts_digit(const Program& program, uint8_t c) {
+    return is_digit(c) || (hex_base(program) && c >= 'A' && c <= 'F');
+}
+
+uint16_t decimal_value(const std::string& digits) {
+    uint16_t value = 0;
+    for (char c : digits) value = static_cast<uint16_t>(value * 10 + (c - '0'));
+    return value;  // at most three digits: no overflow
+}
+
+}  // namespace
+
+void file_name_prompt(Program& program, bool not_found, std::string_view kind, std::string& name) {
+    kind = kind.substr(0, kMaxKind);
+    while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
+    if (not_found) {
+        write(program, kind);
+        write(program, "file not found.");
+        kind = {};  // the prompt goes on right after the full stop
+    }
+    write(program, " Enter ");
+    write(program, kind);
+    write_line(program, "filename or null to quit:");
+    name = trim_blanks(platform::read_line(program.pc, platform::kMaxFileName));
+}
+
+uint16_t code_entry(Program& program) {
+    platform::Console& console = program.pc.console;
+    const int start_x = platform::cursor_x(console);
+    const int start_y = platform::cursor_y(console);
+    uint16_t result = 0;
+    for (;;) {
+        // First key: a single-key code, a function key or the first letter of a pair.
+        const uint8_t k1 = platform::read_key(program.pc);
+        if (in_single_key_set(k1)) {
+            result = k1;
+            break;
+        }
+        if (k1 == 0) {
+            const uint8_t scan = platform::read_key(program.pc);
+            if (!is_function_key(scan)) continue;
+            program.shell.pending_key = scan;
+            result = 0;
+            break;
+        }
+        if (!is_letter(k1)) continue;
+        echo(program, k1);
+
+        uint8_t k2 = 0;
+        do {
+            k2 = platform::read_key(program.pc);
+            if (k2 == 0) {
+                const uint8_t scan = platform::read_key(program.pc);
+                if (is_function_key(scan)) {
+                    program.shell.pending_key = scan;
+                    line_end(program);
+                    return 0;
+                }
+                k2 = scan;  // an arrow key counts as the character of its scan code
+            }
+        } while (!in_code_set(k2) && k2 != platform::kBackspace);
+
+        if (k2 == platform::kBackspace) {
+            platform::go_to(console, start_x, start_y);
+            platform::write_char_at_cursor(console, ' ');
+            continue;
+        }
+        if (k2 == platform::kEsc) {
+            result = platform::kEsc;
+            break;
+        }
+        echo(program, k2);
+        result = static_cast<uint16_t>(upper(k1) * 256 + upper(k2));
+        break;
+    }
+    line_end(program);
+    return result;
+}
+
+void character_code_entry(Program& program, uint16_t& value, uint8_t& key) {
+    key = platform::kEsc;
+    value = 0;
+    std::string digits;
+    uint8_t k = 0;
+    for (;;) {
+        k = upper(platform::read_key(program.pc));
+        if (k == platform::kBackspace) {
+            if (!digits.empty()) {
+                digits.pop_back();
+                platform::rub_out(program.pc.console);
+            }
+        } else if (accepts_digit(program, k)) {
+            echo(program, k);
+            digits.push_back(static_cast<char>(k));
+        }
+        if (k == 0 || k == platform::kEnter || k == platform::kEsc) break;
+        if (digits.size() == digits_wanted(program)) break;
+    }
+
+    if (k == platform::kEsc) return;
+    if (k == 0) {
+        const uint8_t scan = platform::read_key(program.pc);
+        if (is_function_key(scan)) key = scan;
+        return;
+    }
+    if (digits.empty()) return;  // Enter alone: refused
+    if (hex_base(program)) {
+        value = digits.size() == 1 ? hex_pair_value('0', digits[0])
+                                   : hex_pair_value(digits[0], digits[1]);
+    } else {
+        value = decimal_value(digits);
+    }
+    key = value > 255 ? platform::kEsc : platform::kEnter;
+}
+
+}  // namespace toolkit

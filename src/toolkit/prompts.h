@@ -1,0 +1,24 @@
+#pragma once
+// Prompts that read from the keyboard: file names, operation and parameter codes,
+// character codes.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct Program;
+
+namespace toolkit {
+
+// Asks for a file name; kind is "configuration ", "Font Input ", "input " or
+// "output ". The trimmed answer replaces name; empty means the user wants to stop.
+void file_name_prompt(Program& program, bool not_found, std::string_view kind, std::string& name);
+
+// A one-character code (Esc, "+", "-", digits), a two-letter code (first * 256 +
+// second, upper case), 27 for cancel, or 0 when a function key set the pending key.
+uint16_t code_entry(Program& program);
+
+// Reads a character code in the base HD chooses. key: 13 accepted, 27 cancelled or
+// refused, or the scan code of F1-F10 (";" to "D") with value 0.
+void character_code_entry(Program& program, uint16_t& value, uint8_t& key);
+
+}  // namespace toolkit

@@ -1,0 +1,86 @@
+#include "toolkit/reports.h"
+
+#include "platform/machine.h"
+#include "toolkit/console_io.h"
+#include "state/program.h"
+#include "toolkit/regions.h"
+
+namespace toolkit {
+
+namespace {
+
+bool batch(const Program& program) { return program.shell.reports.mode == shell::ReportMode::kBatch; }
+
+void collect(Program& program, std::string_view line) {
+    program.shell.reports.lines.emplace_back(line);
+}
+
+// The text of the cursor's row from the window's left edge up to the cursor, without
+// the blanks at either end.
+std::string text_before_cursor(const platform::Console& console) {
+    const int row = console.window.y1 + console.cursor_y - 2;
+    const int first = console.window.x1 - 1;
+    const int end = first + console.cursor_x - 1;
+    std::string text;
+    for (int column = first; column < end && column < platform::kColumns; ++column)
+        text.push_back(static_cast<char>(console.cells[row][column].ch));
+    const size_t from = text.find_first_not_of(' ');
+    if (from == std::string::npos) return "";
+    return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+std::string name_text(uint16_t name) {
+    return {static_cast<char>(name >> 8), static_cast<char>(name & 0xFF)};
+}
+
+}  // namespace
+
+void report(Program& program, std::string_view line) {
+    if (batch(program)) {
+        collect(program, line);
+        return;
+    }
+    write_line(program, line);
+}
+
+void report_and_pause(Program& program, std::string_view line) {
+    report(program, line);
+    pause_after_report(program);
+}
+
+void pause_after_report(Program& program) {
+    if (!batch(program)) hit_return_pause(program);
+}
+
+void report_no_memory(Program& program) { report_and_pause(program, kValueTooLarge); }
+
+void configuration_pause(Program& program, size_t max_length) {
+    if (batch(program)) {
+        collect(program, text_before_cursor(program.pc.console));
+        return;
+    }
+    platform::read_line(program.pc, max_length);
+}
+
+std::optional<std::string> configuration_question(Program& program, uint16_t name,
+                                                  size_t max_length) {
+    if (!batch(program)) return platform::read_line(program.pc, max_length);
+    shell::ReportState& reports = program.shell.reports;
+    const std::string key = name_text(name);
+    const auto answer = reports.answers.find(key);
+    if (answer != reports.answers.end()) return answer->second.substr(0, max_length);
+    const std::string asked = text_before_cursor(program.pc.console);
+    collect(program, "The configuration asks for " + key +
+                         (asked.empty() ? std::string() : " (\"" + asked + "\")") +
+                         " and no answer was given.");
+    if (!reports.unanswered) reports.unanswered = key;
+    return std::nullopt;
+}
+
+std::vector<std::string> take_reported_lines(Program& program) {
+    std::vector<std::string> lines;
+    lines.swap(program.shell.reports.lines);
+    return lines;
+}
+
+}  // namespace toolkit

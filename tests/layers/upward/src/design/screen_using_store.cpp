@@ -1,0 +1,4 @@
+// A screen that includes the model and the state below it: the layer check allows it.
+#include "charstore/character_table.h"
+#include "state/program.h"
+#include "toolkit/regions.h"

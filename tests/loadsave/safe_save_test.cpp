@@ -1,0 +1,323 @@
+// Saves that never harm the user's files: every save option under injected faults
+// (a write that fails, a full disk, a rename or a sync that fails, no memory, Esc)
+// leaves FO and its backup exactly as they were, twice in a row; a file-size limit
+// on the real file system does the same; files that are not regular files are
+// refused; quillon.qlc is replaced, not written through.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "config/config_file.h"
+#include "config/prepare.h"
+#include "platform/memory_file_system.h"
+#include "state/program.h"
+#include "support/harness.h"
+#include "loadsave/backup_name.h"
+#include "loadsave/load_flow.h"
+#include "loadsave/save_flow.h"
+#include "transfer/save_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MemoryFileSystem;
+using testsupport::Session;
+using loadsave::SaveResult;
+using loadsave::SaveStatus;
+
+const char* const kMarkerConfiguration =
+    "N,\"Markers\";E;\r\n"
+    "KO;Y:\"HEAD\";EI;Y:\"BODY\";ET;\r\n"
+    "KZ;Y:\"TAIL\";ET;\r\n"
+    "KC;Y:\"CHAR\";ES;\r\n";
+
+// A started program whose files live in memory, with a configuration in force and
+// FONT.DAT and its backup in place.
+struct MemorySave {
+    MemorySave() {
+        session.run("");
+        session.pc().dos.files = files;
+        files->put_file("MARK.CFG", kMarkerConfiguration);
+        files->put_file("FONT.DAT", "old font", 0640);
+        files->put_file("FONT.bak", "older backup");
+        Program& p = session.program();
+        p.settings.cf = "MARK.CFG";
+        session.call("", [](Program& program) {
+            config::read_configuration_file(program);
+            config::prepare_configuration(program);
+        });
+        p.settings.fo = "FONT.DAT";
+    }
+    SaveResult save(char option, const char* keys = "") {
+        SaveResult saved;
+        session.call(keys, [&](Program& p) { saved = loadsave::save_font(p, uint16_t(option)); });
+        return saved;
+    }
+    Session session;
+    std::shared_ptr<MemoryFileSystem> files = std::make_shared<MemoryFileSystem>();
+};
+
+void expect_untouched(const MemoryFileSystem& files, const std::vector<std::string>& names) {
+    EXPECT_EQ(files.contents("FONT.DAT"), "old font");
+    EXPECT_EQ(files.contents("FONT.bak"), "older backup");
+    EXPECT_EQ(files.names(), names) << "no temporary file stays behind";
+    EXPECT_EQ(files.open_handles(), 0u);
+}
+
+TEST(SafeSave, EveryOptionUnderEveryFaultLeavesTheFilesAsTheyWereTwice) {
+    struct Fault {
+        const char* name;
+        std::function<void(MemoryFileSystem&)> inject;
+    };
+    const Fault faults[] = {
+        {"write fails at once", [](MemoryFileSystem& f) { f.faults.write_budget = 0; }},
+        {"write fails after 3 bytes", [](MemoryFileSystem& f) { f.faults.write_budget = 3; }},
+        {"disk full", [](MemoryFileSystem& f) { f.faults.capacity = f.stored_bytes() + 3; }},
+        {"moving the old backup aside fails", [](MemoryFileSystem& f) { f.faults.failing_rename = 1; }},
+        {"renaming FO to the backup fails", [](MemoryFileSystem& f) { f.faults.failing_rename = 2; }},
+        {"renaming the new file to FO fails", [](MemoryFileSystem& f) { f.faults.failing_rename = 3; }},
+        {"sync fails", [](MemoryFileSystem& f) { f.faults.sync_fails = true; }},
+    };
+    for (char option = '1'; option <= '7'; ++option) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(std::string("option ") + option + ", " + fault.name);
+            MemorySave m;
+            const std::vector<std::string> names = m.files->names();
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                m.files->faults = {};
+                fault.inject(*m.files);
+                SaveResult saved = m.save(option);
+                EXPECT_EQ(saved.status, SaveStatus::kFailed);
+                EXPECT_NE(saved.io_error, 0);
+                EXPECT_EQ(saved.message, "Completed with error ioresult: " + std::to_string(saved.io_error));
+                expect_untouched(*m.files, names);
+            }
+        }
+    }
+}
+
+TEST(SafeSave, ASaveWithoutFaultsKeepsThePreviousFileAsTheBackupAndItsMode) {
+    struct Case {
+        char option;
+        const char* result;
+    };
+    const Case cases[] = {{'1', "HEADBODY"}, {'2', "HEAD"}, {'3', "old fontTAIL"}, {'4', "old fontCHAR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        MemorySave m;
+        const std::vector<std::string> names = m.files->names();
+        EXPECT_EQ(m.save(c.option).status, SaveStatus::kSaved);
+        EXPECT_EQ(m.files->contents("FONT.DAT"), c.result);
+        EXPECT_EQ(m.files->contents("FONT.bak"), "old font");
+        EXPECT_EQ(m.files->mode_of("FONT.DAT"), 0640u);
+        EXPECT_EQ(m.files->names(), names);
+    }
+}
+
+TEST(SafeSave, NoMemoryEscAndAnUnreadableOldFileChangeNothing) {
+    struct Case {
+        const char* name;
+        char option;
+        std::function<void(MemorySave&)> arrange;
+        const char* keys;
+        SaveStatus status;
+    };
+    const Case cases[] = {
+        {"no memory for the buffer", '1',
+         [](MemorySave& m) { m.session.pc().heap.set_budget(m.session.pc().heap.used() + 1000); },
+         "<Enter>", SaveStatus::kCannotCreate},
+        {"Esc during the run", '1', [](MemorySave& m) { m.session.pc().keyboard.buffer.push_back(27); },
+         "", SaveStatus::kAbandoned},
+        {"old file unreadable, option 3", '3', [](MemorySave& m) { m.files->faults.reads_fail = true; },
+         "", SaveStatus::kOldFileUnreadable},
+        {"old file unreadable, option 4", '4', [](MemorySave& m) { m.files->faults.reads_fail = true; },
+         "", SaveStatus::kOldFileUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySave m;
+        const std::vector<std::string> names = m.files->names();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            c.arrange(m);
+            EXPECT_EQ(m.save(c.option, c.keys).status, c.status);
+            expect_untouched(*m.files, names);
+        }
+    }
+}
+
+TEST(SafeSave, ABackupNameEqualToTheOutputGetsItsOwnName) {
+    const std::string long_name(79, 'n');
+    EXPECT_EQ(loadsave::backup_name("font.bak"), "font.bak.bak");
+    EXPECT_EQ(loadsave::backup_name("dir/font.bak"), "dir/font.bak.bak");
+    EXPECT_EQ(loadsave::backup_name(long_name), long_name + ".bak");
+    MemorySave m;
+    m.files->put_file("font.bak", "the only copy");
+    m.session.program().settings.fo = "font.bak";
+    EXPECT_EQ(m.save('1').status, SaveStatus::kSaved);
+    EXPECT_EQ(m.files->contents("font.bak"), "HEADBODY");
+    EXPECT_EQ(m.files->contents("font.bak.bak"), "the only copy");
+}
+
+TEST(SafeSave, OnlyRegularFilesAreReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(MemoryFileSystem&)> arrange;
+        const char* fo;
+    };
+    const Case cases[] = {
+        {"FO a directory", [](MemoryFileSystem& f) { f.put_directory("OUT"); }, "OUT"},
+        {"FO a device", [](MemoryFileSystem& f) { f.put_special("OUT"); }, "OUT"},
+        {"backup name a directory", [](MemoryFileSystem& f) { f.put_directory("OUT.bak"); }, "OUT.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySave m;
+        c.arrange(*m.files);
+        const std::vector<std::string> names = m.files->names();
+        m.session.program().settings.fo = c.fo;
+        SaveResult saved = m.save('5');
+        EXPECT_EQ(saved.status, SaveStatus::kNotRegularFile);
+        EXPECT_NE(saved.message.find("is not a regular file; nothing was saved."), std::string::npos);
+        EXPECT_EQ(m.files->names(), names);
+    }
+}
+
+TEST(SafeLoad, TheLoadFlowReadsThroughTheFileSystemAndRefusesSpecialFiles) {
+    MemorySave m;
+    m.files->put_file("DOTS.TXT", "1\r\n");
+    m.files->put_special("PIPE");
+    loadsave::LoadResult loaded;
+    m.session.call("", [&](Program& p) { loaded = loadsave::load_font(p, '5', "PIPE"); });
+    EXPECT_EQ(loaded.status, loadsave::LoadStatus::kCannotOpen);
+    m.session.call("", [&](Program& p) { loaded = loadsave::load_font(p, '5', "DOTS.TXT"); });
+    EXPECT_EQ(loaded.status, loadsave::LoadStatus::kLoaded);
+    EXPECT_EQ(loaded.io_error, 0);
+    EXPECT_EQ(m.files->open_handles(), 0u);
+}
+
+// ---- On the real file system ----
+
+struct InDirectory {
+    InDirectory() : before(fs::current_path()) { fs::current_path(dir.path()); }
+    ~InDirectory() { fs::current_path(before); }
+    testsupport::TempDir dir;
+    fs::path before;
+};
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_text(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> directory_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SafeSaveOnDisk, AFileSizeLimitLeavesTheOriginalTwice) {
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < 100) GTEST_SKIP() << "hard file-size limit too low";
+    InDirectory here;
+    write_text("FONT.DAT", "old font");
+    write_text("FONT.bak", "older backup");
+    Session session;
+    session.run("");
+    session.program().settings.fo = "FONT.DAT";
+    const std::vector<std::string> names = directory_names();
+    // A 16 x 16 matrix export is 286 bytes, more than the limit lets a file hold.
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = before;
+    limit.rlim_cur = 100;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) GTEST_SKIP() << "cannot set a file-size limit";
+    SaveResult saved[2];
+    for (SaveResult& s : saved) session.call("", [&](Program& p) { s = loadsave::save_font(p, '5'); });
+    setrlimit(RLIMIT_FSIZE, &before);
+    for (const SaveResult& s : saved) {
+        EXPECT_EQ(s.status, SaveStatus::kFailed);
+        EXPECT_EQ(s.io_error, 101);
+    }
+    EXPECT_EQ(read_text("FONT.DAT"), "old font");
+    EXPECT_EQ(read_text("FONT.bak"), "older backup");
+    EXPECT_EQ(directory_names(), names);
+}
+
+TEST(SafeSaveOnDisk, SpecialFilesAsOutputAreRefusedAndLeftAlone) {
+    InDirectory here;
+    ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+    fs::create_directory("DIR");
+    Session session;
+    session.run("");
+    for (const char* fo : {"PIPE", "DIR", "/dev/null"}) {
+        SCOPED_TRACE(fo);
+        session.program().settings.fo = fo;
+        const std::vector<std::string> names = directory_names();
+        SaveResult saved;
+        session.call("", [&](Program& p) { saved = loadsave::save_font(p, '5'); });
+        EXPECT_EQ(saved.status, SaveStatus::kNotRegularFile);
+        EXPECT_EQ(directory_names(), names);
+    }
+    EXPECT_TRUE(fs::is_fifo("PIPE"));
+    EXPECT_TRUE(fs::is_directory("DIR"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(fs::exists("/dev/null.bak"));
+    // The save screen says so and goes back to the main loop.
+    session.program().settings.fo = "PIPE";
+    EXPECT_TRUE(session.call("5<Enter>", [](Program& p) { transfer::save(p); }));
+    EXPECT_NE(session.screen().find(" PIPE is not a regular file; nothing was saved."), std::string::npos);
+}
+
+TEST(SafeSaveOnDisk, FifosAsConfigurationInputOrCompactFileAreRefusedAtOnce) {
+    InDirectory here;
+    ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+    Session session;
+    session.run("");
+    Program& p = session.program();
+    // Named directly as CF and FI (as the parameter page and FI command may set them).
+    p.settings.cf = "PIPE";
+    EXPECT_TRUE(session.call("<Enter>", [](Program& program) { config::read_configuration_file(program); }));
+    EXPECT_NE(session.screen().find("Configuration file cannot be opened"), std::string::npos);
+    loadsave::LoadResult loaded;
+    session.call("", [&](Program& program) { loaded = loadsave::load_font(program, '5', "PIPE"); });
+    EXPECT_EQ(loaded.status, loadsave::LoadStatus::kCannotOpen);
+    // A FIFO named quillon.qlc: the compact text stays in force, the FIFO stays.
+    ASSERT_EQ(mkfifo("quillon.qlc", 0600), 0);
+    write_text("MARK.CFG", kMarkerConfiguration);
+    p.settings.cf = "MARK.CFG";
+    EXPECT_TRUE(session.call("<Enter>", [](Program& program) { config::read_configuration_file(program); }));
+    EXPECT_NE(session.screen().find("quillon.qlc could not be written"), std::string::npos);
+    EXPECT_TRUE(p.config.loaded);
+    EXPECT_TRUE(fs::is_fifo("quillon.qlc"));
+}
+
+TEST(SafeSaveOnDisk, ALinkNamedQuillonQlcIsReplacedNotWrittenThrough) {
+    InDirectory here;
+    write_text("victim", "keep me");
+    fs::create_symlink("victim", "quillon.qlc");
+    write_text("MARK.CFG", kMarkerConfiguration);
+    Session session;
+    session.run("");
+    session.program().settings.cf = "MARK.CFG";
+    EXPECT_TRUE(session.call("", [](Program& program) { config::read_configuration_file(program); }));
+    EXPECT_EQ(read_text("victim"), "keep me");
+    EXPECT_FALSE(fs::is_symlink("quillon.qlc"));
+    EXPECT_EQ(read_text("quillon.qlc").substr(0, 8), "*N,\"Mark");
+    EXPECT_TRUE(session.program().config.loaded);
+}
+
+}  // namespace
