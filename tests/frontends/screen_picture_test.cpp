@@ -121,6 +121,27 @@ TEST(ScreenPicture, TextCellsAreGlyphsInTheirColours) {
     EXPECT_EQ(p.at(636, 384), console_rgb(1));
 }
 
+// The text adaptor's design screen is shown as the terminal shows it: each cell's
+// character in its colour, 8 x 16 pixels a cell, on palette entry 0's colour.
+TEST(ScreenPicture, TextAdaptorCellsAreGlyphsInTheirColours) {
+    platform::Machine pc;
+    platform::enter_graphics_mode(pc.console);
+    platform::open_graphics(pc.graphics, platform::adaptor::kText, 0);
+    ASSERT_TRUE(pc.graphics.cells);
+    pc.graphics.palette[0] = 1;
+    platform::put_cell(pc.graphics, 2, 1, 'A', 14);
+    PsfFont font = fixture_font();
+    Picture p = display_picture(pc, &font);
+    ASSERT_EQ(p.width, pc.graphics.width * 8);
+    ASSERT_EQ(p.height, pc.graphics.height * 16);
+    // Cell (2, 1), counted from 0, starts at pixel (16, 16).
+    EXPECT_EQ(p.at(16, 16), console_rgb(14));
+    EXPECT_EQ(p.at(19, 31), console_rgb(14));
+    EXPECT_EQ(p.at(20, 16), console_rgb(1));
+    EXPECT_EQ(p.at(15, 16), console_rgb(1)) << "a blank cell shows the background";
+    EXPECT_FALSE(display_picture(pc, nullptr).width) << "no font, no picture";
+}
+
 TEST(ScreenPicture, BoxCharactersAreDrawnAndJoinAcrossCells) {
     // The fixture font's own U+2554 is a bare top row; the cell shows the drawn
     // double corner instead, and a double frame of 4 x 3 cells is two closed

@@ -104,7 +104,33 @@ Picture text_picture(const platform::Console& console, const PsfFont& font) {
     return picture;
 }
 
+Picture cells_picture(const platform::Graphics& g, const PsfFont& font) {
+    Picture picture{g.width * kCellWidth, g.height * kCellHeight,
+                    std::vector<uint8_t>(static_cast<size_t>(g.width) * kCellWidth * g.height *
+                                         kCellHeight * 3)};
+    // Each cell as the terminal shows it: its character in its colour on the
+    // background of palette entry 0.
+    const auto background = static_cast<uint8_t>((g.palette[0] & 7) << 4);
+    std::array<std::optional<GlyphBitmap>, 256> glyphs;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const size_t at = static_cast<size_t>(y) * g.width + x;
+            if (at >= g.pixels.size() || at >= g.glyphs.size()) continue;
+            const uint8_t ch = g.glyphs[at];
+            std::optional<GlyphBitmap>& glyph = glyphs[ch];
+            if (!glyph) glyph = cell_glyph(font, ch);
+            const platform::Cell cell{ch, static_cast<uint8_t>(
+                                              background | platform::shown_colour(g, g.pixels[at]))};
+            draw_cell(picture, x, y, cell, *glyph, false);
+        }
+    return picture;
+}
+
 Picture display_picture(const platform::Machine& pc, const PsfFont* font) {
+    if (shows_graphics(pc) && pc.graphics.cells) {
+        if (!font) return {};
+        return cells_picture(pc.graphics, *font);
+    }
     if (shows_graphics(pc)) return graphics_picture(pc.graphics);
     if (!font) return {};
     return text_picture(pc.console, *font);
@@ -149,7 +175,7 @@ std::optional<Picture> read_png(const std::string& path, std::string& error) {
 
 bool write_shot(const platform::Machine& pc, const std::string& path, std::string& error) {
     std::optional<PsfFont> font;
-    if (!shows_graphics(pc)) {
+    if (!shows_graphics(pc) || pc.graphics.cells) {
         font = load_console_font(error);
         if (!font) return false;
     }

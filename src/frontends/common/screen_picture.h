@@ -48,6 +48,9 @@ Picture graphics_picture(const platform::Graphics& graphics);
 GlyphBitmap cell_glyph(const PsfFont& font, uint8_t byte);
 // The cells drawn with cell_glyph.
 Picture text_picture(const platform::Console& console, const PsfFont& font);
+// The text adaptor's design screen: each cell drawn with the console font, 8 x 16
+// pixels a cell, as the terminal shows it.
+Picture cells_picture(const platform::Graphics& graphics, const PsfFont& font);
 // The display as it stands; the font is needed only in a text mode.
 Picture display_picture(const platform::Machine& pc, const PsfFont* font);
 
