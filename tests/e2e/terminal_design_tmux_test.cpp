@@ -48,9 +48,9 @@ public:
         return screen;
     }
     // Waits until the pane shows `text` and then stays unchanged for a moment (the
-    // program has drawn all it will); false after ten seconds.
+    // program has drawn all it will); false after thirty seconds.
     bool wait_stable(const std::string& text, std::string& screen) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::string last;
         int same = 0;
         while (std::chrono::steady_clock::now() < end) {
@@ -149,23 +149,26 @@ void edit_a_in_the_terminal(const Edit& edit) {
     ASSERT_TRUE(pane.tmux("send-keys -t main -H " + x10_report(3, x, y)));
     ASSERT_TRUE(pane.wait_stable("X=7", screen)) << screen;
 
+    // Each key waits for what only its own screen shows: a screen drops keys typed
+    // ahead of it, and a loaded machine may take a while to draw it.
     ASSERT_TRUE(pane.tmux("send-keys -t main Escape"));
-    ASSERT_TRUE(pane.wait_stable("F9", screen)) << screen;
+    ASSERT_TRUE(pane.wait_stable("Parameter", screen)) << screen;
     ASSERT_TRUE(pane.tmux("send-keys -t main F6"));
-    ASSERT_TRUE(pane.wait_stable("FO", screen)) << screen;
-    // One key at a time, as a person types: a screen drops keys typed ahead of it.
+    ASSERT_TRUE(pane.wait_stable("Save entire font", screen)) << screen;
     ASSERT_TRUE(pane.tmux("send-keys -t main F"));
-    ASSERT_TRUE(pane.wait_stable("FO", screen)) << screen;
     ASSERT_TRUE(pane.tmux("send-keys -t main O"));
-    ASSERT_TRUE(pane.wait_stable("FO", screen)) << screen;
+    ASSERT_TRUE(pane.wait_stable("Enter output filename", screen)) << screen;
     ASSERT_TRUE(pane.tmux("send-keys -t main -l mine.psf"));
     ASSERT_TRUE(pane.tmux("send-keys -t main Enter"));
-    ASSERT_TRUE(pane.wait_stable("mine.psf", screen)) << screen;
+    ASSERT_TRUE(pane.wait_stable("font file: mine.psf", screen)) << screen;
     ASSERT_TRUE(pane.tmux("send-keys -t main 1"));
-    ASSERT_TRUE(pane.wait_stable("F9", screen)) << screen;
+    const auto saved_by = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(dir.file("mine.psf")) && std::chrono::steady_clock::now() < saved_by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(pane.wait_stable("Save entire font", screen)) << screen;
     ASSERT_TRUE(std::filesystem::exists(dir.file("mine.psf"))) << screen;
     ASSERT_TRUE(pane.tmux("send-keys -t main Escape"));
-    ASSERT_TRUE(pane.wait_stable("F9", screen)) << screen;
+    ASSERT_TRUE(pane.wait_stable("F3-Design Screen", screen)) << screen;
     ASSERT_TRUE(pane.tmux("send-keys -t main F9"));
     ASSERT_TRUE(pane.wait_stable("quit", screen)) << screen;
     ASSERT_TRUE(pane.tmux("send-keys -t main y"));
