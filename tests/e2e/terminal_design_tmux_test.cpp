@@ -15,58 +15,12 @@
 
 #include "support/binary_runner.h"
 #include "support/harness.h"
+#include "support/tmux_session.h"
 
 namespace {
 
-bool shell_run(const std::string& command, std::string* out = nullptr) {
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return false;
-    char buffer[4096];
-    size_t n = 0;
-    std::string text;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    if (out) *out = text;
-    return ::pclose(pipe) == 0;
-}
-
-std::string shell_quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-class Pane {
-public:
-    Pane() : socket_("quillon-design-" + std::to_string(::getpid()) + "-" + std::to_string(++count_)) {}
-    ~Pane() { tmux("kill-server"); }
-    bool tmux(const std::string& arguments, std::string* out = nullptr) {
-        return shell_run("tmux -L " + socket_ + " -f /dev/null " + arguments, out);
-    }
-    std::string capture() {
-        std::string screen;
-        tmux("capture-pane -p -t main", &screen);
-        return screen;
-    }
-    // Waits until the pane shows `text` and then stays unchanged for a moment (the
-    // program has drawn all it will); false after thirty seconds.
-    bool wait_stable(const std::string& text, std::string& screen) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        std::string last;
-        int same = 0;
-        while (std::chrono::steady_clock::now() < end) {
-            screen = capture();
-            same = screen == last ? same + 1 : 0;
-            last = screen;
-            if (screen.find(text) != std::string::npos && same >= 4) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-
-private:
-    static inline int count_ = 0;
-    std::string socket_;
-};
+using testsupport::shell_quoted;
+using testsupport::shell_output;
 
 // The cell (column, row) of the first occurrence of a UTF-8 text in a capture.
 std::optional<std::pair<int, int>> cell_of(const std::string& screen, const std::string& text) {
@@ -111,9 +65,9 @@ struct Edit {
 void edit_a_in_the_terminal(const Edit& edit) {
     const std::string font = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
     if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
-    if (!shell_run("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
-    ASSERT_TRUE(shell_run("gzip -dc " + shell_quoted(font) + " > " + shell_quoted(dir.file("lat15.psf"))));
+    ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " + shell_quoted(dir.file("lat15.psf"))));
 
     // Load the font, open "A" on the codes screen, go up to row 0 from the baseline
     // row 11 and set the dots of columns 0 and 1 there.
@@ -125,17 +79,17 @@ void edit_a_in_the_terminal(const Edit& edit) {
         "cd " + shell_quoted(dir.path()) + " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
         ":$PATH LC_ALL=C.UTF-8 TERM=screen " + shell_quoted(QUILLON_BINARY) +
         " --frontend terminal --keys-text " + shell_quoted(script) + "; echo \"exit status $?\"; sleep 60";
-    Pane pane;
-    ASSERT_TRUE(pane.tmux("new-session -d -x " + std::to_string(edit.width) + " -y " +
+    testsupport::TmuxSession pane;
+    ASSERT_TRUE(pane.run("new-session -d -x " + std::to_string(edit.width) + " -y " +
                           std::to_string(edit.height) + " -s main " + shell_quoted(command)));
     std::string screen;
-    ASSERT_TRUE(pane.wait_stable("X=1", screen)) << screen;
+    ASSERT_TRUE(pane.wait_for({"X=1"}, screen)) << screen;
     EXPECT_NE(screen.find("Code: 41"), std::string::npos) << screen;
 
     if (edit.resized_width > 0) {
-        ASSERT_TRUE(pane.tmux("resize-window -t main -x " + std::to_string(edit.resized_width) +
+        ASSERT_TRUE(pane.run("resize-window -t main -x " + std::to_string(edit.resized_width) +
                               " -y " + std::to_string(edit.resized_height)));
-        ASSERT_TRUE(pane.wait_stable("X=1", screen)) << screen;
+        ASSERT_TRUE(pane.wait_for({"X=1"}, screen)) << screen;
         const auto help = cell_of(screen, "F1=Help");
         ASSERT_TRUE(help);
         EXPECT_EQ(help->second, edit.resized_height - 1) << "the help line on the new last row:\n" << screen;
@@ -145,34 +99,34 @@ void edit_a_in_the_terminal(const Edit& edit) {
     const auto corner = cell_of(screen, "\xE2\x94\x8C");  // the top left corner
     ASSERT_TRUE(corner) << screen;
     const int x = corner->first + 1 + 7 * 2, y = corner->second + 1;
-    ASSERT_TRUE(pane.tmux("send-keys -t main -H " + x10_report(0, x, y)));
-    ASSERT_TRUE(pane.tmux("send-keys -t main -H " + x10_report(3, x, y)));
-    ASSERT_TRUE(pane.wait_stable("X=7", screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(0, x, y)));
+    ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(3, x, y)));
+    ASSERT_TRUE(pane.wait_for({"X=7"}, screen)) << screen;
 
     // Each key waits for what only its own screen shows: a screen drops keys typed
     // ahead of it, and a loaded machine may take a while to draw it.
-    ASSERT_TRUE(pane.tmux("send-keys -t main Escape"));
-    ASSERT_TRUE(pane.wait_stable("Parameter", screen)) << screen;
-    ASSERT_TRUE(pane.tmux("send-keys -t main F6"));
-    ASSERT_TRUE(pane.wait_stable("Save entire font", screen)) << screen;
-    ASSERT_TRUE(pane.tmux("send-keys -t main F"));
-    ASSERT_TRUE(pane.tmux("send-keys -t main O"));
-    ASSERT_TRUE(pane.wait_stable("Enter output filename", screen)) << screen;
-    ASSERT_TRUE(pane.tmux("send-keys -t main -l mine.psf"));
-    ASSERT_TRUE(pane.tmux("send-keys -t main Enter"));
-    ASSERT_TRUE(pane.wait_stable("font file: mine.psf", screen)) << screen;
-    ASSERT_TRUE(pane.tmux("send-keys -t main 1"));
+    ASSERT_TRUE(pane.run("send-keys -t main Escape"));
+    ASSERT_TRUE(pane.wait_for({"Parameter"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main F6"));
+    ASSERT_TRUE(pane.wait_for({"Save entire font"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main F"));
+    ASSERT_TRUE(pane.run("send-keys -t main O"));
+    ASSERT_TRUE(pane.wait_for({"Enter output filename"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main -l mine.psf"));
+    ASSERT_TRUE(pane.run("send-keys -t main Enter"));
+    ASSERT_TRUE(pane.wait_for({"font file: mine.psf"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main 1"));
     const auto saved_by = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(dir.file("mine.psf")) && std::chrono::steady_clock::now() < saved_by)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(pane.wait_stable("Save entire font", screen)) << screen;
+    ASSERT_TRUE(pane.wait_for({"Save entire font"}, screen)) << screen;
     ASSERT_TRUE(std::filesystem::exists(dir.file("mine.psf"))) << screen;
-    ASSERT_TRUE(pane.tmux("send-keys -t main Escape"));
-    ASSERT_TRUE(pane.wait_stable("F3-Design Screen", screen)) << screen;
-    ASSERT_TRUE(pane.tmux("send-keys -t main F9"));
-    ASSERT_TRUE(pane.wait_stable("quit", screen)) << screen;
-    ASSERT_TRUE(pane.tmux("send-keys -t main y"));
-    ASSERT_TRUE(pane.wait_stable("exit status 0", screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main Escape"));
+    ASSERT_TRUE(pane.wait_for({"F3-Design Screen"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main F9"));
+    ASSERT_TRUE(pane.wait_for({"quit"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main y"));
+    ASSERT_TRUE(pane.wait_for({"exit status 0"}, screen)) << screen;
 
     const auto before = read_psf1(testsupport::read_file_text(dir.file("lat15.psf")));
     const auto after = read_psf1(testsupport::read_file_text(dir.file("mine.psf")));

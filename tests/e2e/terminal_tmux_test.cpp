@@ -13,82 +13,14 @@
 
 #include "support/binary_runner.h"
 #include "support/harness.h"
+#include "support/tmux_session.h"
 
 namespace {
 
-// Runs a shell command; its standard output, or none when it failed.
-bool shell_output(const std::string& command, std::string& out) {
-    out.clear();
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return false;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    return ::pclose(pipe) == 0;
-}
+using testsupport::shell_output;
+using Tmux = testsupport::TmuxSession;
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
-class Tmux {
-public:
-    // A server of its own for each session: a server just told to end may still be
-    // going when the next session starts.
-    Tmux() : socket_("quillon-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count_)) {}
-    ~Tmux() { run("kill-server"); }
-
-    bool run(const std::string& arguments, std::string* out = nullptr) {
-        std::string ignored;
-        return shell_output("tmux -L " + socket_ + " -f /dev/null " + arguments, out ? *out : ignored);
-    }
-    // True while the pane shows the alternate screen (where curses draws).
-    bool alternate_screen() {
-        std::string on;
-        run("display-message -p -t main '#{alternate_on}'", &on);
-        return on.rfind("1", 0) == 0;
-    }
-    std::string capture() {
-        std::string screen;
-        run("capture-pane -p -t main", &screen);
-        return screen;
-    }
-    // Waits until the pane shows every text given and has settled: the same capture
-    // twice in a row, so that no test reads a pane halfway through a redraw. False
-    // when that has not happened within ten seconds; `screen` is the last capture.
-    bool wait_for(std::initializer_list<std::string> texts, std::string& screen) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        std::string previous;
-        for (bool first = true; std::chrono::steady_clock::now() < end; first = false) {
-            screen = capture();
-            if (!first && screen == previous && shows_all(screen, texts)) return true;
-            previous = screen;
-            std::this_thread::sleep_for(std::chrono::milliseconds(kCaptureIntervalMs));
-        }
-        return false;
-    }
-
-private:
-    // Time between two captures: long enough for a redraw under way to show a change.
-    static constexpr int kCaptureIntervalMs = 30;
-
-    static bool shows_all(const std::string& screen, std::initializer_list<std::string> texts) {
-        for (const std::string& text : texts)
-            if (screen.find(text) == std::string::npos) return false;
-        return true;
-    }
-
-    static inline int count_ = 0;
-    std::string socket_;
-};
+std::string quoted(const std::string& text) { return testsupport::shell_quoted(text); }
 
 // The shell command that runs the program in the terminal front end inside dir with
 // the extra arguments; the shell stays after it so that its exit status can be read.
@@ -98,8 +30,7 @@ std::string terminal_session(const testsupport::TempDir& dir, const std::string&
 }
 
 TEST(TerminalTmux, ShowsTheMainMenuWithItsFrameAndQuitsWithF9AndY) {
-    std::string ignored;
-    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
     const std::string program = terminal_session(dir, "");
@@ -125,8 +56,7 @@ const std::string kTerminalModes =
 // Every way the process can be ended from outside, or by a crash, gives the
 // terminal back in its ordinary mode (echo and line editing on).
 TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
-    std::string ignored;
-    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     struct Case {
         const char* what;
         int signal_number;  // sent with kill(); 0: Ctrl-C typed
@@ -178,8 +108,7 @@ TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
 // so that a file-size limit is a write error, and SIGUSR1 when the shell that
 // started the program ignored it. The program runs on and quits as usual.
 TEST(TerminalTmux, IgnoredSignalsStayIgnored) {
-    std::string ignored;
-    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
     const std::string program =
@@ -201,8 +130,7 @@ TEST(TerminalTmux, IgnoredSignalsStayIgnored) {
 }
 
 TEST(TerminalTmux, SmallTerminalShowsANotice) {
-    std::string ignored;
-    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
     const std::string program = terminal_session(dir, "");
@@ -218,8 +146,7 @@ TEST(TerminalTmux, SmallTerminalShowsANotice) {
 }
 
 TEST(TerminalTmux, ScriptKeysAreTypedFirstThenThePersonsFollow) {
-    std::string ignored;
-    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
     const std::string program = terminal_session(dir, " --keys-text '<F9>'");
@@ -232,8 +159,7 @@ TEST(TerminalTmux, ScriptKeysAreTypedFirstThenThePersonsFollow) {
 }
 
 TEST(TerminalTmux, GraphicsModeShowsANoticeInstead) {
-    std::string ignored;
-    if (!shell_output("command -v tmux", ignored)) GTEST_SKIP() << "tmux is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
     const std::string program = terminal_session(dir, " --adaptor vga");
