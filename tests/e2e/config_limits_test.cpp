@@ -18,9 +18,7 @@ namespace {
 
 using configtest::Bytes;
 
-std::string source_configuration(const std::string& name) {
-    return std::string(QUILLON_SOURCE_DIR) + "/configs/" + name;
-}
+using configtest::shipped_configuration;
 
 void put_long_le(Bytes& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
@@ -52,14 +50,7 @@ class ConfigLimits : public testing::Test {
 protected:
     // Copies configs/NAME into the directory; `edit` replaces one statement first.
     void use_configuration(const std::string& name, const std::pair<std::string, std::string>& edit = {}) {
-        std::string text = testsupport::read_file_text(source_configuration(name));
-        ASSERT_FALSE(text.empty()) << "configs/" << name << " is missing";
-        if (!edit.first.empty()) {
-            const size_t at = text.find(edit.first);
-            ASSERT_NE(at, std::string::npos) << edit.first << " not in " << name;
-            text.replace(at, edit.first.size(), edit.second);
-        }
-        ASSERT_TRUE(configtest::write_file(file(name), text));
+        ASSERT_TRUE(configtest::copy_configuration(name, file(name), edit));
     }
 
     // Runs the keys and the quit question; the screen is the one of the last <Shot>.

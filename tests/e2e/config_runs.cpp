@@ -4,8 +4,12 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
+
+#include "support/binary_runner.h"
 
 namespace configtest {
 
@@ -173,6 +177,32 @@ CommandResult run_command(const std::string& command) {
 
 bool program_available(const std::string& name) {
     return run_command("command -v " + name + " >/dev/null").exit_status == 0;
+}
+
+std::string shipped_configuration(const std::string& name) {
+    return std::string(QUILLON_SOURCE_DIR) + "/configs/" + name;
+}
+
+bool copy_configuration(const std::string& name, const std::string& path,
+                        const std::pair<std::string, std::string>& edit) {
+    std::string text = testsupport::read_file_text(shipped_configuration(name));
+    if (text.empty()) {
+        ADD_FAILURE() << "configs/" << name << " is missing";
+        return false;
+    }
+    if (!edit.first.empty()) {
+        const size_t at = text.find(edit.first);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << edit.first << " not in " << name;
+            return false;
+        }
+        text.replace(at, edit.first.size(), edit.second);
+    }
+    if (!write_file(path, text)) {
+        ADD_FAILURE() << "cannot write " << path;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace configtest

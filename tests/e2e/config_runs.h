@@ -5,6 +5,7 @@
 // other programs (bdf_check, bdftopcf, the C compiler).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace configtest {
@@ -66,6 +67,13 @@ Bytes test_font_file(const TestFont& font);
 extern const char* const kTestFontConfiguration;
 
 // ---- Files and programs -----------------------------------------------------------
+// The path of a shipped configuration, configs/NAME in the source tree.
+std::string shipped_configuration(const std::string& name);
+// Copies configs/NAME to `path`; `edit` (what, by what) replaces one statement when
+// given, as a user edits an opening line. False, with a test failure saying why,
+// when the file is missing, the statement is not in it or the copy cannot be written.
+bool copy_configuration(const std::string& name, const std::string& path,
+                        const std::pair<std::string, std::string>& edit = {});
 bool write_file(const std::string& path, const Bytes& bytes);
 bool write_file(const std::string& path, const std::string& text);
 Bytes read_bytes(const std::string& path);

@@ -24,9 +24,7 @@ using configtest::TestFont;
 
 const std::string kConsoleFonts = "/usr/share/consolefonts/";
 
-std::string source_configuration(const std::string& name) {
-    return std::string(QUILLON_SOURCE_DIR) + "/configs/" + name;
-}
+using configtest::shipped_configuration;
 
 // ---- Byte streams as the formats define them --------------------------------------
 
@@ -74,14 +72,7 @@ protected:
     // `edit` replaces one statement when given (a user's change of an opening line).
     void use_configuration(const std::string& name, const std::string& as = "",
                            const std::pair<std::string, std::string>& edit = {}) {
-        std::string text = testsupport::read_file_text(source_configuration(name));
-        ASSERT_FALSE(text.empty()) << "configs/" << name << " is missing";
-        if (!edit.first.empty()) {
-            const size_t at = text.find(edit.first);
-            ASSERT_NE(at, std::string::npos) << edit.first << " not in " << name;
-            text.replace(at, edit.first.size(), edit.second);
-        }
-        ASSERT_TRUE(configtest::write_file(file(as.empty() ? name : as), text));
+        ASSERT_TRUE(configtest::copy_configuration(name, file(as.empty() ? name : as), edit));
     }
     void use_test_font(const TestFont& font) {
         ASSERT_TRUE(configtest::write_file(file("test.cfg"), std::string(configtest::kTestFontConfiguration)));
