@@ -3,6 +3,7 @@
 #include <string>
 
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "charstore/codes_screen.h"
 #include "shell/console_io.h"
 #include "shell/number_text.h"
@@ -17,7 +18,8 @@ namespace {
 // Four characters: the code in the display base with a blank each side (hex) or
 // right-aligned in three places and a blank (decimal); " -- " for a free code.
 std::string code_cell(const Program& program, uint8_t code) {
-    if (program.chars.table[code].block_size == 0) return " -- ";
+    if (program.chars.table[charstore::code_in_bank(program.chars.ws, code)].block_size == 0)
+        return " -- ";
     std::string text = shell::code_text(program, code);
     if (program.settings.hd == 1) return " " + text + " ";
     return std::string(3 - text.size(), ' ') + text + " ";
@@ -45,24 +47,22 @@ void show_code_list(Program& program) {
     }
 }
 
-void move_current_character(Program& program, uint8_t n) {
+void move_current_character(Program& program, uint16_t n) {
     CharStore& store = program.chars;
-    const uint8_t from = store.ws.cc;
+    const uint16_t from = current_code(store.ws);
     if (n == from) return;
-    CharacterEntry& target = store.table[n];
-    CharacterEntry& source = store.table[from];
     release_character(store, n);  // what n held
-    target.record = std::move(source.record);
-    target.block_size = source.block_size;
-    source.block_size = 0;
-    store.ws.cc = n;
+    // The record and its Unicode map travel together; the bitmap does not move.
+    put_entry(store.table, n, take_entry(store.table, from));
+    set_current_code(store.ws, n);
     config::parameters_to_variables(program);
 }
 
-void move_current_to_code(Program& program, uint8_t n) {
-    if (n == program.chars.ws.cc) return;
+void move_current_to_code(Program& program, uint16_t n) {
+    if (n == current_code(program.chars.ws)) return;
     move_current_character(program, n);
-    shell::write_line(program, " Old data for code " + shell::code_text(program, n) + " is replaced.");
+    shell::write_line(program, " Old data for code " + shell::code_text(program, static_cast<uint8_t>(n)) +
+                                   " is replaced.");
     shell::hit_return_pause(program);
 }
 

@@ -37,13 +37,13 @@ void refuse(Program& program) {
 }
 
 // A blank character with the current character's format at code n, made current.
-bool add_blank(Program& program, uint8_t n) {
+bool add_blank(Program& program, uint16_t n) {
     if (!prepare(program, ConversionKind::kSameFormat)) return false;
-    program.chars.ws.cc = n;
+    set_current_code(program.chars.ws, n);
     return create_blank_character(program);
 }
 
-void select_command(Program& program, uint8_t n) {
+void select_command(Program& program, uint16_t n) {
     if (select(program, n) || add_blank(program, n)) {
         program.shell.pending_key = kF3;
     } else {
@@ -51,7 +51,7 @@ void select_command(Program& program, uint8_t n) {
     }
 }
 
-void add_command(Program& program, uint8_t n) {
+void add_command(Program& program, uint16_t n) {
     if (add_blank(program, n)) {
         program.shell.pending_key = kF3;
     } else {
@@ -59,19 +59,19 @@ void add_command(Program& program, uint8_t n) {
     }
 }
 
-void delete_command(Program& program, uint8_t n) {
+void delete_command(Program& program, uint16_t n) {
     delete_character(program, n);
     program.shell.pending_key = kF2;
 }
 
-void copy_command(Program& program, uint8_t n) {
-    if (n == program.chars.ws.cc) {
+void copy_command(Program& program, uint16_t n) {
+    if (n == current_code(program.chars.ws)) {
         program.shell.pending_key = kF3;
         return;
     }
     if (has_character(program.chars, n)) {
         shell::clear_region(program);
-        shell::write_line(program, " Data for " + shell::code_text(program, n) + " already exists.");
+        shell::write_line(program, " Data for " + shell::code_text(program, static_cast<uint8_t>(n)) + " already exists.");
         shell::write(program, " Enter X to replace it or Esc to abort: ");
         uint8_t key = upper(platform::read_key(program.pc));
         if (key == 0) {
@@ -90,7 +90,7 @@ void copy_command(Program& program, uint8_t n) {
     }
 }
 
-void merge_command(Program& program, uint8_t n) {
+void merge_command(Program& program, uint16_t n) {
     if (merge_into_current(program.chars, n)) {
         program.shell.pending_key = kF3;
         return;
@@ -126,7 +126,7 @@ const char* prompt_tail(uint8_t command) {
     }
 }
 
-void run_code_command(Program& program, uint8_t command, uint8_t n) {
+void run_code_command(Program& program, uint8_t command, uint16_t n) {
     switch (command) {
     case 'S': select_command(program, n); break;
     case 'A': add_command(program, n); break;
@@ -174,7 +174,7 @@ void codes_screen(Program& program) {
     uint8_t how = platform::kEsc;
     shell::character_code_entry(program, value, how);
     if (how != platform::kEnter) return;  // cancelled, invalid or a function key
-    run_code_command(program, command, static_cast<uint8_t>(value));
+    run_code_command(program, command, code_in_bank(program.chars.ws, static_cast<uint8_t>(value)));
 }
 
 }  // namespace charstore

@@ -1,3 +1,4 @@
+#include "charstore/bank_text.h"
 #include "params/parameter_pages.h"
 
 #include <string>
@@ -44,12 +45,17 @@ void begin_region(Program& program, char region) {
 
 std::string orientation_text(int value) { return value == 0 ? "Portrait" : "Landscape"; }
 
+// Beside the code of a character beyond bank 0: its bank.
+std::string bank_note(const Program& program, const charstore::WorkingSet& ws) {
+    return ws.bank == 0 ? "" : "  BK.Bank: " + charstore::bank_text(program, ws.bank);
+}
+
 void character_region(Program& program) {
     const charstore::WorkingSet& ws = program.chars.ws;
     bool hex = program.settings.hd == 1;
     shell::write_line(program, "Current Character Parameters:");
     shell::write_line(program, std::string(" CC.Character code (") + (hex ? "hex" : "decimal") +
-                                   "): " + shell::code_text(program, ws.cc));
+                                   "): " + shell::code_text(program, ws.cc) + bank_note(program, ws));
     shell::write_line(program, " CW.Width: " + number(ws.cw));
     shell::write_line(program, " CH.Height: " + number(ws.ch));
     shell::write_line(program, std::string(" DF.Data Format: ") +

@@ -63,12 +63,17 @@ void parameters_to_variables(Program& program) {
     for_each_mirrored_parameter(ws, program.settings, [&](int slot, const auto& field) {
         n[static_cast<size_t>(slot)].value = static_cast<int32_t>(field);
     });
+    if (program.config.bank_slot != 0) n[program.config.bank_slot].value = ws.bank;
 }
 
 void variables_to_parameters(Program& program) {
     charstore::WorkingSet& ws = program.chars.ws;
     const auto& n = program.config.numeric;
     for (int i = 0; i < 5; ++i) ws.v[i] = n[1 + i].value;
+    // The bank keeps its low 8 bits, as CC does; it stays as it is for a configuration
+    // that never named BK.
+    if (program.config.bank_slot != 0)
+        ws.bank = static_cast<uint8_t>(static_cast<uint32_t>(n[program.config.bank_slot].value));
     // Only the low bits are kept, without a range check: a CC of 321 is code 65.
     for_each_mirrored_parameter(ws, program.settings, [&](int slot, auto& field) {
         const uint32_t bits = static_cast<uint32_t>(n[static_cast<size_t>(slot)].value);

@@ -91,13 +91,14 @@ void character_code_command(Program& program) {
     uint8_t key = 0;
     shell::character_code_entry(program, value, key);
     if (key != platform::kEnter) return;
-    uint8_t code = static_cast<uint8_t>(value);
+    // A code within the current character's bank.
+    const uint16_t code = charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
     if (charstore::select(program, code)) return;
     if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
-        uint8_t previous = program.chars.ws.cc;
-        program.chars.ws.cc = code;
+        const uint16_t previous = charstore::current_code(program.chars.ws);
+        charstore::set_current_code(program.chars.ws, code);
         if (charstore::create_blank_character(program)) return;
-        program.chars.ws.cc = previous;  // the current character stays what it was
+        charstore::set_current_code(program.chars.ws, previous);  // the current character stays
     }
     shell::write_line(program, " Value too large or not enough memory.");
     shell::hit_return_pause(program);
