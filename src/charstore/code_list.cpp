@@ -2,6 +2,8 @@
 // codes screen and the parameter screen share.
 #include <string>
 
+#include "charstore/bank_moves.h"
+#include "charstore/bank_text.h"
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
 #include "charstore/codes_screen.h"
@@ -14,6 +16,9 @@
 namespace charstore {
 
 namespace {
+
+// Region F is 73 columns wide; a line that fills it would wrap.
+constexpr size_t kBankLineWidth = 72;
 
 // Four characters: the code in the display base with a blank each side (hex) or
 // right-aligned in three places and a blank (decimal); " -- " for a free code.
@@ -31,10 +36,16 @@ void show_code_list(Program& program) {
     shell::select_region(program, 'T');
     shell::clear_region(program);
     shell::select_region(program, 'F');
-    shell::write(program, " Current code is: " + shell::code_text(program, program.chars.ws.cc) +
+    shell::write(program, " Current code is: " +
+                              code_with_bank_text(program, current_code(program.chars.ws)) +
                               ".  Font codes are " +
                               (program.settings.hd == 1 ? "(hex):" : "(decimal):"));
     shell::line_end(program);
+    // The line between holds the banks, in a font that has more than bank 0.
+    if (font_has_banks(program)) {
+        constexpr const char* kBanks = " Banks with characters: ";
+        shell::write(program, kBanks + bank_ranges_text(program, kBankLineWidth - 24));
+    }
     shell::line_end(program);
     // Line r holds the codes r, 16 + r, ..., 240 + r: a column per group of sixteen.
     for (int r = 0; r < 16; ++r) {

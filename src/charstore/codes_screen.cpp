@@ -1,6 +1,7 @@
 // The codes screen: its command loop and the six commands.
 #include <string>
 
+#include "charstore/bank_moves.h"
 #include "charstore/character_commands.h"
 #include "charstore/character_table.h"
 #include "charstore/codes_screen.h"
@@ -111,7 +112,19 @@ void draw_screen(Program& program) {
     shell::write_line(program, " Enter one of the following one-letter commands:");
     shell::write_line(program,
                       " S to Select, A to Add, D to Delete, C to Copy, M to Merge, R to Replace,");
-    shell::write_line(program, " or Esc to exit to main menu.");
+    shell::write_line(program, font_has_banks(program)
+                                   ? " B or PgUp/PgDn for another bank, or Esc to exit to main menu."
+                                   : " or Esc to exit to main menu.");
+}
+
+// B: the bank entered becomes the one shown (its lowest code, or a blank character at
+// its code 0 when it has none yet).
+void bank_command(Program& program, uint8_t bank) {
+    if (go_to_bank(program, bank)) {
+        program.shell.pending_key = kF2;
+    } else {
+        refuse(program);
+    }
 }
 
 // The end of the prompt line " Enter code of character which is to be" for a command.
@@ -134,6 +147,7 @@ void run_code_command(Program& program, uint8_t command, uint16_t n) {
     case 'C': copy_command(program, n); break;
     case 'M': merge_command(program, n); break;
     case 'R': move_current_to_code(program, n); break;
+    case 'B': bank_command(program, static_cast<uint8_t>(n)); break;
     default: break;
     }
 }
@@ -152,6 +166,8 @@ void codes_screen(Program& program) {
                 program.shell.pending_key = code;
                 return;
             }
+            if (code == platform::scan::kPgDn) step_bank(program, Direction::kForward);
+            if (code == platform::scan::kPgUp) step_bank(program, Direction::kBackward);
             continue;
         }
         if (key == platform::kEsc) return;
@@ -159,6 +175,10 @@ void codes_screen(Program& program) {
             shell::clear_region(program);
             shell::write_line(program, " Enter code of character which is to be");
             shell::write(program, tail);
+        } else if (key == 'B') {
+            shell::clear_region(program);
+            shell::write_line(program, " The codes of another bank will be shown.");
+            shell::write(program, " Enter the bank number, ");
         } else if (key == 'C') {
             shell::clear_region(program);
             shell::write_line(program, " Current character will be copied to a new character.");
@@ -174,7 +194,10 @@ void codes_screen(Program& program) {
     uint8_t how = platform::kEsc;
     shell::character_code_entry(program, value, how);
     if (how != platform::kEnter) return;  // cancelled, invalid or a function key
-    run_code_command(program, command, code_in_bank(program.chars.ws, static_cast<uint8_t>(value)));
+    // B takes the number itself; every other command a code of the current bank.
+    const uint16_t n = command == 'B' ? static_cast<uint8_t>(value)
+                                      : code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
+    run_code_command(program, command, n);
 }
 
 }  // namespace charstore

@@ -45,17 +45,18 @@ void begin_region(Program& program, char region) {
 
 std::string orientation_text(int value) { return value == 0 ? "Portrait" : "Landscape"; }
 
-// Beside the code of a character beyond bank 0: its bank.
-std::string bank_note(const Program& program, const charstore::WorkingSet& ws) {
-    return ws.bank == 0 ? "" : "  BK.Bank: " + charstore::bank_text(program, ws.bank);
+// The title names the bank of a character beyond bank 0 (the code line has no room).
+std::string character_title(const Program& program, const charstore::WorkingSet& ws) {
+    if (ws.bank == 0) return "Current Character Parameters:";
+    return "Current Character Parameters, bank " + charstore::bank_text(program, ws.bank) + ":";
 }
 
 void character_region(Program& program) {
     const charstore::WorkingSet& ws = program.chars.ws;
     bool hex = program.settings.hd == 1;
-    shell::write_line(program, "Current Character Parameters:");
+    shell::write_line(program, character_title(program, ws));
     shell::write_line(program, std::string(" CC.Character code (") + (hex ? "hex" : "decimal") +
-                                   "): " + shell::code_text(program, ws.cc) + bank_note(program, ws));
+                                   "): " + shell::code_text(program, ws.cc));
     shell::write_line(program, " CW.Width: " + number(ws.cw));
     shell::write_line(program, " CH.Height: " + number(ws.ch));
     shell::write_line(program, std::string(" DF.Data Format: ") +
