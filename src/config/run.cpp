@@ -5,6 +5,7 @@
 #include "config/config_state.h"
 #include "config/data_statements.h"
 #include "config/statements.h"
+#include "config/unicode_statements.h"
 #include "config/variables.h"
 #include "platform/machine.h"
 #include "shell/console_io.h"
@@ -75,6 +76,7 @@ void run_statement(Program& program, RunKind kind) {
         case 'C':
             if (kind == RunKind::kWriting || kind == RunKind::kPrinting) next_character_statement(program);
             return;
+        case 'M': unicode_statement(program, kind); return;
         default:
             if (is_data_letter(letter)) data_statement(program, kind);
             return;  // E K L N and any other letter are passed over

@@ -1,12 +1,15 @@
 // The parameter screen in a font of several banks: the page shows the bank of a
 // character beyond bank 0, and + and -, the changes over all codes and the macro
-// replay reach every character of the font.
+// replay reach every character of the font; the page shows a character's Unicode
+// code points when it has any.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "charstore/dot_layout.h"
+#include "charstore/unicode_map.h"
 #include "params/editing.h"
 #include "params/parameter_pages.h"
 #include "params/parameter_screen.h"
@@ -98,6 +101,22 @@ TEST(ParameterBanks, ChangingCcStaysInTheBank) {
     EXPECT_EQ(screen.current(), 0x0150);
     EXPECT_FALSE(charstore::has_character(screen.program().chars, 0x0141));
     EXPECT_FALSE(charstore::has_character(screen.program().chars, 0x0050));
+}
+
+TEST(ParameterPages, CodePointsAppearOnlyForACharacterThatHasThem) {
+    BankedScreen screen({});
+    Program& p = screen.program();
+    auto page_line = [&] {
+        screen.session.call("", [](Program& program) { params::show_parameter_page(program, 1); });
+        return screen.session.row(12);
+    };
+    EXPECT_EQ(page_line().find("Unicode"), std::string::npos);
+    charstore::CharacterEntry& entry = *charstore::find_entry(p.chars.table, 0);
+    for (uint32_t value : {0xC5u, 0x41u | charstore::kSequenceStart, 0x30Au, 0x1F600u})
+        ASSERT_TRUE(charstore::append_unicode(p.pc.heap, entry, value));
+    EXPECT_EQ(page_line().substr(0, 40), " Unicode: U+00C5 U+0041+030A+1F600      ");
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(charstore::append_unicode(p.pc.heap, entry, 0x2500u));
+    EXPECT_EQ(page_line().substr(0, 40), " Unicode: U+00C5 U+0041+030A+1F600 ...  ");
 }
 
 }  // namespace
