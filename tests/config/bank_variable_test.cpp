@@ -1,5 +1,6 @@
 // BK, the bank of the current code: it comes into being when a configuration first
-// names it, mirrors the bank from then on, and lets G and C reach codes beyond 255.
+// names it, mirrors the bank from then on, and lets G and C reach codes beyond 255:
+// the code is BK * 256 + CC.
 #include <gtest/gtest.h>
 
 #include "charstore/code_table.h"
@@ -45,9 +46,9 @@ TEST(BankVariable, GCreatesTheCharacterOfBankAndCode) {
     RunModel m;
     m.read(";A:BK=1;A:CC=65;A:CW=8;A:CH=1;A:DF=1;A:PW=8;A:YD=1;G;A:BK=2;A:CC=300;G;ET", "\x81\x42");
     EXPECT_TRUE(charstore::has_character(m.program.chars, 0x0141));
-    EXPECT_TRUE(charstore::has_character(m.program.chars, 0x022C));  // CC keeps its low byte
-    EXPECT_EQ(current(m), 0x022C);
-    EXPECT_EQ(m.value("BK"), 2);
+    EXPECT_TRUE(charstore::has_character(m.program.chars, 0x032C));  // CC 300 reaches bank 3
+    EXPECT_EQ(current(m), 0x032C);
+    EXPECT_EQ(m.value("BK"), 3);
     EXPECT_EQ(m.value("CC"), 0x2C);
 }
 
