@@ -90,6 +90,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
     run.end_letter = end_letter;
     run.guard_on = false;
     run.stop = false;
+    run.abandoned = false;
     config.position = start < config.length ? start : final_position(config);
     start_file_size(program, kind);
     const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;
@@ -119,6 +120,10 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
 
         if (run.trace) trace_statement(program);
         run_statement(program, kind);
+        if (run.abandoned) {
+            run.abandoned = false;
+            return RunEnd::kAbandoned;
+        }
         if (run.stop) {
             run.stop = false;
             config.position = final_position(config);

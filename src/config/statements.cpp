@@ -142,6 +142,22 @@ int32_t run_file_position(const Program& program, RunKind kind) {
     return 0;
 }
 
+namespace {
+
+// "#W": the warning stands as one line; Esc abandons the run (a save then writes
+// nothing), any other key lets it go on.
+void await_warning_answer(Program& program) {
+    shell::line_end(program);
+    uint8_t key = platform::read_key(program.pc);
+    if (key == 0) {
+        platform::read_key(program.pc);  // an extended key's second code
+    } else if (key == platform::kEsc) {
+        program.config.run.abandoned = true;
+    }
+}
+
+}  // namespace
+
 void console_statement(Program& program, bool hexadecimal) {
     ConfigState& config = program.config;
     Modifiers m = statement_modifiers(config, config.position);
@@ -166,6 +182,8 @@ void console_statement(Program& program, bool hexadecimal) {
         }
         if (m.first == 'R') {
             platform::read_line(program.pc, kPauseLength);
+        } else if (m.first == 'W') {
+            await_warning_answer(program);
         } else if (m.first == 'N') {
             shell::line_end(program);
         }
