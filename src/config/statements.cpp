@@ -308,11 +308,16 @@ void next_character_in_font(Program& program) {
     ConfigState& config = program.config;
     int32_t& cc = config.numeric[kSlotCC].value;
     int32_t& bk = config.numeric[config.bank_slot].value;
-    const auto code = static_cast<uint16_t>(static_cast<uint32_t>(bk) * 256u + static_cast<uint32_t>(cc));
-    if (charstore::select(program, code)) return;
-    const int32_t next = charstore::next_code_with_character(program.chars.table, code,
-                                                             charstore::Direction::kForward);
-    if (next > code && charstore::select(program, static_cast<uint16_t>(next))) return;
+    const int64_t whole = int64_t{bk} * 256 + cc;
+    // Past FFFF (CC counted on from the last code) or below 0 there is no code:
+    // the walk has gone round.
+    if (whole >= 0 && whole <= 0xFFFF) {
+        const auto code = static_cast<uint16_t>(whole);
+        if (charstore::select(program, code)) return;
+        const int32_t next = charstore::next_code_with_character(program.chars.table, code,
+                                                                 charstore::Direction::kForward);
+        if (next > code && charstore::select(program, static_cast<uint16_t>(next))) return;
+    }
     cc = 0;
     bk = 0;
     charstore::select(program, 0);

@@ -90,7 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{1, 0x42, 0x0200, 2, 0},        // on to the next bank
                       WalkCase{1, 256, 0x0200, 2, 0},         // a CC of 256 is 0 of bank 2
                       WalkCase{2, 1, 0xFFFF, 255, 255},       // over the empty banks
-                      WalkCase{255, 256, 0x0000, 0, 0}));     // past the last: code 0
+                      WalkCase{255, 256, 0x0000, 0, 0},       // past the last: code 0
+                      WalkCase{-1, 0, 0x0000, 0, 0}));        // below the first: code 0
+
+// From FFFF on, C must not start again at the lowest code: a walk of every code
+// would never end.
+TEST(BankVariable, CPastTheLastCodeEndsAtZeroWithoutACharacterThere) {
+    RunModel m;
+    font_of(m, {0x0041, 0xFFFF});
+    m.run(";A:BK=255;A:CC=256;C;A:B1=BK;A:C1=CC;ET", 'T', RunKind::kWriting);
+    EXPECT_EQ(m.value("B1"), 0);
+    EXPECT_EQ(m.value("C1"), 0);
+}
 
 TEST(BankVariable, ASaveLoopReachesEveryCharacterInCodeOrder) {
     RunModel m;
