@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libsdl2-dev libpng-dev zlib1g-dev
-  console-setup-linux tmux xvfb libfreetype-dev xfonts-utils
+  console-setup-linux tmux xvfb libfreetype-dev xfonts-utils unifont
 )
 
 if [ "$(id -u)" -ne 0 ]; then
