@@ -20,14 +20,14 @@ if command -v hex2bdf >/dev/null; then
   start=$(date +%s.%N)
   hex2bdf < "$hex" > "$work/unifont.bdf"
   end=$(date +%s.%N)
-  echo "hex2bdf: $(echo "$end - $start" | bc) s"
+  echo "hex2bdf: $(awk "BEGIN { print $end - $start }") s"
   if command -v bdf2psf >/dev/null; then
     sets=/usr/share/bdf2psf
     start=$(date +%s.%N)
     bdf2psf --fb "$work/unifont.bdf" "$sets/standard.equivalents" \
       "$sets/required.set+$sets/useful.set" 512 "$work/unifont.psf" >/dev/null
     end=$(date +%s.%N)
-    echo "bdf2psf (512 glyphs): $(echo "$end - $start" | bc) s"
+    echo "bdf2psf (512 glyphs): $(awk "BEGIN { print $end - $start }") s"
   else
     echo "bdf2psf is not installed"
   fi
