@@ -1,5 +1,6 @@
 #include "transfer/transfer_screen.h"
 
+#include "charstore/bank_text.h"
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
 #include "config/config_file.h"
@@ -57,7 +58,9 @@ uint16_t transfer_screen(Program& program, Verb verb) {
     const shell::Settings& s = program.settings;
     shell::select_region(program, 'T');
     shell::clear_region(program);
-    shell::write_line(program, " CC-Current character code: " + shell::code_text(program, program.chars.ws.cc) + "  ");
+    shell::write_line(program, " CC-Current character code: " +
+                                   charstore::code_with_bank_text(program, charstore::current_code(program.chars.ws)) +
+                                   "  ");
     shell::write_line(program, " FI-Input (load) font file: " + s.fi);
     shell::write_line(program, " FO-Output (save) font file: " + s.fo);
     shell::write_line(program, " CF-Configuration file: " + s.cf);
