@@ -33,12 +33,26 @@ struct Bytes {
     }
 };
 
+// Every entry agrees with its block size, and the counts of the banks with the
+// entries that hold a record.
 void check_table(const charstore::CharStore& store) {
-    for (const charstore::CharacterEntry& entry : store.table) {
-        if (static_cast<bool>(entry.record) != (entry.block_size != 0)) std::abort();
-        if (entry.record && entry.record.size() != entry.block_size) std::abort();
+    uint32_t total = 0;
+    for (const auto& bank : store.table.banks) {
+        if (!bank) continue;
+        uint32_t held = 0;
+        for (const charstore::CharacterEntry& entry : bank->entries) {
+            if (static_cast<bool>(entry.record) != (entry.block_size != 0)) std::abort();
+            if (entry.record && entry.record.size() != entry.block_size) std::abort();
+            held += entry.record ? 1 : 0;
+        }
+        if (held != bank->count) std::abort();
+        total += held;
     }
+    if (total != store.table.count) std::abort();
 }
+
+// A code of bank 00 or 01, so that moves and deletes cross banks too.
+uint16_t any_code(Bytes& in) { return static_cast<uint16_t>(in.u8() | (in.u8() & 1) << 8); }
 
 }  // namespace
 
@@ -79,10 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (in.u8() & 1) ws.cc = in.u8();
             break;
         case 4:
-            charstore::select(program, in.u8());
+            charstore::select(program, any_code(in));
             break;
         case 5:
-            charstore::delete_character(program, in.u8());
+            charstore::delete_character(program, any_code(in));
             break;
         case 6:
             charstore::store_current(program);
@@ -94,13 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 8:
-            charstore::copy_current_to(program, in.u8());
+            charstore::copy_current_to(program, any_code(in));
             break;
         case 9:
-            charstore::merge_into_current(store, in.u8());
+            charstore::merge_into_current(store, any_code(in));
             break;
         case 10:
-            codes::move_current_character(program, in.u8());
+            codes::move_current_character(program, any_code(in));
             break;
         }
         for (uint16_t y = 0; y < 3; ++y) {

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux tmux xvfb xdotool libfreetype-dev xfonts-utils pcf2bdf xfonts-base
+  unifont
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -9,29 +9,29 @@
 
 namespace charstore {
 
-bool copy_current_to(Program& program, uint8_t n) {
+bool copy_current_to(Program& program, uint16_t n) {
     WorkingSet& ws = program.chars.ws;
     const CharacterEntry& target = program.chars.table[n];
     // A copy onto the record it would copy from is the character itself: nothing to do
     // (and installing the blank there would release the source).
-    if (n == ws.cc || (target.record && target.record.data() + kHeaderSize == ws.bitmap)) {
+    if (n == current_code(ws) || (target.record && target.record.data() + kHeaderSize == ws.bitmap)) {
         return true;
     }
     if (!prepare(program, ConversionKind::kSameFormat)) return false;
     // The source record stays in the table at its own code, so this stays valid.
     const uint8_t* source = ws.bitmap;
     const uint32_t source_bytes = ws.bitmap_bytes;
-    const uint8_t code_before = ws.cc;
-    ws.cc = n;
+    const uint16_t code_before = current_code(ws);
+    set_current_code(ws, n);
     if (!create_blank_character(program)) {
-        ws.cc = code_before;
+        set_current_code(ws, code_before);
         return false;
     }
     if (source != nullptr) std::memcpy(ws.bitmap, source, std::min(source_bytes, ws.bitmap_bytes));
     return true;
 }
 
-bool can_merge(const CharStore& store, uint8_t n) {
+bool can_merge(const CharStore& store, uint16_t n) {
     const WorkingSet& ws = store.ws;
     const CharacterEntry& other = store.table[n];
     // A free code has no record to read; without a current bitmap there is nothing to
@@ -43,7 +43,7 @@ bool can_merge(const CharStore& store, uint8_t n) {
     return true;
 }
 
-bool merge_into_current(CharStore& store, uint8_t n) {
+bool merge_into_current(CharStore& store, uint16_t n) {
     if (!can_merge(store, n)) return false;
     WorkingSet& ws = store.ws;
     const CharacterEntry& other = store.table[n];

@@ -1,5 +1,6 @@
 #include "charstore/character_table.h"
 
+#include "charstore/code_table.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "state/program.h"
@@ -31,26 +32,32 @@ uint8_t* bitmap_of(CharacterEntry& entry) {
     return entry.record ? entry.record.data() + kHeaderSize : nullptr;
 }
 
-// The entry that holds the current bitmap, or null when there is none.
-CharacterEntry* holder_of_current(CharStore& store) {
-    if (store.ws.bitmap == nullptr) return nullptr;
-    CharacterEntry& own = store.table[store.ws.cc];
-    if (bitmap_of(own) == store.ws.bitmap) return &own;
-    for (CharacterEntry& entry : store.table) {
-        if (bitmap_of(entry) == store.ws.bitmap) return &entry;
+// The code whose entry holds the current bitmap, or -1 when there is none.
+int32_t holder_of_current(CharStore& store) {
+    if (store.ws.bitmap == nullptr) return -1;
+    const uint16_t own = current_code(store.ws);
+    if (CharacterEntry* entry = find_entry(store.table, own); entry && bitmap_of(*entry) == store.ws.bitmap)
+        return own;
+    for (size_t b = 0; b < store.table.banks.size(); ++b) {
+        if (!store.table.banks[b]) continue;
+        for (size_t i = 0; i < 256; ++i) {
+            if (bitmap_of(store.table.banks[b]->entries[i]) == store.ws.bitmap)
+                return static_cast<int32_t>(b * 256 + i);
+        }
     }
-    return nullptr;
+    return -1;
 }
 
-// Releases whatever the entry holds; the working set lets go of it first when it was
+// Releases whatever the code holds; the working set lets go of it first when it was
 // the current bitmap, so that nothing refers to released memory.
-void clear_entry(CharStore& store, CharacterEntry& entry) {
-    if (entry.record && bitmap_of(entry) == store.ws.bitmap) {
+void clear_entry(CharStore& store, uint16_t code) {
+    CharacterEntry* entry = find_entry(store.table, code);
+    if (entry == nullptr) return;
+    if (entry->record && bitmap_of(*entry) == store.ws.bitmap) {
         store.ws.bitmap = nullptr;
         store.ws.bitmap_bytes = 0;
     }
-    entry.record.release();
-    entry.block_size = 0;
+    take_entry(store.table, code);
 }
 
 void set_start_up_format(Program& program) {
@@ -102,26 +109,24 @@ void write_header(CharacterEntry& entry, const RecordHeader& h) {
     put16(p + kDc, h.dc);
 }
 
-void release_character(CharStore& store, uint8_t code) { clear_entry(store, store.table[code]); }
+void release_character(CharStore& store, uint16_t code) { clear_entry(store, code); }
 
-bool has_character(const CharStore& store, uint8_t code) {
+bool has_character(const CharStore& store, uint16_t code) {
     return static_cast<bool>(store.table[code].record);
 }
 
-int lowest_code_with_character(const CharStore& store) {
-    for (int code = 0; code < 256; ++code) {
-        if (store.table[code].record) return code;
-    }
-    return -1;
+int32_t lowest_code_with_character(const CharStore& store) {
+    return next_code_with_character(store.table, 0xFFFF, Direction::kForward);
 }
 
-bool select(Program& program, uint8_t code) {
+bool select(Program& program, uint16_t code) {
     CharStore& store = program.chars;
-    CharacterEntry& entry = store.table[code];
-    if (!entry.record) return false;
+    CharacterEntry* found = find_entry(store.table, code);
+    if (found == nullptr || !found->record) return false;
+    CharacterEntry& entry = *found;
     const RecordHeader h = read_header(entry);
     WorkingSet& ws = store.ws;
-    ws.cc = code;
+    set_current_code(ws, code);
     ws.data_format() = h.data_format();
     ws.settings() = h.settings();
     ws.bitmap = bitmap_of(entry);
@@ -135,18 +140,17 @@ bool select(Program& program, uint8_t code) {
 void store_current(Program& program) {
     CharStore& store = program.chars;
     WorkingSet& ws = store.ws;
-    CharacterEntry* holder = holder_of_current(store);
-    if (holder != nullptr) {
-        CharacterEntry& own = store.table[ws.cc];
-        if (holder != &own) {
+    const int32_t holder = holder_of_current(store);
+    if (holder >= 0) {
+        const uint16_t code = current_code(ws);
+        if (holder != code) {
             // CC was changed without a move (a variable can do that): the entry of CC
             // takes the current record, and only that entry refers to it.
-            clear_entry(store, own);
-            own.record = std::move(holder->record);
-            own.block_size = holder->block_size;
-            holder->record = platform::HeapBlock();
-            holder->block_size = 0;
+            CharacterEntry moved = take_entry(store.table, static_cast<uint16_t>(holder));
+            clear_entry(store, code);
+            put_entry(store.table, code, std::move(moved));
         }
+        CharacterEntry& own = *find_entry(store.table, code);
         RecordHeader h;
         h.data_format() = ws.data_format();
         h.settings() = ws.settings();
@@ -162,10 +166,10 @@ bool create_blank_character(Program& program) {
     const Format format = store.accepted;
     platform::HeapBlock block = program.pc.heap.allocate(size_t{kHeaderSize} + format.dl);
     if (!block) return false;
-    CharacterEntry& entry = store.table[store.ws.cc];
-    clear_entry(store, entry);
-    entry.record = std::move(block);
-    entry.block_size = static_cast<uint16_t>(kHeaderSize + format.dl);
+    const uint16_t code = current_code(store.ws);
+    clear_entry(store, code);
+    install_record(store.table, code, std::move(block));
+    CharacterEntry& entry = *find_entry(store.table, code);
     ++store.created;
 
     WorkingSet& ws = store.ws;
@@ -182,25 +186,28 @@ bool make_blank_current_character(Program& program) {
 
 bool start_up_characters(Program& program) {
     CharStore& store = program.chars;
-    for (CharacterEntry& entry : store.table) clear_entry(store, entry);
-    store.ws.cc = 0;
+    store.ws.bitmap = nullptr;
+    store.ws.bitmap_bytes = 0;
+    clear_table(store.table);
+    set_current_code(store.ws, 0);
     set_start_up_format(program);
     return make_blank_current_character(program);
 }
 
-void delete_character(Program& program, uint8_t code) {
+void delete_character(Program& program, uint16_t code) {
     CharStore& store = program.chars;
-    clear_entry(store, store.table[code]);
-    if (code == store.ws.cc || store.ws.bitmap == nullptr) ensure_current_character(program);
+    clear_entry(store, code);
+    if (code == current_code(store.ws) || store.ws.bitmap == nullptr) ensure_current_character(program);
 }
 
 bool ensure_current_character(Program& program) {
     CharStore& store = program.chars;
-    if (holder_of_current(store) == &store.table[store.ws.cc]) return true;
-    if (has_character(store, store.ws.cc)) return select(program, store.ws.cc);
-    const int lowest = lowest_code_with_character(store);
-    if (lowest >= 0) return select(program, static_cast<uint8_t>(lowest));
-    store.ws.cc = 0;
+    const uint16_t code = current_code(store.ws);
+    if (holder_of_current(store) == code) return true;
+    if (has_character(store, code)) return select(program, code);
+    const int32_t lowest = lowest_code_with_character(store);
+    if (lowest >= 0) return select(program, static_cast<uint16_t>(lowest));
+    set_current_code(store.ws, 0);
     store.ws.bitmap = nullptr;
     store.ws.bitmap_bytes = 0;
     if (make_blank_current_character(program)) return true;

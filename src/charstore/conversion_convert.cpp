@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "toolkit/console_io.h"
@@ -136,9 +137,9 @@ void convert(Program& program, ConversionKind kind, uint8_t b) {
     if (store.prepared_kind != static_cast<int>(kind) || store.prepared_b != b) return;
     store.prepared_kind = -1;
     WorkingSet& ws = store.ws;
-    CharacterEntry& entry = store.table[ws.cc];
-    if (!current_matches_bitmap(ws) || !entry.record ||
-        entry.record.data() + kHeaderSize != ws.bitmap) {
+    CharacterEntry* found = find_entry(store.table, current_code(ws));
+    if (!current_matches_bitmap(ws) || found == nullptr || !found->record ||
+        found->record.data() + kHeaderSize != ws.bitmap) {
         return;  // the current character is not where its code says, or not as it says
     }
     const Format t = store.accepted;  // what the prepare's format check accepted
@@ -152,6 +153,7 @@ void convert(Program& program, ConversionKind kind, uint8_t b) {
                        block.data() + kHeaderSize, layout_of(t), t.cw, t.ch};
     if (!fill(program, kind, b, maps)) return;
 
+    CharacterEntry& entry = *found;  // keeps its Unicode map; the count does not change
     entry.record = std::move(block);  // releases the old record
     entry.block_size = static_cast<uint16_t>(kHeaderSize + t.dl);
     ws.bitmap = entry.record.data() + kHeaderSize;

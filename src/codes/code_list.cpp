@@ -2,7 +2,10 @@
 // codes screen and the parameter screen share.
 #include <string>
 
+#include "charstore/bank_moves.h"
+#include "charstore/bank_text.h"
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "codes/codes_screen.h"
 #include "toolkit/console_io.h"
 #include "toolkit/number_text.h"
@@ -15,10 +18,14 @@ namespace codes {
 
 namespace {
 
+// Region F is 73 columns wide; a line that fills it would wrap.
+constexpr size_t kBankLineWidth = 72;
+
 // Four characters: the code in the display base with a blank each side (hex) or
 // right-aligned in three places and a blank (decimal); " -- " for a free code.
 std::string code_cell(const Program& program, uint8_t code) {
-    if (program.chars.table[code].block_size == 0) return " -- ";
+    if (program.chars.table[charstore::code_in_bank(program.chars.ws, code)].block_size == 0)
+        return " -- ";
     std::string text = toolkit::code_text(program, code);
     if (program.settings.hd == 1) return " " + text + " ";
     return std::string(3 - text.size(), ' ') + text + " ";
@@ -30,10 +37,16 @@ void show_code_list(Program& program) {
     toolkit::select_region(program, toolkit::kUpperArea);
     toolkit::clear_region(program);
     toolkit::select_region(program, toolkit::kCodeListArea);
-    toolkit::write(program, " Current code is: " + toolkit::code_text(program, program.chars.ws.cc) +
+    toolkit::write(program, " Current code is: " +
+                              charstore::code_with_bank_text(program, current_code(program.chars.ws)) +
                               ".  Font codes are " +
                               (program.settings.hd == 1 ? "(hex):" : "(decimal):"));
     toolkit::line_end(program);
+    // The line between holds the banks, in a font that has more than bank 0.
+    if (charstore::font_has_banks(program)) {
+        constexpr const char* kBanks = " Banks with characters: ";
+        toolkit::write(program, kBanks + charstore::bank_ranges_text(program, kBankLineWidth - 24));
+    }
     toolkit::line_end(program);
     // Line r holds the codes r, 16 + r, ..., 240 + r: a column per group of sixteen.
     for (int r = 0; r < 16; ++r) {
@@ -46,25 +59,23 @@ void show_code_list(Program& program) {
     }
 }
 
-void move_current_character(Program& program, uint8_t n) {
+void move_current_character(Program& program, uint16_t n) {
     charstore::CharStore& store = program.chars;
-    const uint8_t from = store.ws.cc;
+    const uint16_t from = current_code(store.ws);
     if (n == from) return;
-    charstore::CharacterEntry& target = store.table[n];
-    charstore::CharacterEntry& source = store.table[from];
     release_character(store, n);  // what n held
-    target.record = std::move(source.record);
-    target.block_size = source.block_size;
-    source.block_size = 0;
-    store.ws.cc = n;
+    // The record and its Unicode map travel together; the bitmap does not move.
+    put_entry(store.table, n, take_entry(store.table, from));
+    set_current_code(store.ws, n);
     config::parameters_to_variables(program);
 }
 
-void move_current_to_code(Program& program, uint8_t n) {
-    if (n == program.chars.ws.cc) return;
+void move_current_to_code(Program& program, uint16_t n) {
+    if (n == current_code(program.chars.ws)) return;
     move_current_character(program, n);
-    toolkit::report_and_pause(program,
-                            " Old data for code " + toolkit::code_text(program, n) + " is replaced.");
+    toolkit::report_and_pause(program, " Old data for code " +
+                                           toolkit::code_text(program, static_cast<uint8_t>(n)) +
+                                           " is replaced.");
 }
 
 }  // namespace codes

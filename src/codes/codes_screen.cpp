@@ -1,6 +1,7 @@
 // The codes screen: its command loop and the six commands.
 #include <string>
 
+#include "charstore/bank_moves.h"
 #include "charstore/character_commands.h"
 #include "charstore/character_table.h"
 #include "codes/codes_screen.h"
@@ -36,13 +37,13 @@ void refuse(Program& program) {
 }
 
 // A blank character with the current character's format at code n, made current.
-bool add_blank(Program& program, uint8_t n) {
+bool add_blank(Program& program, uint16_t n) {
     if (!prepare(program, charstore::ConversionKind::kSameFormat)) return false;
-    program.chars.ws.cc = n;
+    set_current_code(program.chars.ws, n);
     return charstore::create_blank_character(program);
 }
 
-void select_command(Program& program, uint8_t n) {
+void select_command(Program& program, uint16_t n) {
     if (charstore::select(program, n) || add_blank(program, n)) {
         program.shell.pending_key = kF3;
     } else {
@@ -50,7 +51,7 @@ void select_command(Program& program, uint8_t n) {
     }
 }
 
-void add_command(Program& program, uint8_t n) {
+void add_command(Program& program, uint16_t n) {
     if (add_blank(program, n)) {
         program.shell.pending_key = kF3;
     } else {
@@ -58,19 +59,19 @@ void add_command(Program& program, uint8_t n) {
     }
 }
 
-void delete_command(Program& program, uint8_t n) {
+void delete_command(Program& program, uint16_t n) {
     charstore::delete_character(program, n);
     program.shell.pending_key = kF2;
 }
 
-void copy_command(Program& program, uint8_t n) {
-    if (n == program.chars.ws.cc) {
+void copy_command(Program& program, uint16_t n) {
+    if (n == current_code(program.chars.ws)) {
         program.shell.pending_key = kF3;
         return;
     }
     if (has_character(program.chars, n)) {
         toolkit::clear_region(program);
-        toolkit::write_line(program, " Data for " + toolkit::code_text(program, n) + " already exists.");
+        toolkit::write_line(program, " Data for " + toolkit::code_text(program, static_cast<uint8_t>(n)) + " already exists.");
         toolkit::write(program, " Enter X to replace it or Esc to abort: ");
         uint8_t key = upper(platform::read_key(program.pc));
         if (key == 0) {
@@ -89,7 +90,7 @@ void copy_command(Program& program, uint8_t n) {
     }
 }
 
-void merge_command(Program& program, uint8_t n) {
+void merge_command(Program& program, uint16_t n) {
     if (merge_into_current(program.chars, n)) {
         program.shell.pending_key = kF3;
         return;
@@ -109,7 +110,19 @@ void draw_screen(Program& program) {
     toolkit::write_line(program, " Enter one of the following one-letter commands:");
     toolkit::write_line(program,
                       " S to Select, A to Add, D to Delete, C to Copy, M to Merge, R to Replace,");
-    toolkit::write_line(program, " or Esc to exit to main menu.");
+    toolkit::write_line(program, charstore::font_has_banks(program)
+                                   ? " B or PgUp/PgDn for another bank, or Esc to exit to main menu."
+                                   : " or Esc to exit to main menu.");
+}
+
+// B: the bank entered becomes the one shown (its lowest code, or a blank character at
+// its code 0 when it has none yet).
+void bank_command(Program& program, uint8_t bank) {
+    if (charstore::go_to_bank(program, bank)) {
+        program.shell.pending_key = kF2;
+    } else {
+        refuse(program);
+    }
 }
 
 // The end of the prompt line " Enter code of character which is to be" for a command.
@@ -124,7 +137,7 @@ const char* prompt_tail(uint8_t command) {
     }
 }
 
-void run_code_command(Program& program, uint8_t command, uint8_t n) {
+void run_code_command(Program& program, uint8_t command, uint16_t n) {
     switch (command) {
     case 'S': select_command(program, n); break;
     case 'A': add_command(program, n); break;
@@ -132,6 +145,7 @@ void run_code_command(Program& program, uint8_t command, uint8_t n) {
     case 'C': copy_command(program, n); break;
     case 'M': merge_command(program, n); break;
     case 'R': move_current_to_code(program, n); break;
+    case 'B': bank_command(program, static_cast<uint8_t>(n)); break;
     default: break;
     }
 }
@@ -150,6 +164,8 @@ void codes_screen(Program& program) {
                 program.shell.pending_key = code;
                 return;
             }
+            if (code == platform::scan::kPgDn) step_bank(program, charstore::Direction::kForward);
+            if (code == platform::scan::kPgUp) step_bank(program, charstore::Direction::kBackward);
             continue;
         }
         if (key == platform::kEsc) return;
@@ -157,6 +173,10 @@ void codes_screen(Program& program) {
             toolkit::clear_region(program);
             toolkit::write_line(program, " Enter code of character which is to be");
             toolkit::write(program, tail);
+        } else if (key == 'B') {
+            toolkit::clear_region(program);
+            toolkit::write_line(program, " The codes of another bank will be shown.");
+            toolkit::write(program, " Enter the bank number, ");
         } else if (key == 'C') {
             toolkit::clear_region(program);
             toolkit::write_line(program, " Current character will be copied to a new character.");
@@ -172,7 +192,10 @@ void codes_screen(Program& program) {
     uint8_t how = platform::kEsc;
     toolkit::character_code_entry(program, value, how);
     if (how != platform::kEnter) return;  // cancelled, invalid or a function key
-    run_code_command(program, command, static_cast<uint8_t>(value));
+    // B takes the number itself; every other command a code of the current bank.
+    const uint16_t n = command == 'B' ? static_cast<uint8_t>(value)
+                                      : code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
+    run_code_command(program, command, n);
 }
 
 }  // namespace codes

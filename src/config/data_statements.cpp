@@ -4,6 +4,7 @@
 #include <string>
 
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "charstore/conversions.h"
 #include "config/encodings.h"
 #include "config/expression.h"
@@ -211,7 +212,7 @@ void read_character_statement(Program& program) {
     CharacterDataForm form = character_data_form(program);
 
     variables_to_parameters(program);
-    const uint8_t code = store.ws.cc;
+    const uint16_t code = charstore::current_code(store.ws);
     if (code == 0) program.transfer.load_mark = false;
     if (form.offset == 0) charstore::release_character(store, code);
 
@@ -227,30 +228,29 @@ void read_character_statement(Program& program) {
     config.numeric[kSlotDL].value = accepted.dl;
 
     // A piece of a character read earlier in the same format keeps the other pieces.
-    charstore::CharacterEntry& entry = store.table[code];
-    platform::HeapBlock kept;
-    uint16_t kept_size = 0;
+    const charstore::CharacterEntry& entry = store.table[code];
+    charstore::CharacterEntry kept;
     if (form.offset > 0 && entry.record && same_format(charstore::read_header(entry), accepted)) {
         if (entry.record.data() + charstore::kHeaderSize == store.ws.bitmap) {
             store.ws.bitmap = nullptr;
             store.ws.bitmap_bytes = 0;
         }
-        kept = std::move(entry.record);
-        kept_size = entry.block_size;
-        entry.block_size = 0;
+        kept = charstore::take_entry(store.table, code);
     }
     if (!charstore::create_blank_character(program)) {
-        if (kept) {
-            entry.record = std::move(kept);
-            entry.block_size = kept_size;
-        }
+        if (kept.record) charstore::put_entry(store.table, code, std::move(kept));
         refuse_character(program);
         return;
     }
     uint8_t* bitmap = store.ws.bitmap;
-    if (kept && kept.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
-        std::copy_n(kept.data() + charstore::kHeaderSize, accepted.dl, bitmap);
-    kept.release();
+    if (kept.record && kept.record.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
+        std::copy_n(kept.record.data() + charstore::kHeaderSize, accepted.dl, bitmap);
+    // A piece read later keeps the Unicode map the character already had.
+    if (kept.unicode) {
+        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code))
+            now->unicode = std::move(kept.unicode);
+    }
+    kept = charstore::CharacterEntry{};
 
     if (length == 0) return;  // the offset may lie far beyond the bitmap
     uint8_t* bytes = bitmap + form.offset;

@@ -56,7 +56,7 @@ bool has_any_dot(const charstore::CharacterEntry& entry) {
 // character and none can be made.
 void code_zero_without_character(Program& program) {
     charstore::WorkingSet& ws = program.chars.ws;
-    ws.cc = 0;
+    charstore::set_current_code(ws, 0);
     ws.bitmap = nullptr;
     ws.bitmap_bytes = 0;
 }
@@ -66,7 +66,7 @@ void code_zero_without_character(Program& program) {
 // by a blank character of the format the opening statements left.
 void renew_character_zero(Program& program) {
     charstore::CharStore& store = program.chars;
-    store.ws.cc = 0;
+    charstore::set_current_code(store.ws, 0);
     if (charstore::has_character(store, 0) && has_any_dot(store.table[0])) {
         charstore::select(program, 0);
         return;

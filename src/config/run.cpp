@@ -6,6 +6,7 @@
 #include "config/data_statements.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
+#include "config/unicode_statements.h"
 #include "config/variables.h"
 #include "platform/machine.h"
 #include "toolkit/console_io.h"
@@ -67,6 +68,7 @@ void run_statement(Program& program, RunKind kind) {
         case 'C':
             if (kind == RunKind::kWriting || kind == RunKind::kPrinting) next_character_statement(program);
             return;
+        case 'M': unicode_statement(program, kind); return;
         default:
             if (is_data_letter(letter)) data_statement(program, kind);
             return;  // E K L N and any other letter are passed over
@@ -80,6 +82,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
     run.end_letter = end_letter;
     run.guard_on = false;
     run.stop = false;
+    run.abandoned = false;
     config.position = start < config.length ? start : final_position(config);
     start_file_size(program, kind);
     const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;
@@ -109,6 +112,10 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
 
         if (run.trace) trace_statement(program);
         run_statement(program, kind);
+        if (run.abandoned) {
+            run.abandoned = false;
+            return RunEnd::kAbandoned;
+        }
         if (run.stop) {
             run.stop = false;
             config.position = final_position(config);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "config/expression.h"
 #include "config/run_caches.h"
 #include "config/text_literal.h"
@@ -203,6 +204,16 @@ int32_t run_file_position(const Program& program, RunKind kind) {
     return 0;
 }
 
+namespace {
+
+// "#W": the warning stands as one line; Esc abandons the run (a save then writes
+// nothing), any other key lets it go on.
+void await_warning_answer(Program& program) {
+    if (!toolkit::configuration_warning(program)) program.config.run.abandoned = true;
+}
+
+}  // namespace
+
 void console_statement(Program& program, bool hexadecimal) {
     ConfigState& config = program.config;
     Modifiers m = statement_modifiers(config, config.position);
@@ -232,6 +243,8 @@ void console_statement(Program& program, bool hexadecimal) {
         }
         if (m.first == 'R') {
             toolkit::configuration_pause(program, kPauseLength);
+        } else if (m.first == 'W') {
+            await_warning_answer(program);
         } else if (m.first == 'N') {
             toolkit::line_end(program);
         }
@@ -334,17 +347,45 @@ void guard_statement(Program& program, RunKind kind) {
     run.guard_on = true;
 }
 
-void next_character_statement(Program& program) {
+// C once BK is in use: the code BK * 256 + CC (a CC of 256 is code 0 of the next
+// bank) or the next one after it with a character, in the whole font; past the last
+// one the walk ends at code 0, as CC does past 255 without banks.
+void next_character_in_font(Program& program) {
     ConfigState& config = program.config;
     int32_t& cc = config.numeric[kSlotCC].value;
+    int32_t& bk = config.numeric[config.bank_slot].value;
+    const int64_t whole = int64_t{bk} * 256 + cc;
+    // Past FFFF (CC counted on from the last code) or below 0 there is no code:
+    // the walk has gone round.
+    if (whole >= 0 && whole <= 0xFFFF) {
+        const auto code = static_cast<uint16_t>(whole);
+        if (charstore::select(program, code)) return;
+        const int32_t next = charstore::next_code_with_character(program.chars.table, code,
+                                                                 charstore::Direction::kForward);
+        if (next > code && charstore::select(program, static_cast<uint16_t>(next))) return;
+    }
+    cc = 0;
+    bk = 0;
+    charstore::select(program, 0);
+}
+
+void next_character_statement(Program& program) {
+    ConfigState& config = program.config;
+    if (config.bank_slot != 0) {
+        next_character_in_font(program);
+        return;
+    }
+    int32_t& cc = config.numeric[kSlotCC].value;
+    // Without BK the walk stays in the bank of the current code, as in a font of 256.
+    auto code = [&] { return charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(cc)); };
     // Every code has been asked once after 256 steps; the bound also ends the walk of
     // a CC far below 0 in a store without characters.
     for (int step = 0; step < 258; ++step) {
-        if (!charstore::select(program, static_cast<uint8_t>(cc))) {
+        if (!charstore::select(program, code())) {
             cc = static_cast<int32_t>(wrapping_add(cc, 1));
             if (cc > 255) cc = 0;
         }
-        if (charstore::select(program, static_cast<uint8_t>(cc)) || cc == 0) return;
+        if (charstore::select(program, code()) || cc == 0) return;
     }
 }
 

@@ -112,6 +112,7 @@ void clear_variables(Program& program) {
         config.numeric[slot].name = pack_name(uint8_t(name[0]), uint8_t(name[1]));
     }
     config.last_slot_found = 0;
+    config.bank_slot = 0;
     // A cached reference names a slot; with the slots emptied it would name the wrong
     // variable, so every place in the text looks its name up afresh.
     std::fill(config.cached_reference.begin(), config.cached_reference.end(), 0);
@@ -133,6 +134,15 @@ VariableKind look_up_variable(Program& program, uint16_t name) {
             return VariableKind::kNumeric;
         }
     }
+    if (name == kBankName) {
+        // BK read before it was ever set: it comes into being holding the bank.
+        const uint16_t slot = numeric_slot_for(config, name);
+        if (slot == 0) return VariableKind::kNone;
+        config.bank_slot = slot;
+        config.numeric[slot].value = program.chars.ws.bank;
+        config.last_slot_found = slot;
+        return VariableKind::kNumeric;
+    }
     for (uint16_t slot = 1; slot <= kStringSlots; ++slot) {
         if (config.strings[slot].name == name) {
             config.last_slot_found = slot;
@@ -150,6 +160,7 @@ void set_numeric_variable(Program& program, uint16_t name, int32_t value) {
         slot = is_numeric_slot(low_byte(name)) ? low_byte(name) : 0;
     } else {
         slot = numeric_slot_for(config, name);
+        if (name == kBankName && slot != 0) config.bank_slot = slot;
     }
     if (slot != 0) store_numeric(program, slot, value);
 }

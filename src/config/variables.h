@@ -26,6 +26,9 @@ inline constexpr uint16_t kSlotDC = 23;
 inline constexpr uint16_t kSlotFP = 25;
 inline constexpr uint16_t kSlotFS = 26;
 inline constexpr uint16_t kFirstFreeSlot = 43;  // slots 43-128 take new names
+// BK, the bank (high byte) of the current code. It takes a free slot when first
+// named, holding the bank from then on, and mirrors it as the predefined ones do.
+inline constexpr uint16_t kBankName = pack_name('B', 'K');
 
 // Empties both tables (releasing string storage) and installs the predefined names;
 // the cached references of the text go with them.

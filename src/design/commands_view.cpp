@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "charstore/bank_text.h"
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "design/commands_line.h"
 #include "design/grid_drawing.h"
 #include "design/sizing.h"
@@ -48,14 +50,13 @@ void scroll_window(Program& program, ScrollDirection direction) {
 void step_code(Program& program, CodeStep step) {
     charstore::store_current(program);
     clear_drawing_area(program);
-    unsigned code = program.chars.ws.cc;
-    for (int tries = 0; tries < 256; ++tries) {
-        code = (code + 256u + static_cast<unsigned>(static_cast<int>(step))) % 256u;
-        if (charstore::has_character(program.chars, static_cast<uint8_t>(code))) break;
-    }
-    charstore::select(program, static_cast<uint8_t>(code));
-    show_status_line(program, kCodeLine, "Code: " + toolkit::code_text(program, program.chars.ws.cc),
-                     "  ");
+    // The next code with a character in the whole font, across banks, going round.
+    const auto direction = step == CodeStep::kNext ? charstore::Direction::kForward
+                                                   : charstore::Direction::kBackward;
+    const int32_t code = charstore::next_code_with_character(
+        program.chars.table, charstore::current_code(program.chars.ws), direction);
+    if (code >= 0) charstore::select(program, static_cast<uint16_t>(code));
+    show_status_line(program, kCodeLine, "Code: " + charstore::short_code_text(program, charstore::current_code(program.chars.ws)), "  ");
     rebuild_drawing_state(program);
     full_redraw(program);
 }

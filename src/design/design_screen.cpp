@@ -14,7 +14,7 @@ namespace design {
 namespace {
 
 bool current_has_bitmap(const Program& program) {
-    return charstore::has_character(program.chars, program.chars.ws.cc);
+    return charstore::has_character(program.chars, charstore::current_code(program.chars.ws));
 }
 
 void back_to_menu_text_mode(Program& program) {

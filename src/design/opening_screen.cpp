@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "charstore/bank_text.h"
 #include "design/design_dot_view.h"
 #include "design/grid_drawing.h"
 #include "design/menus.h"
@@ -27,7 +28,7 @@ void show_opening_screen(Program& program) {
     platform::Graphics& g = program.pc.graphics;
     set_text_magnification(g, program.design.geometry.magnification);
     set_colour(g, static_cast<uint8_t>(program.settings.q1));
-    show_status_line(program, kCodeLine, "Code: " + toolkit::code_text(program, program.chars.ws.cc),
+    show_status_line(program, kCodeLine, "Code: " + charstore::short_code_text(program, charstore::current_code(program.chars.ws)),
                      "  ");
     show_status_line(program, kXLine, "X=0", "");
     show_status_line(program, kYLine, "Y=0", "");

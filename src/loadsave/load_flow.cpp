@@ -1,5 +1,6 @@
 #include "loadsave/load_flow.h"
 
+#include "charstore/bank_text.h"
 #include "charstore/character_table.h"
 #include "config/run.h"
 #include "platform/dos.h"
@@ -67,7 +68,8 @@ LoadResult load_font(Program& program, uint16_t option, std::string_view input) 
     LoadResult loaded;
     if (end == config::RunEnd::kNotFound && option == '4') {
         loaded.status = LoadStatus::kCharacterNotFound;
-        loaded.message = "Character code " + toolkit::code_text(program, program.chars.ws.cc) +
+        loaded.message = "Character code " +
+                         charstore::code_with_bank_text(program, charstore::current_code(program.chars.ws)) +
                          " not found in " + std::string(input);
     }
     // A file refused before its first character leaves the font in memory whole.

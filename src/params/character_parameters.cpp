@@ -28,8 +28,9 @@ void change_character_code(Program& program) {
     uint8_t key = 0;
     toolkit::character_code_entry(program, value, key);
     if (key != platform::kEnter) return;
-    uint8_t n = static_cast<uint8_t>(value);
-    if (n == program.chars.ws.cc) return;
+    // A code within the current character's bank.
+    const uint16_t n = charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
+    if (n == charstore::current_code(program.chars.ws)) return;
     if (!charstore::has_character(program.chars, n)) {
         codes::move_current_character(program, n);
         config::parameters_to_variables(program);
@@ -38,7 +39,7 @@ void change_character_code(Program& program) {
     codes::show_code_list(program);
     toolkit::select_region(program, toolkit::kInsideShortFrame);
     toolkit::clear_region(program);
-    toolkit::write_line(program, " Data for " + toolkit::code_text(program, n) + " already exists.");
+    toolkit::write_line(program, " Data for " + toolkit::code_text(program, static_cast<uint8_t>(n)) + " already exists.");
     toolkit::write(program, " Enter R to replace it, S to select it, Esc to abort: ");
     uint8_t answer = key_entry(program, Echo::kNo);
     toolkit::line_end(program);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "charstore/bank_text.h"
 #include "charstore/character_table.h"
 #include "charstore/dot_layout.h"
 #include "design/command_loop.h"
@@ -67,7 +68,7 @@ void apply_mode(Program& program) {
     }
 }
 
-void replay_on_current_character(Program& program, uint8_t code) {
+void replay_on_current_character(Program& program, uint16_t code) {
     fit_window_to_character(program);
     const std::string& macro = program.params.design_macro;
     program.shell.key_queue.assign(macro.rbegin(), macro.rend());
@@ -77,7 +78,7 @@ void replay_on_current_character(Program& program, uint8_t code) {
         apply_mode(program);
     }
     charstore::store_current(program);
-    toolkit::write_line(program, " " + toolkit::code_text(program, code) + " changed.");
+    toolkit::write_line(program, " " + charstore::code_with_bank_text(program, code) + " changed.");
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ void show_or_change_macro(Program& program) {
 void replay_macro(Program& program) {
     if (program.params.design_macro.empty()) return;
     SavedWindow saved = save_window(program.design);
-    for_each_code_in_range(program, [&](uint8_t code) { replay_on_current_character(program, code); });
+    for_each_code_in_range(program, [&](uint16_t code) { replay_on_current_character(program, code); });
     restore_window(program.design, saved);
 }
 

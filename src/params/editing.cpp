@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "charstore/bank_text.h"
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "params/parameter_pages.h"
 #include "platform/console.h"
 #include "toolkit/console_io.h"
@@ -29,18 +31,27 @@ void end_range(Program& program) {
     program.params.apply_to_all = 0;
 }
 
-void for_each_code_in_range(Program& program, const std::function<void(uint8_t)>& action) {
-    for (uint32_t code = program.params.first_code; code <= program.params.last_code; ++code) {
-        if (charstore::select(program, static_cast<uint8_t>(code))) action(static_cast<uint8_t>(code));
+void for_each_code_in_range(Program& program, const std::function<void(uint16_t)>& action) {
+    const ParamState& p = program.params;
+    // Walks the codes that hold a character in order, passing over empty banks.
+    uint32_t code = p.first_code;
+    while (code <= p.last_code) {
+        if (charstore::select(program, static_cast<uint16_t>(code))) action(static_cast<uint16_t>(code));
+        if (code == 0xFFFF) break;
+        const int32_t next = charstore::next_code_with_character(program.chars.table,
+                                                                 static_cast<uint16_t>(code),
+                                                                 charstore::Direction::kForward);
+        if (next <= static_cast<int32_t>(code)) break;  // round again to the start
+        code = static_cast<uint32_t>(next);
     }
     end_range(program);
 }
 
 void set_over_range(Program& program, const std::function<void()>& change) {
-    for_each_code_in_range(program, [&](uint8_t code) {
+    for_each_code_in_range(program, [&](uint16_t code) {
         change();
         charstore::store_current(program);
-        toolkit::write_line(program, toolkit::code_text(program, code) + " changed.");
+        toolkit::write_line(program, charstore::code_with_bank_text(program, code) + " changed.");
     });
 }
 
@@ -63,12 +74,12 @@ void run_format_change(Program& program, charstore::ConversionKind kind) {
     // The value entered sits in the target format; prepare copies every other field
     // from each character in turn, so each one receives it.
     const charstore::Format entered = program.chars.target;
-    for_each_code_in_range(program, [&](uint8_t code) {
+    for_each_code_in_range(program, [&](uint16_t code) {
         program.chars.target = entered;
         if (charstore::prepare(program, kind, 0)) {
             charstore::convert(program, kind, 0);
             charstore::store_current(program);
-            toolkit::write_line(program, " " + toolkit::code_text(program, code) + " changed.");
+            toolkit::write_line(program, " " + charstore::code_with_bank_text(program, code) + " changed.");
             return;
         }
         show_refused_character(program);

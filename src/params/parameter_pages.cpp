@@ -1,7 +1,11 @@
 #include "params/parameter_pages.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "charstore/bank_text.h"
+#include "charstore/unicode_map.h"
 #include "state/config_state.h"
 #include "config/variables.h"
 #include "state/screen_geometry.h"
@@ -44,10 +48,41 @@ void begin_region(Program& program, char region) {
 
 std::string orientation_text(int value) { return value == 0 ? "Portrait" : "Landscape"; }
 
+// The title names the bank of a character beyond bank 0 (the code line has no room).
+std::string character_title(const Program& program, const charstore::WorkingSet& ws) {
+    if (ws.bank == 0) return "Current Character Parameters:";
+    return "Current Character Parameters, bank " + charstore::bank_text(program, ws.bank) + ":";
+}
+
+// " Unicode: U+0041 U+0065+0301" for a character that stands for code points (a
+// sequence joined by "+"), cut after whole code points to the region's width; empty
+// for one without any.
+std::string unicode_line(const Program& program) {
+    const charstore::CharacterEntry& entry =
+        program.chars.table[charstore::current_code(program.chars.ws)];
+    const std::vector<uint32_t> entries = charstore::unicode_entries(entry);
+    if (entries.empty()) return {};
+    constexpr size_t kWidth = 39;
+    std::string line = " Unicode:";
+    bool in_sequence = false;  // the entries after a sequence's start belong to it
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const bool starts = (entries[i] & charstore::kSequenceStart) != 0;
+        if (starts) in_sequence = false;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%04X", entries[i] & ~charstore::kSequenceStart);
+        const std::string piece = (in_sequence ? "+" : " U+") + std::string(digits);
+        const size_t room = i + 1 == entries.size() ? kWidth : kWidth - 4;
+        if (line.size() + piece.size() > room) return line + " ...";
+        line += piece;
+        if (starts) in_sequence = true;
+    }
+    return line;
+}
+
 void character_region(Program& program) {
     const charstore::WorkingSet& ws = program.chars.ws;
     bool hex = program.settings.hd == 1;
-    toolkit::write_line(program, "Current Character Parameters:");
+    toolkit::write_line(program, character_title(program, ws));
     toolkit::write_line(program, std::string(" CC.Character code (") + (hex ? "hex" : "decimal") +
                                    "): " + toolkit::code_text(program, ws.cc));
     toolkit::write_line(program, " CW.Width: " + number(ws.cw));
@@ -67,6 +102,8 @@ void character_region(Program& program) {
         toolkit::write_line(program, " YD.Overlapping Printhead Passes: " + number(ws.yd));
         toolkit::write_line(program, " PW.Number of Print Wires Used: " + number(ws.pw));
     }
+    const std::string unicode = unicode_line(program);
+    if (!unicode.empty()) toolkit::write_line(program, unicode);
     for (int slot = 1; slot <= kPerCharacterSlots; ++slot) {
         const config::NumericVariable& v = program.config.numeric[static_cast<size_t>(slot)];
         if (v.name == config::kPlaceholderName || !v.description.present) continue;

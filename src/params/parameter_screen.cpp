@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "config/variables.h"
 #include "params/character_parameters.h"
 #include "params/design_macro.h"
@@ -26,9 +27,9 @@ constexpr uint16_t kCancel = 27;
 void start_pass(Program& program) {
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     ParamState& p = program.params;
-    uint8_t cc = program.chars.ws.cc;
+    const uint16_t cc = charstore::current_code(program.chars.ws);
     p.first_code = p.apply_to_all == 1 ? 0 : cc;
-    p.last_code = p.apply_to_all == 1 ? 255 : cc;
+    p.last_code = p.apply_to_all == 1 ? 0xFFFF : cc;
     p.remembered_code = cc;
     show_parameter_page(program, p.page);
     toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
@@ -40,12 +41,10 @@ void start_pass(Program& program) {
 }
 
 // "+" and "-": the next (or preceding) code that has a character, wrapping round.
-void step_code(Program& program, int direction) {
-    uint8_t code = program.chars.ws.cc;
-    for (int tries = 0; tries < 256; ++tries) {
-        code = static_cast<uint8_t>(code + direction);
-        if (charstore::select(program, code)) return;
-    }
+void step_code(Program& program, charstore::Direction direction) {
+    const int32_t code = charstore::next_code_with_character(
+        program.chars.table, charstore::current_code(program.chars.ws), direction);
+    if (code >= 0) charstore::select(program, static_cast<uint16_t>(code));
 }
 
 void ask_apply_to_all(Program& program) {
@@ -57,8 +56,8 @@ void ask_apply_to_all(Program& program) {
 void operation(Program& program, uint8_t op, CommandResult& result) {
     ParamState& p = program.params;
     switch (op) {
-        case '+': step_code(program, 1); break;
-        case '-': step_code(program, -1); break;
+        case '+': step_code(program, charstore::Direction::kForward); break;
+        case '-': step_code(program, charstore::Direction::kBackward); break;
         case '1': case '2': case '3': p.page = static_cast<uint8_t>(op - '0'); break;
         case '4':
             if (p.page == 1) ask_apply_to_all(program);

@@ -1,9 +1,10 @@
 #pragma once
-// The character store's state: the 256-entry character table, the working set of the
-// current character, the target format of the conversions and the format that the
-// last format check accepted.
+// The character store's state: the character table of codes 0 to 65535 in banks of
+// 256, the working set of the current character, the target format of the
+// conversions and the format that the last format check accepted.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/heap.h"
 
@@ -21,7 +22,27 @@ inline constexpr uint16_t kMaxDataLength = 65480;
 
 struct CharacterEntry {
     platform::HeapBlock record;  // header followed by the bitmap; empty when no character
+    // The Unicode code points the character stands for (unicode_map.h); empty when it
+    // has none. Kept apart from the record, so conversions never touch it.
+    platform::HeapBlock unicode;
     uint16_t block_size = 0;     // header size + DL; 0 exactly when record is empty
+};
+
+// The codes bank * 256 to bank * 256 + 255. A bank exists only once one of its codes
+// has held a character, so a font of codes 0 to 255 has one.
+struct CharacterBank {
+    std::array<CharacterEntry, 256> entries;
+    uint16_t count = 0;  // entries that hold a record
+};
+
+// Every code 0 to 65535; the high byte of a code is its bank. Entries change only
+// through the operations of code_table.h, which keep the counts, so that a walk to
+// the next code with a character passes over empty banks at once.
+struct CharacterTable {
+    std::array<std::unique_ptr<CharacterBank>, 256> banks;
+    uint32_t count = 0;  // characters in the whole table
+    // The entry of a code; an empty entry for a code of a bank that does not exist.
+    const CharacterEntry& operator[](uint16_t code) const;
 };
 
 // How a character's dots are laid out and where it stands on the line: the fields
@@ -71,7 +92,8 @@ struct Format : LaidOutFormat {
 
 // The current character's parameters; the authority while the character is current.
 struct WorkingSet : LaidOutFormat, CharacterSettings {
-    uint8_t cc = 0;
+    uint8_t cc = 0;    // the code within its bank, as screens show it
+    uint8_t bank = 0;  // the high byte of the current code (the BK variable)
     uint8_t* bitmap = nullptr;  // into the current record; null when it has none
     // The bytes the current bitmap really has. Dot access never reaches past them, even
     // when the fields above were changed without a conversion (variables can do that).
@@ -79,7 +101,7 @@ struct WorkingSet : LaidOutFormat, CharacterSettings {
 };
 
 struct CharStore {
-    std::array<CharacterEntry, 256> table;
+    CharacterTable table;
     WorkingSet ws;
     Format target;    // filled by prepare, read by the format check, create and convert
     Format accepted;  // the format the last successful format check accepted
@@ -91,5 +113,18 @@ struct CharStore {
     // Characters created so far: a load that created none leaves the font as it was.
     uint32_t created = 0;
 };
+
+// The current character's whole code: bank * 256 + CC.
+inline uint16_t current_code(const WorkingSet& ws) {
+    return static_cast<uint16_t>(ws.bank << 8 | ws.cc);
+}
+inline void set_current_code(WorkingSet& ws, uint16_t code) {
+    ws.cc = static_cast<uint8_t>(code);
+    ws.bank = static_cast<uint8_t>(code >> 8);
+}
+// Code n (0 to 255) of the current character's bank: what a screen's code entry names.
+inline uint16_t code_in_bank(const WorkingSet& ws, uint8_t n) {
+    return static_cast<uint16_t>(ws.bank << 8 | n);
+}
 
 }  // namespace charstore

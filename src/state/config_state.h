@@ -128,6 +128,9 @@ struct ConfigState {
     std::array<NumericVariable, kNumericSlots + 1> numeric{};
     std::array<StringVariable, kStringSlots + 1> strings{};
     uint16_t last_slot_found = 0;
+    // The slot of BK, the bank of the current code, once a configuration has named it
+    // (0 before): a configuration that never does runs in the bank it found.
+    uint16_t bank_slot = 0;
 
     // Side tables, one entry per text position (sized to `length`).
     std::vector<uint8_t> cached_reference = std::vector<uint8_t>(kBuiltInLength, 0);

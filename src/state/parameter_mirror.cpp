@@ -10,6 +10,7 @@ namespace config {
 
 namespace {
 
+constexpr uint16_t kSlotCode = 9;  // CC
 constexpr uint16_t kSlotHD = 35;
 
 // Calls visit(slot, field) for each predefined variable and the parameter it mirrors,
@@ -21,7 +22,7 @@ void for_each_mirrored_parameter(WorkingSet& ws, Settings& s, Visit&& visit) {
     visit(6, ws.orientation);
     visit(7, ws.lo);
     visit(8, ws.to);
-    visit(9, ws.cc);
+    visit(kSlotCode, ws.cc);
     visit(10, ws.cw);
     visit(11, ws.ch);
     visit(12, ws.xd);
@@ -63,6 +64,7 @@ void parameters_to_variables(Program& program) {
     for_each_mirrored_parameter(ws, program.settings, [&](int slot, const auto& field) {
         n[static_cast<size_t>(slot)].value = static_cast<int32_t>(field);
     });
+    if (program.config.bank_slot != 0) n[program.config.bank_slot].value = ws.bank;
 }
 
 void variables_to_parameters(Program& program) {
@@ -77,6 +79,15 @@ void variables_to_parameters(Program& program) {
         // Q4 to Q6 and the relative sizes follow it.
         if (slot == kSlotHD) design::select_screen_geometry(program, program.settings.ga);
     });
+    // Once a configuration has named BK the code is BK * 256 + CC, so a CC beyond 255
+    // reaches the banks after; one that never named it keeps its bank, and CC its low
+    // 8 bits as above.
+    if (program.config.bank_slot != 0) {
+        const uint32_t code = static_cast<uint32_t>(n[program.config.bank_slot].value) * 256u +
+                              static_cast<uint32_t>(n[kSlotCode].value);
+        ws.cc = static_cast<uint8_t>(code);
+        ws.bank = static_cast<uint8_t>(code >> 8);
+    }
 }
 
 }  // namespace config

@@ -30,6 +30,8 @@ struct RunState {
     // Set by a statement (a reading G that could not create its character) to end
     // the run at the final "." once the statement returns.
     bool stop = false;
+    // Set by a warning ("#W") answered with Esc: the run ends as Esc ends it.
+    bool abandoned = false;
     // Statements a run may still start; negative means no limit. The program never
     // sets it; fuzz harnesses and tests do, so that a looping configuration ends.
     int64_t statement_budget = -1;

@@ -62,6 +62,18 @@ void configuration_pause(Program& program, size_t max_length) {
     platform::read_line(program.pc, max_length);
 }
 
+bool configuration_warning(Program& program) {
+    if (batch(program)) {
+        collect(program, text_before_cursor(program.pc.console));
+        line_end(program);
+        return true;
+    }
+    line_end(program);
+    const uint8_t key = platform::read_key(program.pc);
+    if (key == 0) platform::read_key(program.pc);  // an extended key's second code
+    return key != platform::kEsc;
+}
+
 std::optional<std::string> configuration_question(Program& program, uint16_t name,
                                                   size_t max_length) {
     if (!batch(program)) return platform::read_line(program.pc, max_length);

@@ -29,6 +29,12 @@ void report_no_memory(Program& program);
 // Return; in batch mode the text of the cursor's row up to the cursor is reported.
 void configuration_pause(Program& program, size_t max_length);
 
+// A configuration's warning after it has shown its text on the console (a font the
+// format cannot keep whole), ending its line: a person answers with a key, and false
+// means Esc, which abandons the run; in batch mode the text is reported and the run
+// goes on.
+bool configuration_warning(Program& program);
+
 // A configuration's question for the variable `name` (two letters): a person types
 // a line of at most max_length characters; in batch mode the answer given for the
 // name is taken. None when batch mode has no answer for it: the question is

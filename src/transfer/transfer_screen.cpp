@@ -1,5 +1,6 @@
 #include "transfer/transfer_screen.h"
 
+#include "charstore/bank_text.h"
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
 #include "config/config_file.h"
@@ -58,7 +59,9 @@ uint16_t transfer_screen(Program& program, Verb verb) {
     const shell::Settings& s = program.settings;
     toolkit::select_region(program, toolkit::kUpperArea);
     toolkit::clear_region(program);
-    toolkit::write_line(program, " CC-Current character code: " + toolkit::code_text(program, program.chars.ws.cc) + "  ");
+    toolkit::write_line(program, " CC-Current character code: " +
+                                   charstore::code_with_bank_text(program, charstore::current_code(program.chars.ws)) +
+                                   "  ");
     toolkit::write_line(program, " FI-Input (load) font file: " + s.fi);
     toolkit::write_line(program, " FO-Output (save) font file: " + s.fo);
     toolkit::write_line(program, " CF-Configuration file: " + s.cf);
@@ -91,13 +94,14 @@ void character_code_command(Program& program) {
     uint8_t key = 0;
     toolkit::character_code_entry(program, value, key);
     if (key != platform::kEnter) return;
-    uint8_t code = static_cast<uint8_t>(value);
+    // A code within the current character's bank.
+    const uint16_t code = charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
     if (charstore::select(program, code)) return;
     if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
-        uint8_t previous = program.chars.ws.cc;
-        program.chars.ws.cc = code;
+        const uint16_t previous = charstore::current_code(program.chars.ws);
+        charstore::set_current_code(program.chars.ws, code);
         if (charstore::create_blank_character(program)) return;
-        program.chars.ws.cc = previous;  // the current character stays what it was
+        charstore::set_current_code(program.chars.ws, previous);  // the current character stays
     }
     toolkit::report_no_memory(program);
 }

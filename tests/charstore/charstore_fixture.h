@@ -39,6 +39,21 @@ inline bool make_character(Program& program, uint8_t cc, Shape shape, int16_t lo
     return charstore::create_blank_character(program);
 }
 
+// The same at a whole code (bank * 256 + code).
+inline bool make_character_at(Program& program, uint16_t code, Shape shape) {
+    charstore::Format& t = program.chars.target;
+    t.cw = shape.cw;
+    t.ch = shape.ch;
+    t.df = shape.df;
+    t.pw = shape.pw;
+    t.yd = shape.yd;
+    t.lo = 0;
+    t.to = 0;
+    if (!charstore::prepare(program, charstore::ConversionKind::kPreset)) return false;
+    charstore::set_current_code(program.chars.ws, code);
+    return charstore::create_blank_character(program);
+}
+
 // Writes the picture into the current character from its top-left corner.
 inline void draw(Program& program, const Picture& picture) {
     for (size_t y = 0; y < picture.size(); ++y) {

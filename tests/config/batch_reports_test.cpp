@@ -67,6 +67,19 @@ TEST(BatchPause, ReportsTheShownLineAndGoesOn) {
     EXPECT_EQ(lines[0], "Code 41: cannot be sent.  Hit return.");
 }
 
+// A warning that the format cannot keep the font whole is reported, and the run goes
+// on as after any key but Esc.
+TEST(BatchWarning, ReportsTheWarningAndGoesOn) {
+    BatchModel m;
+    EXPECT_NO_THROW(m.run(";#W:**,\" Codes above 511 are left out.\";A:YY=1;ET", 'T',
+                          RunKind::kPrinting));
+    EXPECT_TRUE(has_numeric(m, "YY"));
+    EXPECT_FALSE(m.program.config.run.abandoned);
+    const std::vector<std::string> lines = m.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Codes above 511 are left out.");
+}
+
 TEST(BatchRefusal, AReadingRunWithoutMemoryForACharacterCollectsTheRefusal) {
     BatchModel m;
     m.input(std::string(4, '\0'));

@@ -348,6 +348,26 @@ TEST(NextCode, NextAndPrecedingWrapAroundTheCodesWithCharacters) {
     }
 }
 
+TEST(NextCode, NextAndPrecedingReachEveryBank) {
+    struct {
+        const char* keys;
+        uint16_t code;
+    } cases[] = {{"VN", 0xFF20}, {"VNVN", 0x0010}, {"VP", 0x0010}, {"VPVP", 0xFF20}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.keys);
+        CommandFixture f;
+        CharacterShape shape;
+        for (uint16_t code : {0x0010, 0xFF20, 0x0130}) {
+            f.program().chars.ws.bank = static_cast<uint8_t>(code >> 8);
+            shape.code = static_cast<uint8_t>(code);
+            f.make_blank(static_cast<uint16_t>(code % 256 / 8), 4, shape);
+        }
+        f.steps(k.keys);
+        EXPECT_EQ(charstore::current_code(f.ws()), k.code);
+        EXPECT_EQ(f.ws().cw, k.code % 256 / 8);
+    }
+}
+
 TEST(NextCode, ALoneCharacterIsSelectedAgain) {
     CommandFixture f;
     CharacterShape shape;

@@ -164,15 +164,21 @@ bool read_psf1(const std::string& path, Psf1Font& font) {
 const char* const kPsf1Fonts[] = {"Lat15-VGA8.psf.gz", "Lat15-VGA14.psf.gz", "Lat15-VGA16.psf.gz",
                                   "Uni2-VGA16.psf.gz", "Lat2-Terminus16.psf.gz", "Greek-Fixed13.psf.gz"};
 
+// The saved font is the source byte for byte (header, 256 or 512 glyphs and the
+// Unicode table), but for the glyphs replaced.
 void expect_psf1_of(const Psf1Font& source, const Bytes& saved, const std::map<int, Bytes>& replaced = {}) {
-    ASSERT_EQ(saved.size(), size_t(4 + 256 * source.rows)) << "256 glyphs and the header";
-    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 4), (Bytes{0x36, 0x04, 0x00, uint8_t(source.rows)}))
-        << "mode 0: 256 glyphs, no Unicode table";
-    for (int n = 0; n < 256; ++n) {
+    ASSERT_EQ(saved.size(), source.file.size()) << "every glyph and the Unicode table";
+    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 4), Bytes(source.file.begin(), source.file.begin() + 4))
+        << "the same mode";
+    for (int n = 0; n < source.glyphs; ++n) {
         Bytes glyph(saved.begin() + 4 + n * source.rows, saved.begin() + 4 + (n + 1) * source.rows);
         auto other = replaced.find(n);
         EXPECT_EQ(glyph, other == replaced.end() ? source.glyph(n) : other->second) << "glyph " << n;
     }
+    const size_t table = size_t(4 + source.glyphs * source.rows);
+    EXPECT_TRUE(Bytes(saved.begin() + long(table), saved.end()) ==
+                Bytes(source.file.begin() + long(table), source.file.end()))
+        << "the Unicode table as it was read";
 }
 
 TEST_F(Configs, Psf1ConsoleFontsLoadAndSaveWithEveryGlyphUnchanged) {
@@ -240,7 +246,7 @@ Bytes psf2_file(const Psf2Case& c, std::vector<Bytes>& glyphs) {
     return file;
 }
 
-TEST_F(Configs, Psf2FontsLoadAndSaveAsTheirFirst256Glyphs) {
+TEST_F(Configs, Psf2FontsLoadAndSaveEveryGlyphAndTheirTable) {
     const Psf2Case cases[] = {
         {"300 glyphs 10 x 12 with a Unicode table", 10, 12, 300, 32, true},
         {"100 glyphs 16 x 8, header of 40 bytes", 16, 8, 100, 40, false},
@@ -256,15 +262,21 @@ TEST_F(Configs, Psf2FontsLoadAndSaveAsTheirFirst256Glyphs) {
         ASSERT_TRUE(configtest::write_file(file(input), psf2_file(c, glyphs)));
         run(configtest::load_font_keys("psf2.cfg", input) + configtest::save_font_keys(output));
 
+        // At least 256 glyphs (blank ones after a shorter font's), every one of a
+        // longer font, and the Unicode table after them when the font had one.
         const uint32_t charsize = (c.width + 7u) / 8u * c.height;
+        const int count = std::max(c.glyphs, 256);
         Bytes expected;
         put(expected, {0x72, 0xB5, 0x4A, 0x86});
-        for (uint32_t v : {0u, 32u, 0u, 256u, charsize, uint32_t(c.height), uint32_t(c.width)})
+        for (uint32_t v : {0u, 32u, c.unicode_table ? 1u : 0u, uint32_t(count), charsize, uint32_t(c.height),
+                           uint32_t(c.width)})
             put_long_le(expected, v);
-        for (int g = 0; g < 256; ++g) {
+        for (int g = 0; g < count; ++g) {
             const Bytes glyph = g < c.glyphs ? glyphs[size_t(g)] : Bytes(charsize, 0);
             expected.insert(expected.end(), glyph.begin(), glyph.end());
         }
+        if (c.unicode_table)
+            for (int g = 0; g < count; ++g) put(expected, {g & 0x7F, 0xFF});
         const Bytes saved = bytes_of(output);
         EXPECT_EQ(saved, expected) << first_difference(expected, saved);
     }
@@ -378,27 +390,33 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
         const char* configuration;
         std::pair<std::string, std::string> edit;
         Bytes expected;
+        const char* warning;  // the line the save shows first, answered with Enter
     };
-    const Case cases[] = {{"psf1.cfg", {}, psf1},
-                          {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw},
-                          {"psf2.cfg", {}, psf2},
-                          {"unifont-hex.cfg", {}, Bytes(hex.begin(), hex.end())}};
+    const Case cases[] = {{"psf1.cfg", {}, psf1, "wider than 8 dots"},
+                          {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw, nullptr},
+                          {"psf2.cfg", {}, psf2, "wider than FW"},
+                          {"unifont-hex.cfg", {}, Bytes(hex.begin(), hex.end()), "wider or taller than 16"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
         use_configuration(c.configuration, "", c.edit);
         const std::string output = std::string(c.configuration) + ".out";
         // Choosing the configuration makes a blank character 0; it is deleted first.
+        const std::string save = c.warning ? "<F6>FO" + output + "<Enter>1<Shot><Enter><Esc>"
+                                           : configtest::save_font_keys(output);
         run(configtest::load_font_keys("test.cfg", "font.tst") +
             configtest::choose_configuration_keys("<F6>", c.configuration) + configtest::delete_code_keys(0) +
-            configtest::save_font_keys(output));
+            save);
         const Bytes saved = bytes_of(output);
         EXPECT_EQ(saved, c.expected) << first_difference(c.expected, saved);
+        if (c.warning) {
+            EXPECT_NE(testsupport::read_file_text(file("screen.txt")).find(c.warning), std::string::npos);
+        }
     }
 }
 
 // ---- Unifont .hex ---------------------------------------------------------------------
 
-TEST_F(Configs, UnifontHexRoundTripOfCodes00ToFF) {
+TEST_F(Configs, UnifontHexRoundTripOfEveryFourDigitCode) {
     std::string input, expected;
     for (int code = 0; code < 256; ++code) {
         const uint16_t width = code % 3 == 0 ? 16 : 8;
@@ -411,11 +429,13 @@ TEST_F(Configs, UnifontHexRoundTripOfCodes00ToFF) {
         // Lines the loader must pass over: a code of five digits and codes above 00FF.
         if (code == 100) input += "10041:" + std::string(64, 'F') + "\n";
     }
-    input += "0100:" + std::string(32, 'F') + "\n" + "FFFD:" + std::string(64, 'A') + "\n";
+    // Codes above 00FF are characters of the banks after the first.
+    const std::string beyond = "0100:" + std::string(32, 'F') + "\n" + "FFFD:" + std::string(64, 'A') + "\n";
+    input += beyond;
     ASSERT_TRUE(configtest::write_file(file("in.hex"), input));
     use_configuration("unifont-hex.cfg");
     run(configtest::load_font_keys("unifont-hex.cfg", "in.hex") + configtest::save_font_keys("out.hex"));
-    EXPECT_EQ(testsupport::read_file_text(file("out.hex")), expected);
+    EXPECT_EQ(testsupport::read_file_text(file("out.hex")), expected + beyond);
 
     // The last line (a 16-dot glyph, here ending in the digit B) without a line end,
     // or ended by the DOS end-of-file mark: its last digit is read, the load ends,

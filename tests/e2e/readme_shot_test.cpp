@@ -123,7 +123,7 @@ TEST(Readme, TourWorksAsWritten) {
 
     const std::string before = read_file_text(original);
     const std::string after = read_file_text(dir.file("mine.psf"));
-    ASSERT_EQ(after.size(), 4u + 256u * 16u) << "a PSF1 font of 256 glyphs of 16 rows";
+    ASSERT_EQ(after.size(), before.size()) << "a PSF1 font of 256 glyphs of 16 rows and its Unicode table";
     EXPECT_EQ(after.substr(0, 2), "\x36\x04");
     const size_t glyph_a = 4 + 0x41 * 16;
     ASSERT_GE(before.size(), glyph_a + 16);

@@ -166,6 +166,20 @@ TEST(LoadScreen, CharacterCodeCommand) {
     EXPECT_EQ(p.chars.ws.cc, 0);
 }
 
+// Beyond bank 00 the screen names the bank, and CC names a code of that bank.
+TEST(LoadScreen, CharacterCodeOfAnotherBank) {
+    InDirectory here;
+    Session session;
+    session.run("");
+    Program& p = session.program();
+    charstore::set_current_code(p.chars.ws, 0x0141);
+    ASSERT_TRUE(charstore::make_blank_current_character(p));
+    session.call("CC42<Enter>", [](Program& program) { transfer::load(program); });
+    EXPECT_EQ(charstore::current_code(p.chars.ws), 0x0142);
+    EXPECT_NE(session.screen().find(" CC-Current character code: 42 in bank 01"), std::string::npos)
+        << session.screen();
+}
+
 TEST(SaveScreen, Exports) {
     struct Case {
         const char* option;

@@ -1,0 +1,64 @@
+#include "charstore/bank_moves.h"
+
+#include <vector>
+
+#include "charstore/bank_text.h"
+#include "charstore/character_table.h"
+#include "charstore/conversions.h"
+#include "state/program.h"
+
+namespace charstore {
+
+bool font_has_banks(const Program& program) {
+    const CharacterTable& table = program.chars.table;
+    return program.chars.ws.bank != 0 || table.count != bank_count(table, 0);
+}
+
+std::string bank_ranges_text(const Program& program, size_t width) {
+    const CharacterTable& table = program.chars.table;
+    std::vector<std::string> ranges;
+    for (int first = 0; first < 256; ++first) {
+        if (bank_count(table, static_cast<uint8_t>(first)) == 0) continue;
+        int last = first;
+        while (last < 255 && bank_count(table, static_cast<uint8_t>(last + 1)) > 0) ++last;
+        std::string range = bank_text(program, static_cast<uint8_t>(first));
+        if (last > first) range += "-" + bank_text(program, static_cast<uint8_t>(last));
+        ranges.push_back(range);
+        first = last;
+    }
+    std::string all;
+    for (const std::string& range : ranges) all += (all.empty() ? "" : " ") + range;
+    if (all.size() <= width) return all;
+    // Whole ranges only, as many as leave room for the mark that more follow.
+    std::string text;
+    for (const std::string& range : ranges) {
+        const std::string longer = text + (text.empty() ? "" : " ") + range;
+        if (longer.size() + 4 > width) break;
+        text = longer;
+    }
+    return text + " ...";
+}
+
+bool step_bank(Program& program, Direction direction) {
+    const int32_t bank = next_bank_with_characters(program.chars.table, program.chars.ws.bank, direction);
+    return bank >= 0 && go_to_bank(program, static_cast<uint8_t>(bank));
+}
+
+bool go_to_bank(Program& program, uint8_t bank) {
+    const uint16_t first = static_cast<uint16_t>(bank << 8);
+    if (bank_count(program.chars.table, bank) > 0) {
+        // The code before the bank's first: the walk forward finds its lowest code.
+        const int32_t code = next_code_with_character(program.chars.table,
+                                                      static_cast<uint16_t>(first - 1),
+                                                      Direction::kForward);
+        return code >= 0 && select(program, static_cast<uint16_t>(code));
+    }
+    if (!prepare(program, ConversionKind::kSameFormat)) return false;
+    const uint16_t before = current_code(program.chars.ws);
+    set_current_code(program.chars.ws, first);
+    if (create_blank_character(program)) return true;
+    set_current_code(program.chars.ws, before);
+    return false;
+}
+
+}  // namespace charstore

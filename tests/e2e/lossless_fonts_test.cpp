@@ -1,0 +1,200 @@
+// Whole fonts come back as they were: every console font that console-setup-linux
+// installs, loaded with option 1 of psf1.cfg or psf2.cfg and saved with option 1,
+// is the same file byte for byte (Unicode tables, sequences and 512 glyphs
+// included); a whole Unifont .hex likewise; one dot edited on the screens changes
+// exactly one bit of the file; and a save that cannot keep something says so first.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "config/config_file.h"
+#include "config/prepare.h"
+#include "e2e/config_runs.h"
+#include "platform/memory_file_system.h"
+#include "state/program.h"
+#include "support/binary_runner.h"
+#include "support/harness.h"
+#include "loadsave/load_flow.h"
+#include "loadsave/save_flow.h"
+
+namespace {
+
+using configtest::Bytes;
+namespace fs = std::filesystem;
+
+const std::string kConsoleFonts = "/usr/share/consolefonts/";
+
+std::string text_of(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::string shipped(const std::string& name) {
+    return testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/" + name);
+}
+
+// A started program whose files live in memory: the configuration and the font.
+// Load option 1 of IN, then save option 1 to OUT; answers OUT's bytes.
+struct RoundTrip {
+    testsupport::Session session;
+    std::shared_ptr<platform::MemoryFileSystem> files = std::make_shared<platform::MemoryFileSystem>();
+
+    RoundTrip(const std::string& configuration, const std::string& font) {
+        session.run("");
+        session.pc().dos.files = files;
+        files->put_file("FONT.CFG", shipped(configuration));
+        files->put_file("IN", font);
+        session.program().settings.cf = "FONT.CFG";
+        session.call("", [](Program& p) {
+            config::read_configuration_file(p);
+            config::prepare_configuration(p);
+        });
+    }
+    // The keys answer whatever the runs ask (a warning's key, say).
+    std::string load_and_save(const char* keys = "") {
+        loadsave::LoadResult loaded;
+        loadsave::SaveResult saved;
+        session.call(keys, [&](Program& p) {
+            loaded = loadsave::load_font(p, '1', "IN");
+            p.settings.fo = "OUT";
+            saved = loadsave::save_font(p, '1');
+        });
+        EXPECT_EQ(loaded.status, loadsave::LoadStatus::kLoaded);
+        last_save = saved.status;
+        return files->contents("OUT").value_or("");
+    }
+    loadsave::SaveStatus last_save = loadsave::SaveStatus::kFailed;
+};
+
+std::string first_difference(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+           ", first difference at byte " + std::to_string(i);
+}
+
+TEST(LosslessFonts, EveryConsoleFontComesBackByteForByte) {
+    if (!fs::is_directory(kConsoleFonts)) GTEST_SKIP() << "console-setup-linux is not installed";
+    int psf1 = 0, psf2 = 0, with_512 = 0, with_table = 0;
+    for (const auto& item : fs::directory_iterator(kConsoleFonts)) {
+        const std::string path = item.path().string();
+        if (!path.ends_with(".psf.gz")) continue;
+        const std::string font = text_of(configtest::gunzip(path));
+        const bool is_psf1 = font.size() > 4 && font[0] == 0x36 && font[1] == 0x04;
+        const bool is_psf2 = font.size() > 32 && font.compare(0, 4, "\x72\xB5\x4A\x86") == 0;
+        ASSERT_TRUE(is_psf1 || is_psf2) << path;
+        SCOPED_TRACE(path);
+        RoundTrip trip(is_psf1 ? "psf1.cfg" : "psf2.cfg", font);
+        const std::string saved = trip.load_and_save();
+        EXPECT_TRUE(saved == font) << first_difference(font, saved);
+        (is_psf1 ? psf1 : psf2) += 1;
+        const uint8_t mode = static_cast<uint8_t>(font[is_psf1 ? 2 : 12]);
+        with_512 += is_psf1 ? (mode & 1) : (static_cast<uint8_t>(font[17]) == 2);
+        with_table += is_psf1 ? (mode & 2) != 0 : (mode & 1);
+    }
+    if (psf1 + psf2 == 0) GTEST_SKIP() << "no console fonts in " << kConsoleFonts;
+    EXPECT_GT(psf1, 0);
+    EXPECT_GT(psf2, 0);
+    EXPECT_GT(with_512, 0);
+    EXPECT_GT(with_table, 0);
+    std::printf("%d PSF1 and %d PSF2 fonts, %d of 512 glyphs, %d with a Unicode table\n", psf1, psf2,
+                with_512, with_table);
+}
+
+// Lines as unifont.hex has them, codes 0000 to FFFF but the surrogates and the
+// private use area (57,086 lines), 8 and 16 dots wide; the installed file when the
+// unifont package is there.
+std::string unifont_hex() {
+    const std::string installed = testsupport::read_file_text("/usr/share/unifont/unifont.hex");
+    if (!installed.empty()) return installed;
+    std::mt19937 random(15);
+    const char* digits = "0123456789ABCDEF";
+    std::string text;
+    for (uint32_t code = 2; code <= 0xFFFF; ++code) {
+        if (code >= 0xD800 && code < 0xF900) continue;
+        char head[8];
+        std::snprintf(head, sizeof head, "%04X:", code);
+        text += head;
+        const int count = code % 5 == 0 ? 64 : 32;
+        for (int i = 0; i < count; ++i) text += digits[random() % 16];
+        text += '\n';
+    }
+    return text;
+}
+
+TEST(LosslessFonts, AWholeUnifontHexComesBackByteForByte) {
+    const std::string font = unifont_hex();
+    RoundTrip trip("unifont-hex.cfg", font);
+    const std::string saved = trip.load_and_save();
+    EXPECT_TRUE(saved == font) << first_difference(font, saved);
+    EXPECT_GE(trip.session.program().chars.table.count, 57086u);
+}
+
+// A save that cannot keep something names it in one line before it writes, and Esc
+// there leaves the old file as it was.
+TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
+    struct Case {
+        const char* configuration;
+        std::string font;
+        const char* warning;
+    };
+    // A PSF2 table: glyph 0 stands for "A". The .hex format has no place for it.
+    std::string psf2 = "\x72\xB5\x4A\x86";
+    for (uint32_t v : {0u, 32u, 1u, 1u, 1u, 1u, 8u})
+        for (int shift = 0; shift < 32; shift += 8) psf2.push_back(static_cast<char>(v >> shift));
+    psf2 += std::string("\x80" "A\xFF", 3);
+    std::string wide_hex = "0041:" + std::string(64, 'F') + "\n";
+    const Case cases[] = {
+        {"unifont-hex.cfg", psf2, "keeps no Unicode maps"},
+        {"psf1.cfg", wide_hex, "wider than 8 dots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        // The font comes in through its own format, then goes out through another.
+        const bool from_psf2 = c.font[0] == '\x72';
+        RoundTrip trip(from_psf2 ? "psf2.cfg" : "unifont-hex.cfg", c.font);
+        trip.session.call("", [](Program& p) { loadsave::load_font(p, '1', "IN"); });
+        trip.files->put_file("FONT.CFG", shipped(c.configuration));
+        trip.files->put_file("OUT", "old");
+        trip.session.call("<Esc>", [](Program& p) {
+            config::read_configuration_file(p);
+            config::prepare_configuration(p);
+            p.settings.fo = "OUT";
+            loadsave::save_font(p, '1');
+        });
+        EXPECT_NE(trip.session.screen().find(c.warning), std::string::npos) << trip.session.screen();
+        EXPECT_EQ(trip.files->contents("OUT").value_or(""), "old");
+    }
+}
+
+// Through the screens: code 41 of bank 01 (glyph 321) of a 512-glyph font with a
+// Unicode table gets one dot; the saved file differs from the original in that one
+// bit of that glyph, and nowhere else.
+TEST(LosslessFonts, OneDotEditedChangesExactlyThatBit) {
+    const Bytes source = configtest::gunzip(kConsoleFonts + "Uni2-VGA16.psf.gz");
+    if (source.size() < 4 || source[2] != 3) GTEST_SKIP() << "Uni2-VGA16 (512 glyphs, table) not installed";
+    testsupport::TempDir dir;
+    ASSERT_TRUE(configtest::write_file(dir.file("psf1.cfg"), shipped("psf1.cfg")));
+    ASSERT_TRUE(configtest::write_file(dir.file("uni2.psf"), source));
+    testsupport::BinaryRun binary;
+    binary.args = {"--headless", "--keys-text",
+                   configtest::load_font_keys("psf1.cfg", "uni2.psf") + "<F2>B1<Enter>S41<Enter>+<Esc><Esc>" +
+                       configtest::save_font_keys("out.psf") + configtest::kQuit};
+    binary.working_directory = dir.path();
+    binary.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};
+    ASSERT_EQ(testsupport::run_binary(binary).exit_status, 0);
+    const Bytes saved = configtest::read_bytes(dir.file("out.psf"));
+    ASSERT_EQ(saved.size(), source.size());
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < saved.size(); ++i)
+        if (saved[i] != source[i]) changed.push_back(i);
+    ASSERT_EQ(changed.size(), 1u);
+    const size_t rows = source[3], glyph_start = 4 + 0x141 * rows;
+    EXPECT_GE(changed[0], glyph_start);
+    EXPECT_LT(changed[0], glyph_start + rows);
+    const uint8_t bits = saved[changed[0]] ^ source[changed[0]];
+    EXPECT_EQ(bits & (bits - 1), 0) << "one bit";
+}
+
+}  // namespace
