@@ -5,6 +5,7 @@
 #include "charstore/character_table.h"
 #include "charstore/codes_screen.h"
 #include "charstore/conversions.h"
+#include "history/undo_history.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "shell/console_io.h"
@@ -174,7 +175,12 @@ void codes_screen(Program& program) {
     uint8_t how = platform::kEsc;
     shell::character_code_entry(program, value, how);
     if (how != platform::kEnter) return;  // cancelled, invalid or a function key
+    // One undo step: the commands touch at most the current code, N, and code 0 (where
+    // deleting the last character leaves a blank one).
+    const history::CharCode touched[] = {program.chars.ws.cc, value, 0};
+    history::begin_step(program, touched);
     run_code_command(program, command, static_cast<uint8_t>(value));
+    history::end_step(program);
 }
 
 }  // namespace charstore

@@ -5,6 +5,7 @@
 #include "design/commands_keys.h"
 #include "design/commands_line.h"
 #include "design/cursor_home.h"
+#include "design/edit_steps.h"
 #include "design/grid_drawing.h"
 #include "design/mouse_input.h"
 #include "design/opening_screen.h"
@@ -89,9 +90,12 @@ bool command_step(Program& program) {
     const uint8_t key = shell::next_design_key(program);
     if (key == 0) {
         // An extended key's code follows it; a lone 0 at the end of a macro is ignored.
-        if (shell::design_key_waiting(program)) extended_key(program, shell::next_design_key(program));
+        if (!shell::design_key_waiting(program)) return true;
+        const uint8_t code = shell::next_design_key(program);
+        if (!history_extended_key(program, code)) extended_key(program, code);
         return true;
     }
+    if (history_key(program, key)) return true;
     const char upper = upper_case(key);
     if (upper >= '0' && upper <= '9') {
         add_count_digit(program, upper - '0');
@@ -120,6 +124,7 @@ bool enter_design_screen(Program& program) {
     s.leave = false;
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     program.shell.key_queue.clear();
+    start_edit_steps(program);
     command_step(program);
     return true;
 }
@@ -129,10 +134,12 @@ void run_design_screen_loop(Program& program) {
     while (!s.leave) {
         s.previous_mode = s.mode;
         const bool took_key = command_step(program);
-        if (s.leave) return;
+        if (s.leave) break;
         finish_pass(program);
+        after_pass_edit_steps(program);
         if (!took_key) platform::wait_for_input(program.pc, kIdleWaitMilliseconds);
     }
+    stop_edit_steps(program);
 }
 
 }  // namespace design

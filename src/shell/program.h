@@ -4,6 +4,7 @@
 #include "charstore/char_store.h"
 #include "config/config_state.h"
 #include "design/design_state.h"
+#include "history/undo_history.h"
 #include "params/param_state.h"
 #include "platform/machine.h"
 #include "shell/settings.h"
@@ -23,4 +24,5 @@ struct Program {
     transfer::TransferState transfer;
     design::DesignState design;
     params::ParamState params;
+    history::History history;  // last: its steps go before the heap users above
 };
