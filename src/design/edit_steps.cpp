@@ -4,6 +4,7 @@
 #include "design/sizing.h"
 #include "design/status_lines.h"
 #include "history/undo_history.h"
+#include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "shell/number_text.h"
 #include "shell/program.h"
@@ -59,7 +60,7 @@ bool history_key(Program& program, uint8_t key) {
 }
 
 bool history_extended_key(Program& program, uint8_t code) {
-    if (!program.shell.design_screen_active || code != kAltBackspaceCode) return false;
+    if (!program.shell.design_screen_active || code != platform::scan::kAltBackspace) return false;
     undo_or_redo(program, Direction::kUndo);
     return true;
 }

@@ -9,9 +9,9 @@ struct Program;
 
 namespace design {
 
-// Keys the described commands leave without meaning: Ctrl+Z and Ctrl+Y, and
-// Alt+Backspace (extended 0Eh), the PC's own undo key.
-inline constexpr uint8_t kUndoKey = 0x1A, kRedoKey = 0x19, kAltBackspaceCode = 0x0E;
+// Keys the commands leave without meaning: Ctrl+Z and Ctrl+Y; Alt+Backspace (the
+// extended code platform::scan::kAltBackspace) undoes as well.
+inline constexpr uint8_t kUndoKey = 0x1A, kRedoKey = 0x19;
 
 // On entry: a step opens for the current character.
 void start_edit_steps(Program& program);

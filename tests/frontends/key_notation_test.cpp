@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Names are matched without regard to case.
         Case{"<enter><f9><PGDN><mOuSe 1 2 3><shot>", "#13 | ^67 | ^81 | M(1,2,3) | S"},
         Case{"<lt>a>b", "< | a | > | b"},
+        Case{"<CtrlZ><ctrly><AltBksp>", "#26 | #25 | ^14"},
         Case{"<x41><xff><X0d>", "A | #255 | #13"},
         // Line ends of a key file are not keys.
         Case{"a\r\nb\n\nc\n", "a | b | c"},

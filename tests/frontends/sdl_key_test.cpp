@@ -43,6 +43,7 @@ TEST(SdlKeys, KeyPressesFromATable) {
         {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, plain(13)},
         {"Esc", SDLK_ESCAPE, 0, plain(27)},
         {"Backspace", SDLK_BACKSPACE, 0, plain(8)},
+        {"Alt+Backspace, the undo key", SDLK_BACKSPACE, KMOD_LALT, ext(scan::kAltBackspace)},
         {"Tab", SDLK_TAB, 0, plain(9)},
         {"keypad 8, Num Lock off", SDLK_KP_8, 0, ext(scan::kUp)},
         {"keypad 7, Num Lock off", SDLK_KP_7, 0, ext(scan::kHome)},

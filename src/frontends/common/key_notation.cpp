@@ -18,7 +18,7 @@ struct NamedKey {
     uint8_t code;  // the byte, or the scan code of an extended key
 };
 
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
+constexpr std::array<NamedKey, 28> kNamedKeys = {{
     {"Enter", false, platform::kEnter},      {"Esc", false, platform::kEsc},
     {"Bksp", false, platform::kBackspace},   {"Tab", false, platform::kTab},
     {"lt", false, '<'},                      {"F1", true, platform::scan::kF1},
@@ -32,6 +32,8 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"End", true, platform::scan::kEnd},     {"PgUp", true, platform::scan::kPgUp},
     {"PgDn", true, platform::scan::kPgDn},   {"Ins", true, platform::scan::kIns},
     {"Del", true, platform::scan::kDel},
+    {"CtrlZ", false, 0x1A},                  {"CtrlY", false, 0x19},
+    {"AltBksp", true, platform::scan::kAltBackspace},
 }};
 
 bool same_without_case(std::string_view a, std::string_view b) {

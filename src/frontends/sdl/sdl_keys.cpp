@@ -48,7 +48,8 @@ SdlKey translate_key(SDL_Keycode key, uint16_t modifiers) {
         case SDLK_DELETE: return extended(scan::kDel);
         case SDLK_RETURN: case SDLK_KP_ENTER: return plain(platform::kEnter);
         case SDLK_ESCAPE: return plain(platform::kEsc);
-        case SDLK_BACKSPACE: return plain(platform::kBackspace);
+        case SDLK_BACKSPACE:
+            return (modifiers & KMOD_ALT) ? extended(scan::kAltBackspace) : plain(platform::kBackspace);
         case SDLK_TAB: return plain(platform::kTab);
         default: break;
     }
