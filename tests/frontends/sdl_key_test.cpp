@@ -62,6 +62,21 @@ TEST(SdlKeys, KeyPressesFromATable) {
     for (const Case& c : cases) EXPECT_EQ(translate_key(c.key, c.mod), c.want) << c.what;
 }
 
+TEST(SdlKeys, F11AndAltEnterToggleFullScreenAndNothingElseDoes) {
+    struct Case {
+        SDL_Keycode key;
+        uint16_t mod;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {SDLK_F11, 0, true},           {SDLK_F11, KMOD_LSHIFT, true},
+        {SDLK_RETURN, KMOD_LALT, true}, {SDLK_KP_ENTER, KMOD_RALT, true},
+        {SDLK_RETURN, 0, false},        {SDLK_RETURN, KMOD_LCTRL | KMOD_LALT, false},
+        {SDLK_F10, 0, false},           {SDLK_BACKSPACE, KMOD_LALT, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_full_screen_toggle(c.key, c.mod), c.toggles) << c.key;
+}
+
 TEST(SdlKeys, TypedTextBecomesCp437Bytes) {
     struct Case {
         const char* text;

@@ -64,6 +64,12 @@ SdlKey translate_key(SDL_Keycode key, uint16_t modifiers) {
     return {};
 }
 
+bool is_full_screen_toggle(SDL_Keycode key, uint16_t modifiers) {
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) &&
+           !(modifiers & KMOD_CTRL);
+}
+
 std::vector<uint8_t> translate_text(std::string_view utf8) {
     std::vector<uint8_t> keys;
     size_t pos = 0;
