@@ -5,6 +5,7 @@
 #include "charstore/character_table.h"
 #include "charstore/codes_screen.h"
 #include "charstore/conversions.h"
+#include "design/font_overview.h"
 #include "history/undo_history.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
@@ -156,6 +157,10 @@ void codes_screen(Program& program) {
             continue;
         }
         if (key == platform::kEsc) return;
+        if (key == 'O') {  // the font overview, a letter the commands leave free
+            design::font_overview(program);
+            return;
+        }
         if (const char* tail = prompt_tail(key)) {
             shell::clear_region(program);
             shell::write_line(program, " Enter code of character which is to be");

@@ -11,6 +11,7 @@
 #include "design/opening_screen.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
+#include "design/text_preview.h"
 #include "platform/machine.h"
 #include "shell/design_keys.h"
 #include "shell/program.h"
@@ -55,6 +56,33 @@ void show_mode(Program& program) {
     }
 }
 
+// Ctrl+T, a key the commands leave free: the text preview over the design screen,
+// which is then drawn again as on entry (the cursor keeps its place in the window).
+constexpr uint8_t kPreviewKey = 0x14;
+
+bool preview_key(Program& program, uint8_t key) {
+    if (key != kPreviewKey || !program.shell.design_screen_active) return false;
+    if (text_preview(program, PreviewReturn::kStayInGraphics)) {
+        leave_design_screen(program, program.shell.pending_key);
+        return true;
+    }
+    platform::Graphics& g = program.pc.graphics;
+    platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
+    platform::clear_viewport(g);
+    CommandState& s = program.design.commands;
+    const int16_t column = program.design.cursor_column, row = program.design.cursor_row;
+    rebuild_drawing_state(program);
+    show_opening_screen(program);
+    program.design.cursor_column = column;
+    program.design.cursor_row = row;
+    full_redraw(program);
+    s.last_shown_x = cursor_character_column(program) + 1;
+    s.last_shown_y = cursor_character_row(program) + 1;
+    s.previous_mode = s.mode = Mode::kNeutral;
+    reset_command_line(program);
+    return true;
+}
+
 // One pass of the loop after its command step.
 void finish_pass(Program& program) {
     CommandState& s = program.design.commands;
@@ -95,7 +123,7 @@ bool command_step(Program& program) {
         if (!history_extended_key(program, code)) extended_key(program, code);
         return true;
     }
-    if (history_key(program, key)) return true;
+    if (history_key(program, key) || preview_key(program, key)) return true;
     const char upper = upper_case(key);
     if (upper >= '0' && upper <= '9') {
         add_count_digit(program, upper - '0');

@@ -74,6 +74,7 @@ void print_text_line(Program& program) {
     begin_printer_operation(program);
     shell::write_line(program, "Enter the test string");
     std::string text = platform::read_line(program.pc, kTestLineLength);
+    program.transfer.test_line = text;
     text += "\r\n";
     if (text.size() > kTestLineLength) text.resize(kTestLineLength);
     print_bytes(program, text);
