@@ -17,8 +17,9 @@ inline constexpr int kCellGap = 3;
 
 // screen_width x screen_height pixels; the largest glyph is max_cw x max_ch dots (at
 // least 1 each); label_width is the width of the widest row label, line_height the
-// text line's height. The table takes the left three fifths below a line of column
-// labels and above the help line; glyphs larger than a cell are cut at its edge.
+// text line's height. The table takes the left three fifths (the whole width when the
+// glyphs do not fit there at 1:1) below a line of column labels and above the help
+// line; glyphs larger than a cell are cut at its edge.
 OverviewLayout overview_layout(int screen_width, int screen_height, int max_cw, int max_ch,
                                int label_width, int line_height);
 
