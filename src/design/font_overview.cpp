@@ -143,7 +143,8 @@ void open_selected(Overview& o) {
     const auto code = static_cast<uint8_t>(o.selected);
     program.shell.pending_key = platform::scan::kF3;
     if (charstore::select(program, code)) return;
-    history::begin_step_for_font(program);
+    const history::CharCode touched[] = {program.chars.ws.cc, code};
+    history::begin_step(program, touched);
     if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
         program.chars.ws.cc = code;
         charstore::create_blank_character(program);
