@@ -128,6 +128,15 @@ const char* prompt_tail(uint8_t command) {
     }
 }
 
+// Ctrl+Z and Ctrl+Y, keys the commands leave free: the list shows the result when
+// the screen is drawn again; with nothing to do, region S says so until Enter.
+void undo_or_redo(Program& program, bool undo) {
+    if (undo ? history::undo(program) : history::redo(program)) return;
+    shell::clear_region(program);
+    shell::write_line(program, undo ? " Nothing to undo." : " Nothing to redo.");
+    shell::hit_return_pause(program);
+}
+
 void run_code_command(Program& program, uint8_t command, uint8_t n) {
     switch (command) {
     case 'S': select_command(program, n); break;
@@ -157,6 +166,10 @@ void codes_screen(Program& program) {
             continue;
         }
         if (key == platform::kEsc) return;
+        if (key == platform::kCtrlZ || key == platform::kCtrlY) {
+            undo_or_redo(program, key == platform::kCtrlZ);
+            continue;
+        }
         if (key == 'O') {  // the font overview, a letter the commands leave free
             design::font_overview(program);
             return;

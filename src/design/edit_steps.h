@@ -5,13 +5,15 @@
 // size change, offset change and clear is one step.
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 struct Program;
 
 namespace design {
 
 // Keys the commands leave without meaning: Ctrl+Z and Ctrl+Y; Alt+Backspace (the
 // extended code platform::scan::kAltBackspace) undoes as well.
-inline constexpr uint8_t kUndoKey = 0x1A, kRedoKey = 0x19;
+inline constexpr uint8_t kUndoKey = platform::kCtrlZ, kRedoKey = platform::kCtrlY;
 
 // On entry: a step opens for the current character.
 void start_edit_steps(Program& program);

@@ -17,6 +17,8 @@ inline constexpr uint8_t kAltBackspace = 14;
 }  // namespace scan
 
 inline constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8, kTab = 9;
+// Ctrl with a letter types its place in the alphabet: the undo and redo keys.
+inline constexpr uint8_t kCtrlY = 0x19, kCtrlZ = 0x1A;
 
 struct Keyboard {
     std::deque<uint8_t> buffer;  // bytes not yet read by the program
