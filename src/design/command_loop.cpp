@@ -62,7 +62,7 @@ constexpr uint8_t kPreviewKey = 0x14;
 
 bool preview_key(Program& program, uint8_t key) {
     if (key != kPreviewKey || !program.shell.design_screen_active) return false;
-    if (text_preview(program, PreviewReturn::kStayInGraphics)) {
+    if (text_preview(program)) {
         leave_design_screen(program, program.shell.pending_key);
         return true;
     }

@@ -204,7 +204,7 @@ bool act_on_key(Overview& o, uint8_t key) {
         return true;
     }
     if (key == 'P' || key == 'p') {
-        if (text_preview(program, PreviewReturn::kStayInGraphics)) return true;
+        if (text_preview(program)) return true;
         o.colours = apply_screen_colours(program);
         draw_all(o);
     }

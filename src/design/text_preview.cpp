@@ -138,9 +138,8 @@ void draw_text_line(Program& program, std::string_view text, int x, int baseline
     }
 }
 
-bool text_preview(Program& program, PreviewReturn how) {
+bool text_preview(Program& program) {
     platform::Graphics& g = program.pc.graphics;
-    if (how == PreviewReturn::kToTextMode && !open_graphics_screen(program)) return false;
     platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
     Preview p{program, apply_screen_colours(program), platform::text_height(g, "0")};
     if (program.design.preview_text.empty()) program.design.preview_text = program.transfer.test_line;
@@ -149,7 +148,6 @@ bool text_preview(Program& program, PreviewReturn how) {
         draw_all(p);
         end = act_on_key(p, platform::read_key(program.pc));
     }
-    if (how == PreviewReturn::kToTextMode) close_graphics_screen(program);
     return end > 0;
 }
 

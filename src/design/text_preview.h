@@ -12,13 +12,10 @@ struct Program;
 
 namespace design {
 
-// Whether the screen that called the preview goes on in graphics (the overview and
-// the design screen redraw themselves) or the preview goes back to the text mode.
-enum class PreviewReturn { kStayInGraphics, kToTextMode };
-
-// Runs the preview over the graphics screen. True when it ended with a function key,
-// which is then the pending key; false after Esc.
-bool text_preview(Program& program, PreviewReturn how);
+// Runs the preview over the graphics screen that is open (the overview's or the
+// design screen's, which draw themselves again afterwards). True when it ended with
+// a function key, which is then the pending key; false after Esc.
+bool text_preview(Program& program);
 
 // How far the pen moves for one character at 1:1: its left offset and width, at
 // least 1; a missing character moves it by the font cell's width FW.
