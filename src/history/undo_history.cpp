@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "charstore/character_table.h"
 #include "shell/program.h"
 #include "state/parameter_mirror.h"
 
@@ -87,6 +88,9 @@ void exchange(Program& program, Step& step) {
     store.ws.bitmap = current.record ? current.record.data() + charstore::kHeaderSize : nullptr;
     store.ws.bitmap_bytes =
         current.record ? static_cast<uint32_t>(current.record.size() - charstore::kHeaderSize) : 0;
+    // A step always starts from a font whose current code has a character; should one
+    // not, the store is kept with a current character all the same.
+    if (!current.record) charstore::ensure_current_character(program);
     config::parameters_to_variables(program);
 }
 
