@@ -6,6 +6,8 @@
 #include "charstore/character_table.h"
 #include "codes/codes_screen.h"
 #include "charstore/conversions.h"
+#include "design/font_overview.h"
+#include "history/undo_history.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "toolkit/console_io.h"
@@ -137,6 +139,14 @@ const char* prompt_tail(uint8_t command) {
     }
 }
 
+// Ctrl+Z and Ctrl+Y, keys the commands leave free: the list shows the result when
+// the screen is drawn again; with nothing to do, region S says so until Enter.
+void undo_or_redo(Program& program, bool undo) {
+    if (undo ? history::undo(program) : history::redo(program)) return;
+    toolkit::clear_region(program);
+    toolkit::report_and_pause(program, undo ? " Nothing to undo." : " Nothing to redo.");
+}
+
 void run_code_command(Program& program, uint8_t command, uint16_t n) {
     switch (command) {
     case 'S': select_command(program, n); break;
@@ -169,6 +179,14 @@ void codes_screen(Program& program) {
             continue;
         }
         if (key == platform::kEsc) return;
+        if (key == platform::kCtrlZ || key == platform::kCtrlY) {
+            undo_or_redo(program, key == platform::kCtrlZ);
+            continue;
+        }
+        if (key == 'O') {  // the font overview, a letter the commands leave free
+            design::font_overview(program);
+            return;
+        }
         if (const char* tail = prompt_tail(key)) {
             toolkit::clear_region(program);
             toolkit::write_line(program, " Enter code of character which is to be");
@@ -195,7 +213,13 @@ void codes_screen(Program& program) {
     // B takes the number itself; every other command a code of the current bank.
     const uint16_t n = command == 'B' ? static_cast<uint8_t>(value)
                                       : code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
+    // One undo step: the commands touch at most the current code, N (for B the first
+    // code of its bank), and code 0, where deleting the last character leaves a blank one.
+    const uint16_t target = command == 'B' ? static_cast<uint16_t>(n << 8) : n;
+    const history::CharCode touched[] = {charstore::current_code(program.chars.ws), target, 0};
+    history::begin_step(program, touched);
     run_code_command(program, command, n);
+    history::end_step(program);
 }
 
 }  // namespace codes

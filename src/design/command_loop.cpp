@@ -5,12 +5,14 @@
 #include "design/commands_keys.h"
 #include "design/commands_line.h"
 #include "design/cursor_home.h"
+#include "design/edit_steps.h"
 #include "design/grid_drawing.h"
 #include "design/mouse_input.h"
 #include "design/opening_screen.h"
 #include "design/screen_resize.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
+#include "design/text_preview.h"
 #include "platform/machine.h"
 #include "design/design_keys.h"
 #include "state/program.h"
@@ -58,6 +60,32 @@ void show_mode(Program& program) {
 }
 
 namespace {
+// Ctrl+T, a key the commands leave free: the text preview over the design screen,
+// which is then drawn again as on entry (the cursor keeps its place in the window).
+constexpr uint8_t kPreviewKey = 0x14;
+
+bool preview_key(Program& program, uint8_t key) {
+    if (key != kPreviewKey || !program.shell.design_screen_active) return false;
+    if (text_preview(program)) {
+        leave_design_screen(program, program.shell.pending_key);
+        return true;
+    }
+    platform::Graphics& g = program.pc.graphics;
+    platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
+    platform::clear_viewport(g);
+    CommandState& s = program.design.commands;
+    const int16_t column = program.design.cursor_column, row = program.design.cursor_row;
+    rebuild_drawing_state(program);
+    show_opening_screen(program);
+    program.design.cursor_column = column;
+    program.design.cursor_row = row;
+    full_redraw(program);
+    s.last_shown_x = cursor_character_column(program) + 1;
+    s.last_shown_y = cursor_character_row(program) + 1;
+    s.previous_mode = s.mode = Mode::kNeutral;
+    reset_command_line(program);
+    return true;
+}
 
 // One pass of the loop after its command step.
 void finish_pass(Program& program) {
@@ -94,9 +122,12 @@ bool command_step(Program& program) {
     const uint8_t key = shell::next_design_key(program);
     if (key == 0) {
         // An extended key's code follows it; a lone 0 at the end of a macro is ignored.
-        if (shell::design_key_waiting(program)) extended_key(program, shell::next_design_key(program));
+        if (!shell::design_key_waiting(program)) return true;
+        const uint8_t code = shell::next_design_key(program);
+        if (!history_extended_key(program, code)) extended_key(program, code);
         return true;
     }
+    if (history_key(program, key) || preview_key(program, key)) return true;
     const char upper = upper_case(key);
     if (upper >= '0' && upper <= '9') {
         add_count_digit(program, upper - '0');
@@ -125,6 +156,7 @@ bool enter_design_screen(Program& program) {
     s.leave = false;
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     program.shell.key_queue.clear();
+    start_edit_steps(program);
     command_step(program);
     return true;
 }
@@ -135,11 +167,13 @@ void run_design_screen_loop(Program& program) {
         follow_screen_size(program);
         s.previous_mode = s.mode;
         const bool took_key = command_step(program);
-        if (s.leave) return;
+        if (s.leave) break;
         finish_pass(program);
+        after_pass_edit_steps(program);
         const bool idle = !took_key && !mouse_poll_owed(program);
         if (idle) platform::wait_for_input(program.pc, kIdleWaitMilliseconds);
     }
+    stop_edit_steps(program);
 }
 
 }  // namespace design

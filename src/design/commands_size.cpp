@@ -5,6 +5,7 @@
 #include "charstore/character_table.h"
 #include "design/commands_cursor.h"
 #include "design/commands_line.h"
+#include "design/edit_steps.h"
 #include "design/grid_drawing.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
@@ -54,6 +55,7 @@ std::optional<uint32_t> sized_target(const Program& program, uint16_t current) {
 }  // namespace
 
 bool size_change(Program& program, Kind kind) {
+    cut_edit_step(program);
     program.design.commands.mode = Mode::kNeutral;
     const uint8_t b = conversion_count(program, kind);
     if (!charstore::prepare(program, kind, b)) {

@@ -2,6 +2,7 @@
 
 #include "charstore/dot_layout.h"
 #include "design/commands_line.h"
+#include "design/edit_steps.h"
 #include "design/grid_drawing.h"
 #include "design/image_operations_lines.h"
 #include "state/program.h"
@@ -140,6 +141,7 @@ void perform_image_operation(Program& program, ImageOperation op) {
     CommandState& commands = d.commands;
     const bool showing = program.shell.design_screen_active;
 
+    cut_edit_step(program);
     d.per_dot_redraw = false;
     if (showing) set_grid_viewport(program);
     if (commands.count == 0) commands.count = 1;

@@ -3,6 +3,7 @@
 #include "charstore/bank_text.h"
 #include "charstore/character_table.h"
 #include "config/run.h"
+#include "history/undo_history.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 #include "toolkit/number_text.h"
@@ -49,9 +50,7 @@ void drop_placeholder(Program& program) {
     charstore::delete_character(program, 0);
 }
 
-}  // namespace
-
-LoadResult load_font(Program& program, uint16_t option, std::string_view input) {
+LoadResult read_font(Program& program, uint16_t option, std::string_view input) {
     program.transfer.load_mark = false;
     streams::open_input(program, input);
     if (program.transfer.input.status != transfer::kStatusOk) {
@@ -76,6 +75,16 @@ LoadResult load_font(Program& program, uint16_t option, std::string_view input) 
     if (option == '1' && program.chars.created != created_before) drop_placeholder(program);
     streams::close_input(program);
     loaded.io_error = platform::io_result(program.pc.dos);
+    return loaded;
+}
+
+}  // namespace
+
+// A load is one undo step over the whole font: it may replace any character.
+LoadResult load_font(Program& program, uint16_t option, std::string_view input) {
+    history::begin_step_for_font(program);
+    LoadResult loaded = read_font(program, option, input);
+    history::end_step(program);
     return loaded;
 }
 

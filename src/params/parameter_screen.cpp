@@ -5,6 +5,7 @@
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
 #include "config/variables.h"
+#include "history/undo_history.h"
 #include "params/character_parameters.h"
 #include "params/design_macro.h"
 #include "params/editing.h"
@@ -71,6 +72,18 @@ void operation(Program& program, uint8_t op, CommandResult& result) {
     }
 }
 
+// Each command is one undo step: over the whole font when it may reach beyond the
+// current character (a change for all codes, a macro, a new code for the current
+// character), else over the current character.
+void begin_undo_step(Program& program, uint16_t command) {
+    constexpr uint16_t kCharacterCode = 'C' * 256 + 'C';
+    if (program.params.apply_to_all == 1 || command == '6' || command == kCharacterCode) {
+        history::begin_step_for_font(program);
+    } else {
+        history::begin_step_for_current(program);
+    }
+}
+
 }  // namespace
 
 void parameter_screen(Program& program, int page) {
@@ -80,6 +93,7 @@ void parameter_screen(Program& program, int page) {
         start_pass(program);
         uint16_t command = toolkit::code_entry(program);
         if (command == 0 || command == kCancel) return;
+        begin_undo_step(program, command);
         CommandResult result;
         if (command < 256) {
             operation(program, static_cast<uint8_t>(command), result);
@@ -88,6 +102,7 @@ void parameter_screen(Program& program, int page) {
             variable_command(program, command);
         }
         if (result.format_change) run_format_change(program, *result.format_change);
+        history::end_step(program);
         config::parameters_to_variables(program);
     }
 }

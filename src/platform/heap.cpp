@@ -6,7 +6,7 @@
 namespace platform {
 
 HeapBlock::HeapBlock(HeapBlock&& other) noexcept
-    : heap_(other.heap_), data_(other.data_), size_(other.size_) {
+    : heap_(other.heap_), data_(other.data_), size_(other.size_), reclaimable_(other.reclaimable_) {
     other.heap_ = nullptr;
     other.data_ = nullptr;
     other.size_ = 0;
@@ -18,6 +18,7 @@ HeapBlock& HeapBlock::operator=(HeapBlock&& other) noexcept {
         heap_ = other.heap_;
         data_ = other.data_;
         size_ = other.size_;
+        reclaimable_ = other.reclaimable_;
         other.heap_ = nullptr;
         other.data_ = nullptr;
         other.size_ = 0;
@@ -30,21 +31,54 @@ HeapBlock::~HeapBlock() { release(); }
 void HeapBlock::release() {
     if (data_ == nullptr) return;
     std::free(data_);
-    heap_->give_back(size_);
+    Heap* heap = heap_;
+    const size_t size = size_;
+    const bool reclaimable = reclaimable_;
     heap_ = nullptr;
     data_ = nullptr;
     size_ = 0;
+    reclaimable_ = false;
+    heap->give_back(size, reclaimable);
+}
+
+void Heap::give_back(size_t size, bool reclaimable) {
+    used_ -= size;
+    if (reclaimable) reclaimable_ -= size;
+}
+
+bool Heap::make_room(size_t size) {
+    if (size > budget_ - used_ && reclaimer_) reclaimer_(size - (budget_ - used_));
+    return size <= budget_ - used_;
 }
 
 HeapBlock Heap::allocate(size_t size) {
     if (size == 0) return HeapBlock{};
-    void* data = size <= largest_free_block() ? std::calloc(1, size) : nullptr;
+    void* data = make_room(size) ? std::calloc(1, size) : nullptr;
     if (data == nullptr) {
         if (handler_) handler_();
         return HeapBlock{};
     }
     used_ += size;
-    return HeapBlock(this, static_cast<uint8_t*>(data), size);
+    return HeapBlock(this, static_cast<uint8_t*>(data), size, false);
+}
+
+HeapBlock Heap::allocate_reclaimable(size_t size) {
+    if (size == 0) return HeapBlock{};
+    void* data = make_room(size) ? std::calloc(1, size) : nullptr;
+    if (data == nullptr) return HeapBlock{};
+    used_ += size;
+    reclaimable_ += size;
+    return HeapBlock(this, static_cast<uint8_t*>(data), size, true);
+}
+
+void Heap::set_reclaimable(HeapBlock& block, bool reclaimable) {
+    if (!block || block.heap_ != this || block.reclaimable_ == reclaimable) return;
+    if (reclaimable) {
+        reclaimable_ += block.size_;
+    } else {
+        reclaimable_ -= block.size_;
+    }
+    block.reclaimable_ = reclaimable;
 }
 
 size_t parse_heap_budget(std::string_view text) {

@@ -26,13 +26,17 @@ public:
     const uint8_t* data() const { return data_; }
     size_t size() const { return size_; }
     void release();  // gives the memory back now
+    bool reclaimable() const { return reclaimable_; }
 
 private:
     friend class Heap;
-    HeapBlock(Heap* heap, uint8_t* data, size_t size) : heap_(heap), data_(data), size_(size) {}
+    HeapBlock(Heap* heap, uint8_t* data, size_t size, bool reclaimable)
+        : heap_(heap), data_(data), size_(size), reclaimable_(reclaimable) {}
     Heap* heap_ = nullptr;
     uint8_t* data_ = nullptr;
-    size_t size_ = 0;
+    // One word for both, so that a character entry of two blocks stays small.
+    size_t size_ : 63 = 0;
+    bool reclaimable_ : 1 = false;
 };
 
 class Heap {
@@ -47,9 +51,26 @@ public:
     // handler when the budget cannot meet it. A request of 0 bytes yields an empty
     // block without calling the handler.
     HeapBlock allocate(size_t size);
-    // The largest block a request can be met with now.
-    size_t largest_free_block() const { return budget_ - used_; }
-    size_t used() const { return used_; }
+    // Reclaimable blocks hold what the program can do without (the undo history's
+    // copies): they count as free memory, and a request that finds too little truly
+    // free memory first asks the reclaimer to give such blocks back. So they never
+    // cost the font or any other owner a block.
+    //
+    // A zero-filled reclaimable block, or an empty block when even reclaiming cannot
+    // meet the request. The failure handler is not called: nothing was refused.
+    HeapBlock allocate_reclaimable(size_t size);
+    // Moves a block between the two kinds (an undo hands a copy back to the font).
+    void set_reclaimable(HeapBlock& block, bool reclaimable);
+    // Called with the number of bytes still missing; gives back reclaimable blocks
+    // until they are there or none is left.
+    using Reclaimer = std::function<void(size_t missing)>;
+    void set_reclaimer(Reclaimer reclaimer) { reclaimer_ = std::move(reclaimer); }
+
+    // The largest block a request can be met with now, reclaimable blocks counted in.
+    size_t largest_free_block() const { return budget_ - used_ + reclaimable_; }
+    // The memory held by owners other than the reclaimable blocks.
+    size_t used() const { return used_ - reclaimable_; }
+    size_t reclaimable() const { return reclaimable_; }
     size_t budget() const { return budget_; }
     void set_budget(size_t budget) { budget_ = budget < used_ ? used_ : budget; }
 
@@ -59,10 +80,14 @@ public:
 
 private:
     friend class HeapBlock;
-    void give_back(size_t size) { used_ -= size; }
+    void give_back(size_t size, bool reclaimable);
+    // Asks the reclaimer for room and answers whether `size` bytes are truly free.
+    bool make_room(size_t size);
     size_t budget_;
-    size_t used_ = 0;
+    size_t used_ = 0;         // every block, reclaimable ones included
+    size_t reclaimable_ = 0;  // the part of used_ in reclaimable blocks
     FailureHandler handler_;
+    Reclaimer reclaimer_;
 };
 
 // Parses a QUILLON_HEAP value: bytes, or a number with a K or M suffix (either case).

@@ -17,6 +17,7 @@
 //   the command loop  everything else (its own record, CommandState)
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "state/dot_view.h"
 #include "state/command_state.h"
@@ -51,6 +52,9 @@ struct DesignState {
     // The design screen's redraw hook (made when the screen first opens), hung into
     // the character store while the screen is open.
     std::unique_ptr<charstore::DotView> dot_view;
+
+    // The text preview's line, kept from one opening to the next.
+    std::string preview_text;
 
     MouseState mouse;       // detection (start-up) and polling
     CommandState commands;  // the command loop's mode, flags, letters and count

@@ -4,6 +4,7 @@
 #include "state/char_store.h"
 #include "state/config_state.h"
 #include "state/design_state.h"
+#include "state/history_state.h"
 #include "state/param_state.h"
 #include "platform/machine.h"
 #include "state/settings.h"
@@ -23,4 +24,5 @@ struct Program {
     transfer::TransferState transfer;
     design::DesignState design;
     params::ParamState params;
+    history::History history;  // last: its steps go before the heap users above
 };

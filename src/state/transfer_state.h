@@ -2,6 +2,7 @@
 // The font transfer's state: the input and output channels of the font files, the
 // output sink switch and the load's mark for the placeholder character 0.
 #include <cstdint>
+#include <string>
 
 #include "platform/dos.h"
 #include "platform/heap.h"
@@ -54,6 +55,8 @@ struct TransferState {
     // Load of the entire font: true until a reading G statement loads code 0; when
     // still true after the run, the placeholder character 0 is deleted.
     bool load_mark = false;
+    // The printer screen's last test line as typed, for the text preview.
+    std::string test_line;
 };
 
 }  // namespace transfer

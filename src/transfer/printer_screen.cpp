@@ -75,6 +75,7 @@ void print_text_line(Program& program) {
     streams::begin_printer_operation(program);
     toolkit::write_line(program, "Enter the test string");
     std::string text = platform::read_line(program.pc, kTestLineLength);
+    program.transfer.test_line = text;
     text += "\r\n";
     if (text.size() > kTestLineLength) text.resize(kTestLineLength);
     print_bytes(program, text);

@@ -26,6 +26,7 @@
 #include "frontends/common/key_script.h"
 #include "frontends/common/psf_font.h"
 #include "frontends/common/screen_picture.h"
+#include "frontends/sdl/picture_place.h"
 #include "frontends/sdl/sdl_front_end.h"
 #include "platform/console.h"
 #include "platform/machine.h"
@@ -316,6 +317,39 @@ TEST(SdlWindow, PiecewiseUploadsShowTheSamePictureAsAWholeOne) {
     const frontends::Picture expected = whole.front_end->window_picture();
     ASSERT_GT(expected.width, 0);
     EXPECT_TRUE(shown == expected);
+}
+
+// The picture is shown at a whole multiple, every framebuffer pixel as a square of
+// its colour, centred in the window.
+TEST(SdlWindow, GraphicsAreShownAtAWholeMultipleOfTheirPixels) {
+    REQUIRE_DISPLAY_AND_FONT();
+    Window w;
+    ASSERT_TRUE(w.front_end);
+    platform::Graphics& g = w.pc.graphics;
+    platform::open_graphics(g, platform::adaptor::kVga, 2);
+    platform::enter_graphics_mode(w.pc.console);
+    for (int i = 0; i < 40; ++i) {
+        g.colour = static_cast<uint8_t>(1 + i % 15);
+        platform::line(g, 3 * i, 0, 639 - 5 * i, 479);
+    }
+    w.front_end->present(w.pc);
+    const frontends::Picture shown = w.front_end->window_picture();
+    ASSERT_GT(shown.width, 0);
+    const frontends::sdl::Place place = frontends::sdl::picture_place(shown.width, shown.height, 640, 480);
+    ASSERT_GE(place.x, 0);
+    ASSERT_GE(place.y, 0);
+    EXPECT_EQ(place.width, 640 * place.scale);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const frontends::Rgb want = frontends::console_rgb(
+                platform::shown_colour(g, g.pixels[static_cast<size_t>(y) * 640 + x]));
+            for (int dy = 0; dy < place.scale; ++dy)
+                for (int dx = 0; dx < place.scale; ++dx)
+                    if (!(shown.at(place.x + x * place.scale + dx, place.y + y * place.scale + dy) == want))
+                        ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(SdlWindow, ATimedWaitReturnsWithoutInputAndTheTimeLimitEndsTheSession) {

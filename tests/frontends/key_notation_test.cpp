@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Names are matched without regard to case.
         Case{"<enter><f9><PGDN><mOuSe 1 2 3><shot>", "#13 | ^67 | ^81 | M(1,2,3) | S"},
         Case{"<lt>a>b", "< | a | > | b"},
+        Case{"<CtrlZ><ctrly><CtrlA><CTRLt><AltBksp>", "#26 | #25 | #1 | #20 | ^14"},
         Case{"<x41><xff><X0d>", "A | #255 | #13"},
         // Line ends of a key file are not keys.
         Case{"a\r\nb\n\nc\n", "a | b | c"},
@@ -106,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"<>", "unknown key name <> at line 1, column 1"},
         ErrorCase{"<x4>", "unknown key name <x4> at line 1, column 1"},
         ErrorCase{"<x4G>", "unknown key name <x4G> at line 1, column 1"},
+        ErrorCase{"<Ctrl1>", "unknown key name <Ctrl1> at line 1, column 1"},
         // Columns count characters, not bytes; lines count from 1.
         ErrorCase{"\xC3\xA9\xC3\xA9<Bad>", "unknown key name <Bad> at line 1, column 3"},
         ErrorCase{"ab\n<Enter>\n  <Nope>", "unknown key name <Nope> at line 3, column 3"},

@@ -43,6 +43,7 @@ TEST(SdlKeys, KeyPressesFromATable) {
         {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, plain(13)},
         {"Esc", SDLK_ESCAPE, 0, plain(27)},
         {"Backspace", SDLK_BACKSPACE, 0, plain(8)},
+        {"Alt+Backspace, the undo key", SDLK_BACKSPACE, KMOD_LALT, ext(scan::kAltBackspace)},
         {"Tab", SDLK_TAB, 0, plain(9)},
         {"keypad 8, Num Lock off", SDLK_KP_8, 0, ext(scan::kUp)},
         {"keypad 7, Num Lock off", SDLK_KP_7, 0, ext(scan::kHome)},
@@ -59,6 +60,21 @@ TEST(SdlKeys, KeyPressesFromATable) {
         {"Ctrl with a digit", SDLK_5, KMOD_LCTRL, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(translate_key(c.key, c.mod), c.want) << c.what;
+}
+
+TEST(SdlKeys, F11AndAltEnterToggleFullScreenAndNothingElseDoes) {
+    struct Case {
+        SDL_Keycode key;
+        uint16_t mod;
+        bool toggles;
+    };
+    const Case cases[] = {
+        {SDLK_F11, 0, true},           {SDLK_F11, KMOD_LSHIFT, true},
+        {SDLK_RETURN, KMOD_LALT, true}, {SDLK_KP_ENTER, KMOD_RALT, true},
+        {SDLK_RETURN, 0, false},        {SDLK_RETURN, KMOD_LCTRL | KMOD_LALT, false},
+        {SDLK_F10, 0, false},           {SDLK_BACKSPACE, KMOD_LALT, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_full_screen_toggle(c.key, c.mod), c.toggles) << c.key;
 }
 
 TEST(SdlKeys, TypedTextBecomesCp437Bytes) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -82,6 +83,49 @@ TEST(Heap, BudgetCannotFallBelowWhatIsInUse) {
     EXPECT_EQ(heap.largest_free_block(), 0u);
     heap.set_budget(200);
     EXPECT_EQ(heap.largest_free_block(), 120u);
+}
+
+// Reclaimable blocks count as free; a request that needs their room gets it from the
+// reclaimer, and the failure handler speaks only when even that is not enough.
+TEST(Heap, ReclaimableBlocksGiveWayToOtherRequests) {
+    Heap heap(100);
+    int failures = 0;
+    heap.set_failure_handler([&] { ++failures; });
+    std::vector<HeapBlock> spare;
+    spare.push_back(heap.allocate_reclaimable(30));
+    spare.push_back(heap.allocate_reclaimable(30));
+    EXPECT_EQ(heap.largest_free_block(), 100u);
+    EXPECT_EQ(heap.used(), 0u);
+    size_t asked = 0;
+    heap.set_reclaimer([&](size_t missing) {
+        asked = missing;
+        size_t freed = 0;
+        for (HeapBlock& b : spare) {
+            if (freed >= missing) break;
+            freed += b.size();
+            b.release();
+        }
+    });
+    HeapBlock own = heap.allocate(60);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(asked, 20u);  // 40 truly free, 60 wanted
+    EXPECT_FALSE(spare[0]);
+    EXPECT_TRUE(spare[1]);
+    EXPECT_EQ(failures, 0);
+
+    // A reclaimable request that cannot be met fails quietly.
+    heap.set_reclaimer(nullptr);
+    EXPECT_FALSE(heap.allocate_reclaimable(20));
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(heap.allocate(20));
+    EXPECT_EQ(failures, 1);
+
+    // Handing a reclaimable block to an owner moves its bytes between the counts.
+    heap.set_reclaimable(spare[1], false);
+    EXPECT_EQ(heap.used(), 90u);
+    EXPECT_EQ(heap.reclaimable(), 0u);
+    spare[1].release();
+    EXPECT_EQ(heap.used(), 60u);
 }
 
 TEST(HeapBudget, ParsesBytesAndSuffixes) {

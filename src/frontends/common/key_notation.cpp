@@ -21,7 +21,7 @@ struct NamedKey {
     uint8_t code;  // the byte, or the scan code of an extended key
 };
 
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
+constexpr std::array<NamedKey, 26> kNamedKeys = {{
     {"Enter", false, platform::kEnter},      {"Esc", false, platform::kEsc},
     {"Bksp", false, platform::kBackspace},   {"Tab", false, platform::kTab},
     {"lt", false, '<'},                      {"F1", true, platform::scan::kF1},
@@ -35,6 +35,7 @@ constexpr std::array<NamedKey, 25> kNamedKeys = {{
     {"End", true, platform::scan::kEnd},     {"PgUp", true, platform::scan::kPgUp},
     {"PgDn", true, platform::scan::kPgDn},   {"Ins", true, platform::scan::kIns},
     {"Del", true, platform::scan::kDel},
+    {"AltBksp", true, platform::scan::kAltBackspace},
 }};
 
 const NamedKey* find_named_key(std::string_view name) {
@@ -51,8 +52,17 @@ int hex_digit(char c) {
     return -1;
 }
 
+// "<CtrlA>" to "<CtrlZ>": the control byte the PC's Ctrl with that letter types.
+std::optional<int> control_name(std::string_view name) {
+    if (name.size() != 5 || !same_without_case(name.substr(0, 4), "Ctrl")) return std::nullopt;
+    const int letter = std::toupper(static_cast<unsigned char>(name[4]));
+    if (letter < 'A' || letter > 'Z') return std::nullopt;
+    return letter - 'A' + 1;
+}
+
 // "<xHH>": the byte, or none when the name is not of that form.
 std::optional<int> byte_name(std::string_view name) {
+    if (const auto control = control_name(name)) return control;
     if (name.size() != 3 || (name[0] != 'x' && name[0] != 'X')) return std::nullopt;
     const int high = hex_digit(name[1]);
     const int low = hex_digit(name[2]);

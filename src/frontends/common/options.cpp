@@ -281,11 +281,11 @@ an answer, a message of the configuration shown with a pause.
 
 Key scripts: each character types its key; line ends are ignored; <Enter> <Esc>
 <Bksp> <Tab> <F1>...<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>
-<Ins> <Del> name keys; <lt> types "<"; <xHH> types the byte HH (hexadecimal);
-<Mouse DX DY BUTTONS> moves the mouse by DX, DY mickeys with the buttons held
-(1 left, 2 right); <Shot> writes the --screen and --shot files at that moment;
-keys between <Ahead> and </Ahead> are typed together. A key is typed each time
-the program waits for one.
+<Ins> <Del> <AltBksp> <CtrlA>...<CtrlZ> name keys; <lt> types "<"; <xHH> types
+the byte HH (hexadecimal); <Mouse DX DY BUTTONS> moves the mouse by DX, DY
+mickeys with the buttons held (1 left, 2 right); <Shot> writes the --screen and
+--shot files at that moment; keys between <Ahead> and </Ahead> are typed
+together. A key is typed each time the program waits for one.
 
 Exit status:
   0  the quit question was answered yes

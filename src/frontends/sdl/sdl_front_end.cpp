@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontends/sdl/changed_area.h"
+#include "frontends/sdl/picture_place.h"
 #include "frontends/sdl/sdl_keys.h"
 #include "platform/machine.h"
 
@@ -16,28 +17,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The window starts at 4:3 filling three quarters of the desktop's height, at most
-// twice the VGA picture, never smaller than the picture itself.
+// The window's first size, from the desktop's height.
 void initial_size(int& width, int& height) {
     SDL_DisplayMode mode{};
-    int content_height = 480;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0)
-        content_height = std::clamp(mode.h * 3 / 4, 480, 960);
-    const int margin = content_height / 30;
-    height = content_height + 2 * margin;
-    width = content_height * 4 / 3 + 2 * margin;
-}
-
-// The largest 4:3 rectangle inside a margin of the output, centred.
-SDL_Rect picture_place(int width, int height) {
-    const int margin = std::max(4, std::min(width, height) / 30);
-    const int room_w = std::max(1, width - 2 * margin), room_h = std::max(1, height - 2 * margin);
-    int w = room_w, h = room_w * 3 / 4;
-    if (h > room_h) {
-        h = room_h;
-        w = room_h * 4 / 3;
-    }
-    return {(width - w) / 2, (height - h) / 2, w, h};
+    const int desktop_height = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 0;
+    initial_window_size(desktop_height, width, height);
 }
 
 // The text cursor as a PC shows it: the two lines near the bottom of its cell in the
@@ -99,7 +83,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(KeyScript& script, int64_t timeou
     front_end->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (front_end->window_) {
-        SDL_SetWindowMinimumSize(front_end->window_, 320, 240);
+        SDL_SetWindowMinimumSize(front_end->window_, kMinimumWindowWidth, kMinimumWindowHeight);
         front_end->renderer_ = SDL_CreateRenderer(front_end->window_, -1, SDL_RENDERER_ACCELERATED);
         if (!front_end->renderer_)
             front_end->renderer_ = SDL_CreateRenderer(front_end->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -215,8 +199,7 @@ bool SdlFrontEnd::fit_texture(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (texture_ && texture_width_ == width && texture_height_ == height) return true;
     if (texture_) SDL_DestroyTexture(texture_);
-    // Nearest-neighbour scaling keeps pixels sharp; EGA's and Hercules' pixels
-    // become as tall as the 4:3 screen made them.
+    // Whole multiples with nearest-neighbour scaling keep every pixel sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
@@ -232,8 +215,9 @@ void SdlFrontEnd::show() {
     SDL_SetRenderDrawColor(renderer_, shown_.margin.r, shown_.margin.g, shown_.margin.b, 255);
     SDL_RenderClear(renderer_);
     if (texture_) {
-        const SDL_Rect place = picture_place(width, height);
-        SDL_RenderCopy(renderer_, texture_, nullptr, &place);
+        const Place place = picture_place(width, height, texture_width_, texture_height_);
+        const SDL_Rect rect{place.x, place.y, place.width, place.height};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &rect);
     }
     SDL_RenderPresent(renderer_);
 }
@@ -247,6 +231,12 @@ Picture SdlFrontEnd::window_picture() const {
                              picture.width * 3) != 0)
         return {};
     return picture;
+}
+
+void SdlFrontEnd::toggle_full_screen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
 }
 
 void SdlFrontEnd::follow_mode(bool graphics) {
@@ -306,6 +296,10 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
             redraw_ = true;
             return false;
         case SDL_KEYDOWN: {
+            if (is_full_screen_toggle(event.key.keysym.sym, event.key.keysym.mod)) {
+                toggle_full_screen();
+                return false;
+            }
             const SdlKey key = translate_key(event.key.keysym.sym, event.key.keysym.mod);
             if (key.kind == SdlKey::Kind::kPlain) type(pc, {key.code});
             else if (key.kind == SdlKey::Kind::kExtended) type(pc, {0, key.code});

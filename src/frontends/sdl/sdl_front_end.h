@@ -81,6 +81,8 @@ private:
     void type(platform::Machine& pc, const std::vector<uint8_t>& bytes);
     bool release_person_keys(platform::Machine& pc);
     void follow_mode(bool graphics);
+    // F11 and Alt+Enter: the window fills the screen, or becomes a window again.
+    void toggle_full_screen();
     void check_deadline() const;
 
     KeyScript& script_;

@@ -48,7 +48,8 @@ SdlKey translate_key(SDL_Keycode key, uint16_t modifiers) {
         case SDLK_DELETE: return extended(scan::kDel);
         case SDLK_RETURN: case SDLK_KP_ENTER: return plain(platform::kEnter);
         case SDLK_ESCAPE: return plain(platform::kEsc);
-        case SDLK_BACKSPACE: return plain(platform::kBackspace);
+        case SDLK_BACKSPACE:
+            return (modifiers & KMOD_ALT) ? extended(scan::kAltBackspace) : plain(platform::kBackspace);
         case SDLK_TAB: return plain(platform::kTab);
         default: break;
     }
@@ -61,6 +62,12 @@ SdlKey translate_key(SDL_Keycode key, uint16_t modifiers) {
     if ((modifiers & KMOD_CTRL) && !(modifiers & KMOD_ALT) && key >= SDLK_a && key <= SDLK_z)
         return plain(static_cast<uint8_t>(key - SDLK_a + 1));
     return {};
+}
+
+bool is_full_screen_toggle(SDL_Keycode key, uint16_t modifiers) {
+    if (key == SDLK_F11) return true;
+    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) &&
+           !(modifiers & KMOD_CTRL);
 }
 
 std::vector<uint8_t> translate_text(std::string_view utf8) {

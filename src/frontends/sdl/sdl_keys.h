@@ -23,6 +23,10 @@ struct SdlKey {
 // printable keys included, gives none: their text arrives separately.
 SdlKey translate_key(SDL_Keycode key, uint16_t modifiers);
 
+// F11 and Alt+Enter switch the window to full screen and back; they are the
+// window's own keys and type nothing.
+bool is_full_screen_toggle(SDL_Keycode key, uint16_t modifiers);
+
 // Typed text (UTF-8) as key bytes: ASCII as itself, other characters as their CP437
 // byte when the code page has them; characters it lacks, and control characters,
 // are dropped.

@@ -1,0 +1,47 @@
+#include "charstore/glyph_view.h"
+
+#include <algorithm>
+
+#include "charstore/character_table.h"
+
+namespace charstore {
+
+GlyphView glyph_view(const CharStore& store, uint8_t code) {
+    GlyphView glyph;
+    const CharacterEntry& entry = store.table[code];
+    if (!entry.record || entry.record.size() < kHeaderSize) return glyph;
+    glyph.present = true;
+    if (code == store.ws.cc && store.ws.bitmap != nullptr) {
+        const WorkingSet& ws = store.ws;
+        glyph.cw = ws.cw;
+        glyph.ch = ws.ch;
+        glyph.lo = ws.lo;
+        glyph.to = ws.to;
+        glyph.orientation = ws.orientation;
+        glyph.layout = layout_of(ws);
+        glyph.bitmap = ws.bitmap;
+        return glyph;
+    }
+    const RecordHeader header = read_header(entry);
+    Format format;
+    format.data_format() = header.data_format();
+    derive_format(format);
+    glyph.cw = header.cw;
+    glyph.ch = header.ch;
+    glyph.lo = header.lo;
+    glyph.to = header.to;
+    glyph.orientation = header.orientation;
+    glyph.layout = layout_of(format);
+    // Never past the bytes the record really holds.
+    glyph.layout.size = std::min<uint32_t>(glyph.layout.size,
+                                           static_cast<uint32_t>(entry.record.size() - kHeaderSize));
+    glyph.bitmap = entry.record.data() + kHeaderSize;
+    return glyph;
+}
+
+uint8_t glyph_dot(const GlyphView& glyph, uint16_t x, uint16_t y) {
+    if (!glyph.present || x >= glyph.cw || y >= glyph.ch) return 0;
+    return dot_in(glyph.bitmap, glyph.layout, x, y);
+}
+
+}  // namespace charstore

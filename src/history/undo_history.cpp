@@ -1,0 +1,219 @@
+#include "history/undo_history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "charstore/character_table.h"
+#include "charstore/code_table.h"
+#include "state/program.h"
+#include "state/parameter_mirror.h"
+
+namespace history {
+
+namespace {
+
+const charstore::CharacterEntry& entry_of(const charstore::CharStore& store, CharCode code) {
+    return store.table[code];
+}
+
+// Every code that has a character, lowest first.
+std::vector<CharCode> codes_with_characters(const charstore::CharacterTable& table) {
+    std::vector<CharCode> codes;
+    codes.reserve(table.count);
+    for (size_t bank = 0; bank < table.banks.size(); ++bank) {
+        if (!table.banks[bank]) continue;
+        for (size_t i = 0; i < 256; ++i) {
+            if (table.banks[bank]->entries[i].record)
+                codes.push_back(static_cast<CharCode>(bank << 8 | i));
+        }
+    }
+    return codes;
+}
+
+// Gives back reclaimable memory until `missing` bytes are free: the redo steps
+// (furthest first), then the undo steps (oldest first), the open step last.
+void reclaim(History& history, size_t missing) {
+    const size_t start = history.heap->reclaimable();
+    auto enough = [&] { return start - history.heap->reclaimable() >= missing; };
+    while (!history.redo_steps.empty() && !enough()) history.redo_steps.pop_front();
+    while (!history.undo_steps.empty() && !enough()) history.undo_steps.pop_front();
+    if (!enough()) history.open.reset();
+}
+
+void hang_reclaimer(Program& program) {
+    History& history = program.history;
+    if (history.heap == &program.pc.heap) return;
+    history.heap = &program.pc.heap;
+    history.heap->set_reclaimer([&history](size_t missing) { reclaim(history, missing); });
+}
+
+bool copy_block(platform::Heap& heap, const platform::HeapBlock& from, platform::HeapBlock& to) {
+    if (!from) return true;
+    to = heap.allocate_reclaimable(from.size());
+    if (!to) return false;
+    std::memcpy(to.data(), from.data(), from.size());
+    return true;
+}
+
+bool copy_record(platform::Heap& heap, const charstore::CharacterEntry& entry, RecordCopy& copy) {
+    copy.block_size = entry.block_size;
+    return copy_block(heap, entry.record, copy.record) &&
+           copy_block(heap, entry.unicode, copy.unicode);
+}
+
+bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
+    if (static_cast<bool>(a) != static_cast<bool>(b)) return false;
+    if (!a) return true;
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool same_record(const charstore::CharacterEntry& entry, const RecordCopy& copy) {
+    return entry.block_size == copy.block_size && same_block(entry.record, copy.record) &&
+           same_block(entry.unicode, copy.unicode);
+}
+
+// The working set's parameters and code; the bitmap pointer follows from the table.
+bool same_working_set(const charstore::WorkingSet& a, const charstore::WorkingSet& b) {
+    auto key = [](const charstore::WorkingSet& w) {
+        return std::tuple(w.bank, w.cc, w.cw, w.ch, w.df, w.pw, w.yd, w.lo, w.to, w.dl, w.xd,
+                          w.orientation, w.v, w.dc, w.bitmap_bytes);
+    };
+    return key(a) == key(b);
+}
+
+bool font_matches(const Program& program, const Step& step) {
+    // A whole-font step matches only a table of exactly its codes.
+    if (step.whole_font && program.chars.table.count != step.records.size()) return false;
+    for (const RecordCopy& copy : step.records) {
+        if (!same_record(entry_of(program.chars, copy.code), copy)) return false;
+    }
+    return same_working_set(program.chars.ws, step.ws);
+}
+
+// Exchanges the step's copies with the font's records and working set. No memory is
+// needed: each block only changes hands (and kind, since the font's blocks are never
+// reclaimable).
+void exchange(Program& program, Step& step) {
+    charstore::CharStore& store = program.chars;
+    platform::Heap& heap = program.pc.heap;
+    auto as_copy = [&](CharCode code, charstore::CharacterEntry entry) {
+        heap.set_reclaimable(entry.record, true);
+        heap.set_reclaimable(entry.unicode, true);
+        return RecordCopy{code, std::move(entry.record), std::move(entry.unicode), entry.block_size};
+    };
+    auto as_entry = [&](RecordCopy& copy) {
+        heap.set_reclaimable(copy.record, false);
+        heap.set_reclaimable(copy.unicode, false);
+        return charstore::CharacterEntry{std::move(copy.record), std::move(copy.unicode),
+                                         copy.block_size};
+    };
+    // What the font holds now goes into the step: for a whole-font step every code
+    // with a character, else the step's own codes.
+    std::vector<RecordCopy> now;
+    std::vector<CharCode> codes;
+    if (step.whole_font) {
+        codes = codes_with_characters(store.table);
+    } else {
+        for (const RecordCopy& copy : step.records) codes.push_back(copy.code);
+    }
+    for (CharCode code : codes) now.push_back(as_copy(code, charstore::take_entry(store.table, code)));
+    for (RecordCopy& copy : step.records) {
+        if (copy.record) charstore::put_entry(store.table, copy.code, as_entry(copy));
+    }
+    step.records = std::move(now);
+    std::swap(store.ws, step.ws);
+    charstore::CharacterEntry* current =
+        charstore::find_entry(store.table, charstore::current_code(store.ws));
+    const bool has_record = current != nullptr && current->record;
+    store.ws.bitmap = has_record ? current->record.data() + charstore::kHeaderSize : nullptr;
+    store.ws.bitmap_bytes =
+        has_record ? static_cast<uint32_t>(current->record.size() - charstore::kHeaderSize) : 0;
+    // A step always starts from a font whose current code has a character; should one
+    // not, the store is kept with a current character all the same.
+    if (!has_record) charstore::ensure_current_character(program);
+    config::parameters_to_variables(program);
+}
+
+void keep(History& history, Step&& step) {
+    history.redo_steps.clear();
+    history.undo_steps.push_back(std::move(step));
+    while (history.undo_steps.size() > kMaxSteps) history.undo_steps.pop_front();
+}
+
+}  // namespace
+
+void begin_step(Program& program, std::span<const CharCode> codes) {
+    end_step(program);
+    hang_reclaimer(program);
+    Step step;
+    step.ws = program.chars.ws;
+    step.records.reserve(codes.size());
+    for (CharCode code : codes) {
+        const bool seen = std::any_of(step.records.begin(), step.records.end(),
+                                      [&](const RecordCopy& c) { return c.code == code; });
+        if (seen) continue;
+        RecordCopy& copy = step.records.emplace_back();
+        copy.code = code;
+        if (!copy_record(program.pc.heap, entry_of(program.chars, code), copy)) return;
+    }
+    program.history.open = std::move(step);
+}
+
+void begin_step_for_current(Program& program) {
+    const CharCode code = charstore::current_code(program.chars.ws);
+    begin_step(program, std::span<const CharCode>(&code, 1));
+}
+
+void begin_step_for_font(Program& program) {
+    const std::vector<CharCode> codes = codes_with_characters(program.chars.table);
+    begin_step(program, codes);
+    if (program.history.open) program.history.open->whole_font = true;
+}
+
+bool open_step_changed(const Program& program) {
+    return program.history.open && !font_matches(program, *program.history.open);
+}
+
+bool end_step(Program& program) {
+    History& history = program.history;
+    if (!history.open) return false;
+    const bool changed = open_step_changed(program);
+    if (changed) keep(history, std::move(*history.open));
+    history.open.reset();
+    return changed;
+}
+
+void renew_step(Program& program) {
+    const History& history = program.history;
+    if (history.open && charstore::current_code(history.open->ws) == charstore::current_code(program.chars.ws) &&
+        !open_step_changed(program))
+        return;
+    begin_step_for_current(program);
+}
+
+void discard_open_step(Program& program) { program.history.open.reset(); }
+
+bool undo(Program& program) {
+    History& history = program.history;
+    end_step(program);
+    if (history.undo_steps.empty()) return false;
+    Step step = std::move(history.undo_steps.back());
+    history.undo_steps.pop_back();
+    exchange(program, step);
+    history.redo_steps.push_back(std::move(step));
+    return true;
+}
+
+bool redo(Program& program) {
+    History& history = program.history;
+    end_step(program);
+    if (history.redo_steps.empty()) return false;
+    Step step = std::move(history.redo_steps.back());
+    history.redo_steps.pop_back();
+    exchange(program, step);
+    history.undo_steps.push_back(std::move(step));
+    return true;
+}
+
+}  // namespace history

@@ -1,0 +1,52 @@
+#pragma once
+// The undo history's records: the steps that can be undone and redone, each with
+// copies of the character records it may touch and of the working set, taken before
+// the change. The operations on them are in history/undo_history.h.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/heap.h"
+#include "state/char_store.h"
+
+namespace history {
+
+// A character code as a step keeps it: the whole 16-bit code, bank and code in bank.
+using CharCode = uint16_t;
+
+// At least this many steps are kept while memory allows; the oldest go beyond it.
+inline constexpr size_t kMaxSteps = 256;
+
+struct RecordCopy {
+    CharCode code = 0;
+    platform::HeapBlock record;   // empty when the code held no character
+    platform::HeapBlock unicode;  // the character's Unicode map, empty when none
+    uint16_t block_size = 0;
+};
+
+struct Step {
+    // One per code the step covers, no code twice. A step of the whole font holds
+    // every code that had a character, and only those.
+    std::vector<RecordCopy> records;
+    bool whole_font = false;
+    charstore::WorkingSet ws;  // its bitmap pointer is set again on restore
+};
+
+struct History {
+    History() = default;
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+    // Takes the reclaimer off the heap it was hung on.
+    ~History() {
+        if (heap != nullptr) heap->set_reclaimer(nullptr);
+    }
+
+    std::deque<Step> undo_steps;  // oldest first
+    std::deque<Step> redo_steps;  // the next one to redo last
+    std::optional<Step> open;     // begun and not yet ended: the state before a change
+    platform::Heap* heap = nullptr;  // where the reclaimer hangs, once a step was begun
+};
+
+}  // namespace history

@@ -1,0 +1,43 @@
+// The text preview sets each character at its own left offset and width, its row TO
+// on the baseline, magnified by whole dots; a missing one is the font cell's outline.
+#include "design/text_preview.h"
+
+#include <gtest/gtest.h>
+
+#include "charstore/charstore_fixture.h"
+#include "platform/graphics.h"
+
+namespace {
+
+TEST(TextPreview, CharactersStandOnTheBaselineAtTheirOffsetsAndWidths) {
+    charstore_test::Model m;
+    Program& p = m.program;
+    p.settings.fw = 5;
+    p.settings.fh = 6;
+    p.settings.bl = 4;
+    // "i": 3 wide, 4 high, left offset 1, its row 3 on the baseline, one dot at (0, 0).
+    ASSERT_TRUE(charstore_test::make_character(p, 'i', {3, 4}, 1, 3));
+    charstore::write_dot(p.chars, 0, 0, 1);
+    charstore::store_current(p);
+    EXPECT_EQ(design::preview_advance(p, 'i'), 4);
+    EXPECT_EQ(design::preview_advance(p, 'x'), 5);  // missing: the cell width FW
+
+    platform::Graphics& g = m.pc.graphics;
+    platform::open_graphics(g, platform::adaptor::kVga, 2);
+    platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
+    const design::Clip screen{0, 0, g.width, g.height};
+    design::draw_text_line(p, "ixi", 10, 40, 2, 14, screen);
+    auto lit = [&](int x, int y) { return g.pixels[static_cast<size_t>(y) * g.width + x] == 14; };
+    int count = 0;
+    for (uint8_t pixel : g.pixels) count += pixel == 14;
+    // The first "i": its dot 2 x 2 pixels at pen + LO * 2, baseline - TO * 2.
+    EXPECT_TRUE(lit(12, 34) && lit(13, 35));
+    // "x" is missing: the outline of a 5 x 6 cell at pen 18, its top BL * 2 above.
+    EXPECT_TRUE(lit(18, 32) && lit(18, 43) && lit(26, 32));
+    EXPECT_FALSE(lit(20, 36));  // the outline is hollow
+    // The second "i" follows the cell's width: pen 18 + 10.
+    EXPECT_TRUE(lit(30, 34) && lit(31, 35));
+    EXPECT_EQ(count, 2 * 4 + (9 * 2 + 12 * 2 - 4));
+}
+
+}  // namespace

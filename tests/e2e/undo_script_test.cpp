@@ -1,0 +1,69 @@
+// Undo and redo through the built program: a console font loaded, "A" edited on the
+// design screen with keys and a mouse drag, two steps undone and one redone, the font
+// saved; the saved file is read here byte by byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/config_runs.h"
+#include "support/binary_runner.h"
+#include "support/harness.h"
+
+namespace {
+
+using configtest::Bytes;
+
+constexpr int kRows = 16;
+
+// A PSF1 font of 256 glyphs, 8 x 16; every glyph but "A" holds a pattern of its own.
+Bytes psf1_font() {
+    Bytes font = {0x36, 0x04, 0x00, kRows};
+    for (int code = 0; code < 256; ++code) {
+        for (int y = 0; y < kRows; ++y) {
+            font.push_back(code == 'A' ? 0 : static_cast<uint8_t>(code * 7 + y * 13 + 1));
+        }
+    }
+    return font;
+}
+
+TEST(UndoScript, KeysAndADragUndoneTwiceAndRedoneOnceLeaveTheExpectedGlyph) {
+    testsupport::TempDir dir;
+    const std::string config =
+        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/psf1.cfg");
+    ASSERT_FALSE(config.empty());
+    ASSERT_TRUE(configtest::write_file(dir.file("psf1.cfg"), config));
+    const Bytes source = psf1_font();
+    ASSERT_TRUE(configtest::write_file(dir.file("in.psf"), source));
+
+    // The cursor starts on the baseline row (11) in column 0.
+    const std::string edit =
+        "<Ins><Right><Right><Ins>"                         // step 1: row 11, columns 0-2
+        // Step 2: a drag along row 12, columns 2-4; the button is polled once more
+        // after each move, as it is between the motions of a real drag.
+        "<Down><Mouse 0 0 1><Mouse 40 0 1><Mouse 0 0 1><Mouse 40 0 1><Mouse 0 0 1>"
+        "<Mouse 0 0 0>"
+        "<Down>+"                                          // step 3: row 13, column 4
+        "<CtrlZ><AltBksp><CtrlY>"                          // steps 3 and 2 undone, 2 redone
+        "<Esc><Esc>";                                      // parameter screen, main menu
+    const std::string keys = configtest::load_font_keys("psf1.cfg", "in.psf") + "<F2>S41<Enter>" +
+                             edit + configtest::save_font_keys("out.psf") + configtest::kQuit;
+    testsupport::BinaryRun run;
+    run.args = {"--headless", "--keys-text", keys, "--screen", dir.file("screen.txt")};
+    run.working_directory = dir.path();
+    run.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    ASSERT_EQ(result.exit_status, 0) << result.err << testsupport::read_file_text(dir.file("screen.txt"));
+
+    const Bytes saved = configtest::read_bytes(dir.file("out.psf"));
+    ASSERT_EQ(saved.size(), source.size());
+    Bytes expected = source;
+    const size_t a = 4 + size_t{'A'} * kRows;
+    expected[a + 11] = 0xE0;  // columns 0-2
+    expected[a + 12] = 0x38;  // columns 2-4
+    for (size_t i = 0; i < saved.size(); ++i) {
+        ASSERT_EQ(saved[i], expected[i]) << "byte " << i << " (glyph " << (i - 4) / kRows << ", row "
+                                         << (i - 4) % kRows << ")";
+    }
+}
+
+}  // namespace

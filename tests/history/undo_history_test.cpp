@@ -1,0 +1,275 @@
+#include "history/undo_history.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "charstore/character_commands.h"
+#include "codes/codes_screen.h"
+#include "charstore/charstore_fixture.h"
+#include "design/image_operations.h"
+
+namespace {
+
+using charstore_test::draw;
+using charstore_test::make_character;
+using charstore_test::Model;
+using charstore_test::noise;
+using Kind = charstore::ConversionKind;
+
+// Everything an undo must bring back: every table entry's bytes and block size, and
+// the working set's code and parameters.
+struct FontState {
+    std::vector<std::vector<uint8_t>> records;
+    std::vector<uint16_t> block_sizes;
+    std::string working_set;
+    bool operator==(const FontState&) const = default;
+};
+
+std::string working_set_text(const charstore::WorkingSet& ws) {
+    std::string text = std::to_string(ws.bank) + ":" + std::to_string(ws.cc) + " " + std::to_string(ws.cw) + "x" +
+                       std::to_string(ws.ch) + " df" + std::to_string(ws.df) + " pw" +
+                       std::to_string(ws.pw) + " yd" + std::to_string(ws.yd) + " xd" +
+                       std::to_string(ws.xd) + " lo" + std::to_string(ws.lo) + " to" +
+                       std::to_string(ws.to) + " or" + std::to_string(ws.orientation) + " dl" +
+                       std::to_string(ws.dl) + " dc" + std::to_string(ws.dc);
+    for (int32_t v : ws.v) text += " " + std::to_string(v);
+    return text;
+}
+
+FontState state_of(const Program& program) {
+    FontState s;
+    for (uint32_t code = 0; code <= 0xFFFF; ++code) {
+        const charstore::CharacterEntry& entry = program.chars.table[static_cast<uint16_t>(code)];
+        const uint8_t* data = entry.record.data();
+        s.records.emplace_back(data, data + entry.record.size());
+        s.block_sizes.push_back(entry.block_size);
+    }
+    s.working_set = working_set_text(program.chars.ws);
+    return s;
+}
+
+// The bitmap the working set points at must be the current record's.
+void expect_working_set_on_current_record(const Program& program) {
+    const charstore::CharacterEntry& entry = program.chars.table[static_cast<uint16_t>(program.chars.ws.bank << 8 | program.chars.ws.cc)];
+    ASSERT_TRUE(entry.record);
+    EXPECT_EQ(program.chars.ws.bitmap, entry.record.data() + charstore::kHeaderSize);
+    EXPECT_EQ(program.chars.ws.bitmap_bytes, entry.record.size() - charstore::kHeaderSize);
+}
+
+// A font of two characters, "A" (16 x 16) current and "B" (8 x 8), both with dots.
+struct TwoCharacters : Model {
+    TwoCharacters() {
+        make_character(program, 'B', {8, 8}, 0, 7);
+        draw(program, noise(8, 8, 2));
+        make_character(program, 'A', {16, 16}, 1, 12);
+        draw(program, noise(16, 16, 1));
+        charstore::delete_character(program, 0);
+        charstore::select(program, 'A');
+    }
+};
+
+enum class Scope { kCurrent, kFont };
+
+struct ChangeCase {
+    const char* name;
+    Scope scope;
+    std::function<void(Program&)> change;
+};
+
+void convert_and_store(Program& p, Kind kind, uint8_t b = 0) {
+    ASSERT_TRUE(charstore::prepare(p, kind, b));
+    charstore::convert(p, kind, b);
+    charstore::store_current(p);
+}
+
+const std::vector<ChangeCase>& change_cases() {
+    static const std::vector<ChangeCase> cases = {
+        {"dot flipped", Scope::kCurrent,
+         [](Program& p) {
+             charstore::write_dot(p.chars, 3, 4, charstore::read_dot(p.chars, 3, 4) ^ 1);
+         }},
+        {"set dots erased", Scope::kCurrent,
+         [](Program& p) {
+             for (uint16_t x = 0; x < 16; ++x) charstore::write_dot(p.chars, x, 6, 0);
+         }},
+        {"invert", Scope::kCurrent,
+         [](Program& p) { design::perform_image_operation(p, design::ImageOperation::kInvert); }},
+        {"clear", Scope::kCurrent,
+         [](Program& p) { design::perform_image_operation(p, design::ImageOperation::kClear); }},
+        {"width set", Scope::kCurrent,
+         [](Program& p) {
+             p.chars.target.cw = 5;
+             convert_and_store(p, Kind::kSetWidth);
+         }},
+        {"data format 2", Scope::kCurrent,
+         [](Program& p) {
+             p.chars.target.df = 2;
+             convert_and_store(p, Kind::kSetDataFormat);
+         }},
+        {"rotate", Scope::kCurrent, [](Program& p) { convert_and_store(p, Kind::kRotate); }},
+        {"offsets in the working set only", Scope::kCurrent,
+         [](Program& p) {
+             p.chars.ws.lo = -3;
+             p.chars.ws.to = 2;
+         }},
+        {"densities and variables stored", Scope::kCurrent,
+         [](Program& p) {
+             p.chars.ws.xd = 3;
+             p.chars.ws.v[2] = -77;
+             charstore::store_current(p);
+         }},
+        {"added blank at a new code", Scope::kFont,
+         [](Program& p) {
+             ASSERT_TRUE(charstore::prepare(p, Kind::kSameFormat));
+             p.chars.ws.cc = 'C';
+             ASSERT_TRUE(charstore::create_blank_character(p));
+         }},
+        {"current deleted", Scope::kFont, [](Program& p) { charstore::delete_character(p, 'A'); }},
+        {"copied over another", Scope::kFont,
+         [](Program& p) { ASSERT_TRUE(charstore::copy_current_to(p, 'B')); }},
+        {"merged", Scope::kFont,
+         [](Program& p) {
+             charstore::select(p, 'B');
+             make_character(p, 'D', {8, 8});
+             draw(p, noise(8, 8, 9));
+             charstore::store_current(p);
+             ASSERT_TRUE(charstore::merge_into_current(p.chars, 'B'));
+         }},
+        {"format changed on every code", Scope::kFont,
+         [](Program& p) {
+             for (uint8_t code : {'A', 'B'}) {
+                 charstore::select(p, code);
+                 p.chars.target.ch = 20;
+                 convert_and_store(p, Kind::kSetHeight);
+             }
+             charstore::select(p, 'A');
+         }},
+    };
+    return cases;
+}
+
+TEST(UndoHistory, EachKindOfChangeIsUndoneAndRedoneExactly) {
+    for (const ChangeCase& c : change_cases()) {
+        SCOPED_TRACE(c.name);
+        TwoCharacters m;
+        const FontState before = state_of(m.program);
+        if (c.scope == Scope::kFont) {
+            history::begin_step_for_font(m.program);
+        } else {
+            history::begin_step_for_current(m.program);
+        }
+        c.change(m.program);
+        ASSERT_TRUE(history::end_step(m.program));
+        const FontState after = state_of(m.program);
+        ASSERT_NE(before, after);
+
+        ASSERT_TRUE(history::undo(m.program));
+        EXPECT_EQ(state_of(m.program), before);
+        expect_working_set_on_current_record(m.program);
+        ASSERT_TRUE(history::redo(m.program));
+        EXPECT_EQ(state_of(m.program), after);
+        expect_working_set_on_current_record(m.program);
+        ASSERT_TRUE(history::undo(m.program));
+        EXPECT_EQ(state_of(m.program), before);
+        EXPECT_FALSE(history::undo(m.program));
+    }
+}
+
+TEST(UndoHistory, StepsUndoInReverseOrderAndANewChangeDropsTheRedoSteps) {
+    TwoCharacters m;
+    std::vector<FontState> states{state_of(m.program)};
+    for (uint16_t x = 0; x < 3; ++x) {
+        history::begin_step_for_current(m.program);
+        charstore::write_dot(m.program.chars, x, 15, 1);
+        charstore::write_dot(m.program.chars, x, 14, 1);
+        ASSERT_TRUE(history::end_step(m.program));
+        states.push_back(state_of(m.program));
+    }
+    for (int i = 2; i >= 0; --i) {
+        ASSERT_TRUE(history::undo(m.program));
+        EXPECT_EQ(state_of(m.program), states[static_cast<size_t>(i)]);
+    }
+    ASSERT_TRUE(history::redo(m.program));
+    EXPECT_EQ(state_of(m.program), states[1]);
+
+    history::begin_step_for_current(m.program);
+    charstore::write_dot(m.program.chars, 9, 9, 1);
+    ASSERT_TRUE(history::end_step(m.program));
+    EXPECT_FALSE(history::redo(m.program));
+    ASSERT_TRUE(history::undo(m.program));
+    EXPECT_EQ(state_of(m.program), states[1]);
+}
+
+TEST(UndoHistory, AStepThatChangedNothingIsNotKept) {
+    TwoCharacters m;
+    history::begin_step_for_current(m.program);
+    charstore::write_dot(m.program.chars, 1, 1, charstore::read_dot(m.program.chars, 1, 1));
+    charstore::select(m.program, 'A');
+    EXPECT_FALSE(history::end_step(m.program));
+    EXPECT_FALSE(history::undo(m.program));
+    // Another current code alone is no change to the font either.
+    history::begin_step_for_current(m.program);
+    charstore::select(m.program, 'B');
+    history::renew_step(m.program);
+    ASSERT_TRUE(m.program.history.open);
+    EXPECT_EQ(m.program.history.open->ws.cc, 'B');
+    EXPECT_FALSE(history::end_step(m.program));
+}
+
+TEST(UndoHistory, KeepsAtLeastTheLastHundredSteps) {
+    Model m;
+    for (int i = 0; i < 150; ++i) {
+        history::begin_step_for_current(m.program);
+        charstore::write_dot(m.program.chars, static_cast<uint16_t>(i % 16),
+                             static_cast<uint16_t>(i / 16), 1);
+        ASSERT_TRUE(history::end_step(m.program));
+    }
+    for (int i = 0; i < 150; ++i) ASSERT_TRUE(history::undo(m.program)) << i;
+    EXPECT_EQ(charstore_test::picture_of(m.program), charstore_test::Picture(16, std::string(16, '.')));
+}
+
+// With a budget that holds the font and little more, the history gives up its oldest
+// steps to every change that needs the memory, and no change is refused.
+TEST(UndoHistory, UnderASmallHeapOldStepsGoAndNoChangeIsRefused) {
+    Model m;
+    platform::Heap& heap = m.pc.heap;
+    heap.set_budget(heap.used() + 3000);
+    const std::string before_text = m.screen();
+    for (uint16_t width = 17; width < 60; ++width) {
+        history::begin_step_for_current(m.program);
+        m.program.chars.target.cw = width;
+        ASSERT_TRUE(charstore::prepare(m.program, Kind::kSetWidth)) << width;
+        charstore::convert(m.program, Kind::kSetWidth);
+        charstore::store_current(m.program);
+        charstore::write_dot(m.program.chars, static_cast<uint16_t>(width - 1), 0, 1);
+        history::end_step(m.program);
+        ASSERT_EQ(m.program.chars.ws.cw, width);
+        ASSERT_LE(heap.used() + heap.reclaimable(), heap.budget());
+    }
+    EXPECT_EQ(m.screen(), before_text);  // no refusal was written
+    // The newest steps are still there; the oldest were given up.
+    int undone = 0;
+    while (history::undo(m.program)) ++undone;
+    EXPECT_GT(undone, 0);
+    EXPECT_LT(undone, 59 - 17);
+    EXPECT_GT(m.program.chars.ws.cw, 17);
+    expect_working_set_on_current_record(m.program);
+}
+
+// When even the open step's copies cannot be had, the change still goes ahead.
+TEST(UndoHistory, ACopyThatFindsNoMemoryOnlyLosesTheStep) {
+    Model m;
+    platform::Heap& heap = m.pc.heap;
+    heap.set_budget(heap.used() + 10);  // less than one record
+    history::begin_step_for_current(m.program);
+    EXPECT_FALSE(m.program.history.open);
+    charstore::write_dot(m.program.chars, 2, 2, 1);
+    EXPECT_FALSE(history::end_step(m.program));
+    EXPECT_EQ(charstore::read_dot(m.program.chars, 2, 2), 1);
+    EXPECT_FALSE(history::undo(m.program));
+}
+
+}  // namespace
