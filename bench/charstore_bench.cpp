@@ -40,7 +40,8 @@ void BM_SetDataFormat(benchmark::State& state) {
     uint8_t df = 2;
     for (auto _ : state) {
         program.chars.target.df = df;
-        if (!charstore::prepare(program, ConversionKind::kSetDataFormat)) state.SkipWithError("refused");
+        if (!charstore::prepare(program, ConversionKind::kSetDataFormat))
+            state.SkipWithError("refused");
         charstore::convert(program, ConversionKind::kSetDataFormat);
         df = df == 2 ? 1 : 2;
     }
@@ -69,7 +70,8 @@ void BM_SetPrintWires2048x255(benchmark::State& state) {
     uint8_t pw = 9;
     for (auto _ : state) {
         program.chars.target.pw = pw;
-        if (!charstore::prepare(program, ConversionKind::kSetPrintWires)) state.SkipWithError("refused");
+        if (!charstore::prepare(program, ConversionKind::kSetPrintWires))
+            state.SkipWithError("refused");
         charstore::convert(program, ConversionKind::kSetPrintWires);
         pw = pw == 9 ? 8 : 9;
     }

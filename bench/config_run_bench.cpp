@@ -44,7 +44,8 @@ std::string font_bytes() {
     std::string font = {0, 16, 0, 32, 1, 0};
     for (int code = 0; code < kCharacters; ++code) {
         font.push_back(static_cast<char>(code));
-        for (int i = 0; i < kBytesPerCharacter; ++i) font.push_back(static_cast<char>(code * 7 + i));
+        for (int i = 0; i < kBytesPerCharacter; ++i)
+            font.push_back(static_cast<char>(code * 7 + i));
     }
     return font;
 }
@@ -63,10 +64,12 @@ struct Bench {
         const size_t length = std::strlen(kConfiguration);
         platform::HeapBlock block = pc.heap.allocate(length);
         std::memcpy(block.data(), kConfiguration, length);
-        config::install_configuration_text(program.config, std::move(block), static_cast<uint16_t>(length));
+        config::install_configuration_text(program.config, std::move(block),
+                                           static_cast<uint16_t>(length));
         config::prepare_configuration(program);
         std::string font = font_bytes();
-        std::ofstream(input_path, std::ios::binary).write(font.data(), std::streamsize(font.size()));
+        std::ofstream(input_path, std::ios::binary)
+            .write(font.data(), std::streamsize(font.size()));
     }
     ~Bench() {
         streams::close_input(program);
@@ -89,8 +92,8 @@ struct Bench {
 void report(benchmark::State& state, uint64_t statements) {
     state.counters["statements/s"] =
         benchmark::Counter(static_cast<double>(statements), benchmark::Counter::kIsRate);
-    state.counters["statements/run"] =
-        benchmark::Counter(static_cast<double>(statements) / static_cast<double>(state.iterations()));
+    state.counters["statements/run"] = benchmark::Counter(static_cast<double>(statements) /
+                                                          static_cast<double>(state.iterations()));
 }
 
 void BM_ReadingRun(benchmark::State& state) {

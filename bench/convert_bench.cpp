@@ -69,7 +69,8 @@ void BM_ConvertUnifontHex00ToFFToPsf1(benchmark::State& state) {
         Program program(pc);
         const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);
         if (!outcome.converted) {
-            state.SkipWithError(outcome.messages.empty() ? "conversion failed" : outcome.messages.front().c_str());
+            state.SkipWithError(outcome.messages.empty() ? "conversion failed"
+                                                         : outcome.messages.front().c_str());
             break;
         }
     }

@@ -71,7 +71,9 @@ void BM_WriteDotWithRedraw(benchmark::State& state) { write_dot_with_redraw(stat
 BENCHMARK(BM_WriteDotWithRedraw)->Unit(benchmark::kMicrosecond);
 
 // Overlapping images: every write repaints the cell with its neighbours.
-void BM_WriteDotWithRedrawXd2Yd2(benchmark::State& state) { write_dot_with_redraw(state, 16, 2, 2); }
+void BM_WriteDotWithRedrawXd2Yd2(benchmark::State& state) {
+    write_dot_with_redraw(state, 16, 2, 2);
+}
 BENCHMARK(BM_WriteDotWithRedrawXd2Yd2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,7 +13,8 @@ platform::Image dot_image(int side) {
     platform::Image image{side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side, 0)};
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            if ((x - side / 2) * (x - side / 2) + (y - side / 2) * (y - side / 2) <= side * side / 4)
+            if ((x - side / 2) * (x - side / 2) + (y - side / 2) * (y - side / 2) <=
+                side * side / 4)
                 image.pixels[static_cast<size_t>(y) * side + x] = 5;
     return image;
 }

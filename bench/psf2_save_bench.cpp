@@ -36,9 +36,12 @@ std::string temp_path(const char* name) {
 // configs/psf2.cfg beside this source file; the compiler may have been given the
 // source as a path relative to the build directory, where the benchmark lives.
 std::string configuration_path() {
-    if (const char* chosen = std::getenv("QUILLON_PSF2_CFG"); chosen != nullptr && *chosen != '\0') return chosen;
-    std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path() / "configs/psf2.cfg";
-    if (source.is_relative()) source = std::filesystem::read_symlink("/proc/self/exe").parent_path() / source;
+    if (const char* chosen = std::getenv("QUILLON_PSF2_CFG"); chosen != nullptr && *chosen != '\0')
+        return chosen;
+    std::filesystem::path source =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "configs/psf2.cfg";
+    if (source.is_relative())
+        source = std::filesystem::read_symlink("/proc/self/exe").parent_path() / source;
     return source.string();
 }
 
@@ -70,10 +73,12 @@ void BM_Psf2SaveOfBlankGlyphs(benchmark::State& state) {
         state.SkipWithError("psf2.cfg not found");
         return;
     }
-    const uint32_t length = config::compact_in_place(reinterpret_cast<uint8_t*>(text.data()), uint32_t(text.size()));
+    const uint32_t length =
+        config::compact_in_place(reinterpret_cast<uint8_t*>(text.data()), uint32_t(text.size()));
     platform::HeapBlock block = pc.heap.allocate(length);
     std::memcpy(block.data(), text.data(), length);
-    config::install_configuration_text(program.config, std::move(block), static_cast<uint16_t>(length));
+    config::install_configuration_text(program.config, std::move(block),
+                                       static_cast<uint16_t>(length));
     config::prepare_configuration(program);
 
     const std::string input = temp_path("in.psf"), output = temp_path("out.psf");
@@ -91,7 +96,8 @@ void BM_Psf2SaveOfBlankGlyphs(benchmark::State& state) {
     }
     streams::close_output(program);
     const auto saved = std::filesystem::file_size(output);
-    if (saved != 32 + 256u * ((kWidth + 7) / 8 * kHeight)) state.SkipWithError("the saved font has the wrong size");
+    if (saved != 32 + 256u * ((kWidth + 7) / 8 * kHeight))
+        state.SkipWithError("the saved font has the wrong size");
     state.SetBytesProcessed(static_cast<int64_t>(saved) * state.iterations());
     std::remove(input.c_str());
     std::remove(output.c_str());

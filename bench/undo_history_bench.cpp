@@ -41,7 +41,8 @@ BENCHMARK(BM_StepOfALargeCharacter);
 void BM_StepOfAWholeConsoleFont(benchmark::State& state) {
     platform::Machine pc;
     Program program(pc);
-    for (int code = 0; code < 256; ++code) make_character(program, static_cast<uint8_t>(code), 8, 16);
+    for (int code = 0; code < 256; ++code)
+        make_character(program, static_cast<uint8_t>(code), 8, 16);
     for (auto _ : state) {
         history::begin_step_for_font(program);
         benchmark::DoNotOptimize(history::end_step(program));
@@ -53,7 +54,8 @@ BENCHMARK(BM_StepOfAWholeConsoleFont);
 void BM_UndoAndRedoOfAWholeFontStep(benchmark::State& state) {
     platform::Machine pc;
     Program program(pc);
-    for (int code = 0; code < 256; ++code) make_character(program, static_cast<uint8_t>(code), 8, 16);
+    for (int code = 0; code < 256; ++code)
+        make_character(program, static_cast<uint8_t>(code), 8, 16);
     history::begin_step_for_font(program);
     charstore::write_dot(program.chars, 1, 1, 1);
     history::end_step(program);

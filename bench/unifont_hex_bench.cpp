@@ -39,10 +39,13 @@ std::string temp_path(const char* name) {
 }
 
 std::string configuration_path() {
-    if (const char* chosen = std::getenv("QUILLON_UNIFONT_CFG"); chosen != nullptr && *chosen != '\0') return chosen;
+    if (const char* chosen = std::getenv("QUILLON_UNIFONT_CFG");
+        chosen != nullptr && *chosen != '\0')
+        return chosen;
     std::filesystem::path source =
         std::filesystem::path(__FILE__).parent_path().parent_path() / "configs/unifont-hex.cfg";
-    if (source.is_relative()) source = std::filesystem::read_symlink("/proc/self/exe").parent_path() / source;
+    if (source.is_relative())
+        source = std::filesystem::read_symlink("/proc/self/exe").parent_path() / source;
     return source.string();
 }
 
@@ -73,10 +76,12 @@ std::string unifont_hex() {
 bool install_configuration(Program& program) {
     std::string text = read_text(configuration_path());
     if (text.empty()) return false;
-    const uint32_t length = config::compact_in_place(reinterpret_cast<uint8_t*>(text.data()), uint32_t(text.size()));
+    const uint32_t length =
+        config::compact_in_place(reinterpret_cast<uint8_t*>(text.data()), uint32_t(text.size()));
     platform::HeapBlock block = program.pc.heap.allocate(length);
     std::memcpy(block.data(), text.data(), length);
-    config::install_configuration_text(program.config, std::move(block), static_cast<uint16_t>(length));
+    config::install_configuration_text(program.config, std::move(block),
+                                       static_cast<uint16_t>(length));
     config::prepare_configuration(program);
     return true;
 }
@@ -109,7 +114,8 @@ void BM_UnifontHexLoadAndSave(benchmark::State& state) {
         program.settings.fo = output;
         loadsave::save_font(program, '1');
     }
-    if (read_text(output) != font) state.SkipWithError("the saved file differs from the loaded one");
+    if (read_text(output) != font)
+        state.SkipWithError("the saved file differs from the loaded one");
     state.counters["glyphs"] = glyphs;
     state.counters["heap_MB"] = static_cast<double>(heap) / (1024.0 * 1024.0);
     state.counters["peak_RSS_MB"] = peak_resident_mb();

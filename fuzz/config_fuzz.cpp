@@ -162,7 +162,8 @@ void run_every_section(Program& program, std::string_view input, bool trace) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view whole(reinterpret_cast<const char*>(data), size);
     size_t mark = whole.find(kInputMark);
-    std::string_view input = mark == std::string_view::npos ? std::string_view() : whole.substr(mark + 2);
+    std::string_view input =
+        mark == std::string_view::npos ? std::string_view() : whole.substr(mark + 2);
     if (mark != std::string_view::npos) size = mark;
 
     platform::Machine pc;

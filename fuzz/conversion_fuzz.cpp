@@ -67,55 +67,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         charstore::WorkingSet& ws = store.ws;
         const uint8_t op = in.u8();
         switch (op % 11) {
-        case 0: {  // any target, any kind, any count
-            charstore::Format& t = store.target;
-            t.cw = in.dimension(), t.ch = in.dimension();
-            t.df = in.u8() % 5, t.pw = in.u8(), t.yd = in.u8() % 5;
-            t.lo = static_cast<int16_t>(in.u16()), t.to = static_cast<int16_t>(in.u16());
-            t.orientation = in.u8() % 3;
-            const auto kind = static_cast<charstore::ConversionKind>(in.u8() % 19);
-            const uint8_t b = in.u8() % 5;
-            if (charstore::prepare(program, kind, b)) charstore::convert(program, kind, b);
-            break;
-        }
-        case 1: {  // relative dimensions and the font cell, zeros included
-            shell::Settings& s = program.settings;
-            s.aw = in.u8() % 5, s.bw = in.u8() % 5, s.ah = in.u8() % 5, s.bh = in.u8() % 5;
-            s.fw = in.dimension(), s.fh = in.dimension(), s.bl = in.u8();
-            break;
-        }
-        case 2:  // dots
-            charstore::write_dot(store, in.dimension(), in.dimension(), in.u8() & 1);
-            break;
-        case 3:  // a working set that a configuration left inconsistent
-            ws.cw = in.dimension(), ws.ch = in.dimension(), ws.df = in.u8() % 5;
-            ws.pw = in.u8(), ws.yd = in.u8() % 4;
-            if (in.u8() & 1) ws.cc = in.u8();
-            break;
-        case 4:
-            charstore::select(program, any_code(in));
-            break;
-        case 5:
-            charstore::delete_character(program, any_code(in));
-            break;
-        case 6:
-            charstore::store_current(program);
-            break;
-        case 7: {
-            charstore::Format f;
-            f.cw = in.u16(), f.ch = in.u16(), f.df = in.u8(), f.pw = in.u8(), f.yd = in.u8();
-            charstore::format_check(program, f);
-            break;
-        }
-        case 8:
-            charstore::copy_current_to(program, any_code(in));
-            break;
-        case 9:
-            charstore::merge_into_current(store, any_code(in));
-            break;
-        case 10:
-            codes::move_current_character(program, any_code(in));
-            break;
+            case 0: {  // any target, any kind, any count
+                charstore::Format& t = store.target;
+                t.cw = in.dimension(), t.ch = in.dimension();
+                t.df = in.u8() % 5, t.pw = in.u8(), t.yd = in.u8() % 5;
+                t.lo = static_cast<int16_t>(in.u16()), t.to = static_cast<int16_t>(in.u16());
+                t.orientation = in.u8() % 3;
+                const auto kind = static_cast<charstore::ConversionKind>(in.u8() % 19);
+                const uint8_t b = in.u8() % 5;
+                if (charstore::prepare(program, kind, b)) charstore::convert(program, kind, b);
+                break;
+            }
+            case 1: {  // relative dimensions and the font cell, zeros included
+                shell::Settings& s = program.settings;
+                s.aw = in.u8() % 5, s.bw = in.u8() % 5, s.ah = in.u8() % 5, s.bh = in.u8() % 5;
+                s.fw = in.dimension(), s.fh = in.dimension(), s.bl = in.u8();
+                break;
+            }
+            case 2:  // dots
+                charstore::write_dot(store, in.dimension(), in.dimension(), in.u8() & 1);
+                break;
+            case 3:  // a working set that a configuration left inconsistent
+                ws.cw = in.dimension(), ws.ch = in.dimension(), ws.df = in.u8() % 5;
+                ws.pw = in.u8(), ws.yd = in.u8() % 4;
+                if (in.u8() & 1) ws.cc = in.u8();
+                break;
+            case 4: charstore::select(program, any_code(in)); break;
+            case 5: charstore::delete_character(program, any_code(in)); break;
+            case 6: charstore::store_current(program); break;
+            case 7: {
+                charstore::Format f;
+                f.cw = in.u16(), f.ch = in.u16(), f.df = in.u8(), f.pw = in.u8(), f.yd = in.u8();
+                charstore::format_check(program, f);
+                break;
+            }
+            case 8: charstore::copy_current_to(program, any_code(in)); break;
+            case 9: charstore::merge_into_current(store, any_code(in)); break;
+            case 10: codes::move_current_character(program, any_code(in)); break;
         }
         for (uint16_t y = 0; y < 3; ++y) {
             for (uint16_t x = 0; x < 3; ++x) charstore::read_dot(store, x, y);

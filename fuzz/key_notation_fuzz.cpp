@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frontends::KeyScriptResult compact = frontends::parse_key_script(text);
     if (compact.error != result.error || compact.script.code_size() > size) std::abort();
     if (!result.ok()) {
-        if (!result.items.empty() || result.error.find(" at line ") == std::string::npos) std::abort();
+        if (!result.items.empty() || result.error.find(" at line ") == std::string::npos)
+            std::abort();
         return 0;
     }
     size_t key_bytes = 0;
@@ -42,12 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (key_bytes > size) std::abort();  // every key costs at least one byte of text
     platform::Machine pc;
     frontends::KeyScript script(result.items);
-    while (script.deliver_next(pc)) {
-    }
+    while (script.deliver_next(pc)) {}
     if (pc.keyboard.buffer.size() != key_bytes || !script.exhausted()) std::abort();
     platform::Machine compact_pc;
-    while (compact.script.deliver_next(compact_pc)) {
-    }
+    while (compact.script.deliver_next(compact_pc)) {}
     if (compact_pc.keyboard.buffer != pc.keyboard.buffer ||
         compact.script.delivered() != script.delivered() ||
         compact.script.shots_taken() != script.shots_taken()) {

@@ -29,10 +29,10 @@ bool same(const frontends::OptionsResult& a, const frontends::OptionsResult& b) 
     const bool same_adaptor = x.adaptor.has_value() == y.adaptor.has_value() &&
                               (!x.adaptor || (x.adaptor->adaptor == y.adaptor->adaptor &&
                                               x.adaptor->mode == y.adaptor->mode));
-    return a.ok() == b.ok() && x.action == y.action && x.front_end == y.front_end &&
-           same_adaptor && x.printer == y.printer && x.keys_file == y.keys_file &&
-           x.keys_text == y.keys_text && x.screen_path == y.screen_path &&
-           x.shot_path == y.shot_path && x.timeout_ms == y.timeout_ms;
+    return a.ok() == b.ok() && x.action == y.action && x.front_end == y.front_end && same_adaptor &&
+           x.printer == y.printer && x.keys_file == y.keys_file && x.keys_text == y.keys_text &&
+           x.screen_path == y.screen_path && x.shot_path == y.shot_path &&
+           x.timeout_ms == y.timeout_ms;
 }
 
 void check_limits(const frontends::OptionsResult& result) {

@@ -125,8 +125,8 @@ const std::vector<std::string>& shipped_configurations() {
 
 // Extended keys a fuzzed byte 0xE0 + i types; F10 (the directory utility) is left out.
 constexpr std::string_view kExtendedNames[] = {
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "Up", "Down", "Left",
-    "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
+    "F1",   "F2",   "F3",    "F4",   "F5",  "F6",   "F7",   "F8",  "F9",  "Up",
+    "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
 };
 constexpr uint8_t kExtendedFirst = 0xE0;
 constexpr uint8_t kMouseByte = 0xF3;  // then dx, dy (signed, in 4-mickey steps), buttons
@@ -135,7 +135,7 @@ constexpr uint8_t kAheadByte = 0xF4;  // then n: the next (n & 7) + 2 keys typed
 std::string plain_key(uint8_t byte) {
     if (byte == 'D') byte = 'd';  // "D" at the main menu opens the directory utility
     if (byte == '/' || byte == '\\') byte = '.';  // file names stay in the directory
-    if (byte == 0) byte = '\r';   // a 0 byte would start an extended key
+    if (byte == 0) byte = '\r';                   // a 0 byte would start an extended key
     char hex[8];
     std::snprintf(hex, sizeof hex, "<x%02X>", byte);
     return hex;

@@ -41,7 +41,8 @@ std::string absolute(const std::string& path) {
 // A configuration found as the load screen finds one: the name itself, the
 // directories of PATH, the installed configurations. "" when none is found.
 std::string find_configuration(platform::Machine& pc, const std::string& name) {
-    const std::string found = platform::file_search(name, config::configuration_search_list(pc.dos));
+    const std::string found =
+        platform::file_search(name, config::configuration_search_list(pc.dos));
     return found.empty() ? found : absolute(found);
 }
 
@@ -51,9 +52,12 @@ std::string find_configuration(platform::Machine& pc, const std::string& name) {
 std::string output_extension(const frontends::ConvertOptions& options) {
     std::string ext = options.ext;
     if (ext.empty()) {
-        if (options.save_option == '5' || options.save_option == '6') ext = "txt";
-        else if (options.save_option == '7') ext = "hex";
-        else ext = fs::path(options.to).stem().string();
+        if (options.save_option == '5' || options.save_option == '6')
+            ext = "txt";
+        else if (options.save_option == '7')
+            ext = "hex";
+        else
+            ext = fs::path(options.to).stem().string();
     }
     return ext.front() == '.' ? ext : "." + ext;
 }
@@ -65,14 +69,16 @@ Job job_for(const std::string& input, const std::string& output) {
 
 // The jobs, or none with a message when two inputs would write the same output or
 // an output names no file.
-std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& options, std::FILE* errors) {
+std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& options,
+                                          std::FILE* errors) {
     std::vector<Job> jobs;
     if (options.to_dir.empty()) {
         jobs.push_back(job_for(options.files.front(), options.files.back()));
     } else {
         const std::string ext = output_extension(options);
         for (const std::string& input : options.files)
-            jobs.push_back(job_for(input, (fs::path(options.to_dir) / fs::path(input).stem()).string() + ext));
+            jobs.push_back(
+                job_for(input, (fs::path(options.to_dir) / fs::path(input).stem()).string() + ext));
     }
     std::set<std::string> outputs;
     for (const Job& job : jobs) {
@@ -94,7 +100,8 @@ bool convert_one(platform::Machine& pc, const frontends::ConvertOptions& options
                  const transfer::ConversionRequest& base, const Job& job, std::FILE* errors) {
     if (!platform::change_directory(pc.dos, job.output_directory)) {
         platform::io_result(pc.dos);
-        say(errors, job.input, "the output directory " + job.output_directory + " cannot be entered.");
+        say(errors, job.input,
+            "the output directory " + job.output_directory + " cannot be entered.");
         return false;
     }
     transfer::ConversionRequest request = base;
@@ -113,7 +120,8 @@ bool convert_one(platform::Machine& pc, const frontends::ConvertOptions& options
 
 }  // namespace
 
-int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options, std::FILE* errors) {
+int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
+                std::FILE* errors) {
     transfer::ConversionRequest base;
     base.load_option = options.load_option;
     base.save_option = options.save_option;
@@ -125,8 +133,9 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
         if (name == nullptr) continue;
         *found = find_configuration(pc, *name);
         if (found->empty()) {
-            say(errors, *name, "the configuration is found neither here, nor along PATH, nor among "
-                               "the installed ones.");
+            say(errors, *name,
+                "the configuration is found neither here, nor along PATH, nor among "
+                "the installed ones.");
             return kConversionFailedStatus;
         }
     }
@@ -136,7 +145,8 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
     std::error_code ignored;
     const fs::path start = fs::current_path(ignored);
     bool all_converted = true;
-    for (const Job& job : *jobs) all_converted = convert_one(pc, options, base, job, errors) && all_converted;
+    for (const Job& job : *jobs)
+        all_converted = convert_one(pc, options, base, job, errors) && all_converted;
     fs::current_path(start, ignored);
     return all_converted ? 0 : kConversionFailedStatus;
 }

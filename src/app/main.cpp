@@ -106,8 +106,7 @@ bool display_reachable() {
 
 // The machine's start: environment, heap budget, printer. False with `error` set when
 // the environment holds a value that cannot be used.
-bool prepare_machine(platform::Machine& pc, const frontends::Options& options,
-                     std::string& error) {
+bool prepare_machine(platform::Machine& pc, const frontends::Options& options, std::string& error) {
     platform::init_machine(pc);
     const std::string heap = platform::environment_variable(pc.dos, "QUILLON_HEAP");
     if (!heap.empty()) {
@@ -168,18 +167,19 @@ std::optional<AttachedFrontEnd> attach_front_end(
             break;
         }
         case FrontEndChoice::kTerminal:
-            attached.front_end = frontends::terminal::TerminalFrontEnd::open(script, timeout_ms, error);
+            attached.front_end =
+                frontends::terminal::TerminalFrontEnd::open(script, timeout_ms, error);
             break;
         case FrontEndChoice::kSdl:
             if (!open_window) {
                 error = "the window front end is not loaded";
                 break;
             }
-            attached.front_end.reset((*open_window)(&script, options.timeout_ms.value_or(0), &error));
+            attached.front_end.reset(
+                (*open_window)(&script, options.timeout_ms.value_or(0), &error));
             if (!attached.front_end && error.empty()) error = "cannot open a window";
             break;
-        case FrontEndChoice::kAuto:
-            break;
+        case FrontEndChoice::kAuto: break;
     }
     if (!attached.front_end) return std::nullopt;
     pc.front_end = attached.front_end.get();
@@ -250,7 +250,8 @@ int run(const std::vector<std::string>& args) {
     attached.reset();
 
     if (script->shots_taken() == 0) results.write(pc);
-    for (const std::string& line : results.errors) std::fprintf(stderr, "quillon: %s\n", line.c_str());
+    for (const std::string& line : results.errors)
+        std::fprintf(stderr, "quillon: %s\n", line.c_str());
     return results.errors.empty() ? status : kResultFilesStatus;
 }
 

@@ -8,8 +8,8 @@
 namespace app {
 
 struct ResultFiles {
-    std::string screen_path;  // "" for none
-    std::string shot_path;    // "" for none
+    std::string screen_path;          // "" for none
+    std::string shot_path;            // "" for none
     std::vector<std::string> errors;  // one line each, for standard error at the end
 
     bool wanted() const { return !screen_path.empty() || !shot_path.empty(); }

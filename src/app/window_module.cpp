@@ -42,8 +42,7 @@ std::vector<std::string> window_module_candidates(const std::string& program_dir
         return {joined(program_directory, file), joined(installed, file)};
     }
     if (program_directory.empty()) return {};
-    return {joined(program_directory, file),
-            joined(joined(program_directory, installed), file)};
+    return {joined(program_directory, file), joined(joined(program_directory, installed), file)};
 }
 
 std::optional<frontends::sdl::OpenWindowFunction> load_window_module(std::string& error) {

@@ -40,7 +40,8 @@ std::string bank_ranges_text(const Program& program, size_t width) {
 }
 
 bool step_bank(Program& program, Direction direction) {
-    const int32_t bank = next_bank_with_characters(program.chars.table, program.chars.ws.bank, direction);
+    const int32_t bank =
+        next_bank_with_characters(program.chars.table, program.chars.ws.bank, direction);
     return bank >= 0 && go_to_bank(program, static_cast<uint8_t>(bank));
 }
 
@@ -48,9 +49,8 @@ bool go_to_bank(Program& program, uint8_t bank) {
     const uint16_t first = static_cast<uint16_t>(bank << 8);
     if (bank_count(program.chars.table, bank) > 0) {
         // The code before the bank's first: the walk forward finds its lowest code.
-        const int32_t code = next_code_with_character(program.chars.table,
-                                                      static_cast<uint16_t>(first - 1),
-                                                      Direction::kForward);
+        const int32_t code = next_code_with_character(
+            program.chars.table, static_cast<uint16_t>(first - 1), Direction::kForward);
         return code >= 0 && select(program, static_cast<uint16_t>(code));
     }
     if (!prepare(program, ConversionKind::kSameFormat)) return false;

@@ -4,7 +4,9 @@
 
 namespace charstore {
 
-std::string bank_text(const Program& program, uint8_t bank) { return toolkit::code_text(program, bank); }
+std::string bank_text(const Program& program, uint8_t bank) {
+    return toolkit::code_text(program, bank);
+}
 
 std::string code_with_bank_text(const Program& program, uint16_t code) {
     const uint8_t bank = static_cast<uint8_t>(code >> 8);

@@ -14,7 +14,8 @@ bool copy_current_to(Program& program, uint16_t n) {
     const CharacterEntry& target = program.chars.table[n];
     // A copy onto the record it would copy from is the character itself: nothing to do
     // (and installing the blank there would release the source).
-    if (n == current_code(ws) || (target.record && target.record.data() + kHeaderSize == ws.bitmap)) {
+    if (n == current_code(ws) ||
+        (target.record && target.record.data() + kHeaderSize == ws.bitmap)) {
         return true;
     }
     if (!prepare(program, ConversionKind::kSameFormat)) return false;

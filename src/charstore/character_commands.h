@@ -9,11 +9,11 @@ struct Program;
 
 namespace charstore {
 
-// Codes are whole codes (bank * 256 + code). Code n becomes a copy of the current character (header and every bitmap byte) and
-// the current one; the source stays at its code. What n held is released once, when
-// the copy is installed. False, with nothing changed, when the format check refuses
-// (its message is written) or the block cannot be had. Copying onto the current
-// character itself changes nothing and answers true.
+// Codes are whole codes (bank * 256 + code). Code n becomes a copy of the current character (header
+// and every bitmap byte) and the current one; the source stays at its code. What n held is released
+// once, when the copy is installed. False, with nothing changed, when the format check refuses (its
+// message is written) or the block cannot be had. Copying onto the current character itself changes
+// nothing and answers true.
 bool copy_current_to(Program& program, uint16_t n);
 
 // True when n holds a character that can be merged into the current one: the same

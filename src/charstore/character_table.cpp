@@ -12,8 +12,17 @@ namespace {
 
 // Header byte offsets; the fields are little-endian.
 enum : size_t {
-    kCw = 0, kCh = 2, kTo = 4, kLo = 6, kPw = 8, kXd = 9, kYd = 10, kDf = 11, kOr = 12,
-    kV = 13, kDc = 33,
+    kCw = 0,
+    kCh = 2,
+    kTo = 4,
+    kLo = 6,
+    kPw = 8,
+    kXd = 9,
+    kYd = 10,
+    kDf = 11,
+    kOr = 12,
+    kV = 13,
+    kDc = 33,
 };
 
 uint16_t get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -36,7 +45,8 @@ uint8_t* bitmap_of(CharacterEntry& entry) {
 int32_t holder_of_current(CharStore& store) {
     if (store.ws.bitmap == nullptr) return -1;
     const uint16_t own = current_code(store.ws);
-    if (CharacterEntry* entry = find_entry(store.table, own); entry && bitmap_of(*entry) == store.ws.bitmap)
+    if (CharacterEntry* entry = find_entry(store.table, own);
+        entry && bitmap_of(*entry) == store.ws.bitmap)
         return own;
     for (size_t b = 0; b < store.table.banks.size(); ++b) {
         if (!store.table.banks[b]) continue;
@@ -197,7 +207,8 @@ bool start_up_characters(Program& program) {
 void delete_character(Program& program, uint16_t code) {
     CharStore& store = program.chars;
     clear_entry(store, code);
-    if (code == current_code(store.ws) || store.ws.bitmap == nullptr) ensure_current_character(program);
+    if (code == current_code(store.ws) || store.ws.bitmap == nullptr)
+        ensure_current_character(program);
 }
 
 bool ensure_current_character(Program& program) {

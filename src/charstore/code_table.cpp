@@ -98,8 +98,9 @@ int32_t next_code_with_character(const CharacterTable& table, uint16_t from, Dir
         }
     }
     const int32_t other = next_bank_with_characters(table, own, direction);
-    if (other >= 0) return edge_code_of_bank(*table.banks[static_cast<size_t>(other)],
-                                             static_cast<uint8_t>(other), direction);
+    if (other >= 0)
+        return edge_code_of_bank(*table.banks[static_cast<size_t>(other)],
+                                 static_cast<uint8_t>(other), direction);
     const CharacterBank& bank = *table.banks[own];
     for (int i = step > 0 ? 0 : 255; step > 0 ? i <= start : i >= start; i += step) {
         if (bank.entries[static_cast<size_t>(i)].record) return own * 256 + i;

@@ -106,24 +106,24 @@ bool fill(Program& program, Kind kind, uint8_t b, const Bitmaps& m) {
     const Format& t = program.chars.accepted;
     const shell::Settings& s = program.settings;
     switch (kind) {
-    case Kind::kResizeA:
-    case Kind::kResizeB:
-        // The relative dimensions may have changed since prepare; never divide by 0.
-        if (s.aw == 0 || s.bw == 0 || s.ah == 0 || s.bh == 0) return false;
-        if (kind == Kind::kResizeA) {
-            sample(m, s.bw, s.aw, s.bh, s.ah);
-        } else {
-            sample(m, s.aw, s.bw, s.ah, s.bh);
-        }
-        return true;
-    case Kind::kRotate: rotate(m); return true;
-    case Kind::kReduceWidth: reduce(m, true, b); return true;
-    case Kind::kReduceHeight: reduce(m, false, b); return true;
-    case Kind::kExpandWidth: expand(m, true, b); return true;
-    case Kind::kExpandHeight: expand(m, false, b); return true;
-    default:  // 3, 4, 9, 10, 11, 12, 13, 14
-        shifted_copy(m, int32_t{ws.lo} - t.lo, int32_t{t.to} - ws.to);
-        return true;
+        case Kind::kResizeA:
+        case Kind::kResizeB:
+            // The relative dimensions may have changed since prepare; never divide by 0.
+            if (s.aw == 0 || s.bw == 0 || s.ah == 0 || s.bh == 0) return false;
+            if (kind == Kind::kResizeA) {
+                sample(m, s.bw, s.aw, s.bh, s.ah);
+            } else {
+                sample(m, s.aw, s.bw, s.ah, s.bh);
+            }
+            return true;
+        case Kind::kRotate: rotate(m); return true;
+        case Kind::kReduceWidth: reduce(m, true, b); return true;
+        case Kind::kReduceHeight: reduce(m, false, b); return true;
+        case Kind::kExpandWidth: expand(m, true, b); return true;
+        case Kind::kExpandHeight: expand(m, false, b); return true;
+        default:  // 3, 4, 9, 10, 11, 12, 13, 14
+            shifted_copy(m, int32_t{ws.lo} - t.lo, int32_t{t.to} - ws.to);
+            return true;
     }
 }
 
@@ -149,11 +149,11 @@ void convert(Program& program, ConversionKind kind, uint8_t b) {
     // The old block is still held: prepare's memory check made room for both.
     platform::HeapBlock block = program.pc.heap.allocate(size_t{kHeaderSize} + t.dl);
     if (!block) return;
-    const Bitmaps maps{ws.bitmap,  layout_of(ws), ws.cw,   ws.ch,
-                       block.data() + kHeaderSize, layout_of(t), t.cw, t.ch};
+    const Bitmaps maps{ws.bitmap,    layout_of(ws), ws.cw, ws.ch, block.data() + kHeaderSize,
+                       layout_of(t), t.cw,          t.ch};
     if (!fill(program, kind, b, maps)) return;
 
-    CharacterEntry& entry = *found;  // keeps its Unicode map; the count does not change
+    CharacterEntry& entry = *found;   // keeps its Unicode map; the count does not change
     entry.record = std::move(block);  // releases the old record
     entry.block_size = static_cast<uint16_t>(kHeaderSize + t.dl);
     ws.bitmap = entry.record.data() + kHeaderSize;

@@ -18,8 +18,7 @@ using Kind = ConversionKind;
 int16_t keep16(int64_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
 
 bool needs_bitmap(Kind kind) {
-    return kind != Kind::kSameFormat && kind != Kind::kPreset &&
-           kind != Kind::kChangeOrientation;
+    return kind != Kind::kSameFormat && kind != Kind::kPreset && kind != Kind::kChangeOrientation;
 }
 
 bool column_has_dot(const WorkingSet& ws, const Layout& layout, uint16_t x) {
@@ -128,9 +127,9 @@ bool count_change(Program& program, Kind kind, uint8_t b) {
         return false;
     }
     switch (kind) {
-    case Kind::kReduceWidth: t.cw = static_cast<uint16_t>(ws.cw - ws.cw / b); return true;
-    case Kind::kReduceHeight: t.ch = static_cast<uint16_t>(ws.ch - ws.ch / b); return true;
-    default: break;
+        case Kind::kReduceWidth: t.cw = static_cast<uint16_t>(ws.cw - ws.cw / b); return true;
+        case Kind::kReduceHeight: t.ch = static_cast<uint16_t>(ws.ch - ws.ch / b); return true;
+        default: break;
     }
     const bool width = kind == Kind::kExpandWidth;
     const uint32_t size = width ? ws.cw : ws.ch;
@@ -180,37 +179,37 @@ bool prepare(Program& program, ConversionKind kind, uint8_t b) {
 
     copy_unowned_fields(store, kind);
     switch (kind) {
-    case Kind::kReduceWidth:
-    case Kind::kReduceHeight:
-    case Kind::kExpandWidth:
-    case Kind::kExpandHeight:
-        if (!count_change(program, kind, b)) return false;
-        break;
-    case Kind::kRotate:
-        t.cw = ws.ch;
-        t.ch = ws.cw;
-        break;
-    case Kind::kTrimWidth: trim_width(program); break;
-    case Kind::kTrimHeight: trim_height(program); break;
-    case Kind::kNormalize:
-        t.cw = settings.fw;
-        t.ch = settings.fh;
-        if (ws.orientation == 0) {
-            t.lo = 0;
-            t.to = static_cast<int16_t>(settings.bl);
-        } else if (ws.orientation == 1) {
-            t.lo = keep16(-int64_t{settings.bl});
-            t.to = static_cast<int16_t>(settings.fh);
-        }
-        break;
-    case Kind::kChangeOrientation: change_orientation(program); break;
-    case Kind::kResizeA:
-        if (!resize(program, settings.aw, settings.bw, settings.ah, settings.bh)) return false;
-        break;
-    case Kind::kResizeB:
-        if (!resize(program, settings.bw, settings.aw, settings.bh, settings.ah)) return false;
-        break;
-    default: break;  // 0, 3, 4, 6, 9, 10, 11: the caller's fields and the copies
+        case Kind::kReduceWidth:
+        case Kind::kReduceHeight:
+        case Kind::kExpandWidth:
+        case Kind::kExpandHeight:
+            if (!count_change(program, kind, b)) return false;
+            break;
+        case Kind::kRotate:
+            t.cw = ws.ch;
+            t.ch = ws.cw;
+            break;
+        case Kind::kTrimWidth: trim_width(program); break;
+        case Kind::kTrimHeight: trim_height(program); break;
+        case Kind::kNormalize:
+            t.cw = settings.fw;
+            t.ch = settings.fh;
+            if (ws.orientation == 0) {
+                t.lo = 0;
+                t.to = static_cast<int16_t>(settings.bl);
+            } else if (ws.orientation == 1) {
+                t.lo = keep16(-int64_t{settings.bl});
+                t.to = static_cast<int16_t>(settings.fh);
+            }
+            break;
+        case Kind::kChangeOrientation: change_orientation(program); break;
+        case Kind::kResizeA:
+            if (!resize(program, settings.aw, settings.bw, settings.ah, settings.bh)) return false;
+            break;
+        case Kind::kResizeB:
+            if (!resize(program, settings.bw, settings.aw, settings.bh, settings.ah)) return false;
+            break;
+        default: break;  // 0, 3, 4, 6, 9, 10, 11: the caller's fields and the copies
     }
     if (!offsets_wait_for_convert(kind)) {
         ws.lo = t.lo;

@@ -9,24 +9,24 @@ struct Program;
 namespace charstore {
 
 enum class ConversionKind : uint8_t {
-    kSameFormat = 0,      // the current format; sizes a blank character
-    kReduceWidth = 1,     // CW - CW div b; every b-th column dropped
-    kReduceHeight = 2,    // CH - CH div b
-    kSetPrintWires = 3,   // PW' from the caller
-    kSetPasses = 4,       // YD' from the caller
-    kRotate = 5,          // a quarter turn counter-clockwise
-    kPreset = 6,          // CW' CH' DF' PW' YD' LO' TO' from the caller; never converted
-    kExpandWidth = 7,     // CW + CW div b; every (b+1)-th column repeated
-    kExpandHeight = 8,    // CH + CH div b
-    kSetWidth = 9,        // CW' from the caller
-    kSetHeight = 10,      // CH' from the caller
-    kSetDataFormat = 11,  // DF' from the caller
-    kTrimWidth = 12,      // to the columns that hold dots
-    kTrimHeight = 13,     // to the rows that hold dots
-    kNormalize = 14,      // to the font cell FW x FH
+    kSameFormat = 0,          // the current format; sizes a blank character
+    kReduceWidth = 1,         // CW - CW div b; every b-th column dropped
+    kReduceHeight = 2,        // CH - CH div b
+    kSetPrintWires = 3,       // PW' from the caller
+    kSetPasses = 4,           // YD' from the caller
+    kRotate = 5,              // a quarter turn counter-clockwise
+    kPreset = 6,              // CW' CH' DF' PW' YD' LO' TO' from the caller; never converted
+    kExpandWidth = 7,         // CW + CW div b; every (b+1)-th column repeated
+    kExpandHeight = 8,        // CH + CH div b
+    kSetWidth = 9,            // CW' from the caller
+    kSetHeight = 10,          // CH' from the caller
+    kSetDataFormat = 11,      // DF' from the caller
+    kTrimWidth = 12,          // to the columns that hold dots
+    kTrimHeight = 13,         // to the rows that hold dots
+    kNormalize = 14,          // to the font cell FW x FH
     kChangeOrientation = 15,  // OR' from the caller; offsets only
-    kResizeA = 16,        // CW * AW div BW, CH * AH div BH
-    kResizeB = 17,        // CW * BW div AW, CH * BH div AH
+    kResizeA = 16,            // CW * AW div BW, CH * AH div BH
+    kResizeB = 17,            // CW * BW div AW, CH * BH div AH
 };
 
 // Fills the target format (store.target) for the kind and answers the format check's

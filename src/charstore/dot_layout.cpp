@@ -23,27 +23,26 @@ ExactGeometry exact_geometry(uint16_t cw, uint16_t ch, uint8_t df, uint8_t pw, u
     if (cw == 0 || ch == 0) return g;
     const uint64_t w = cw, h = ch;
     switch (df) {
-    case 1:
-        g.bytes_per_line = (w + 7) / 8;
-        g.dl = g.bytes_per_line * h;
-        break;
-    case 2:
-        g.bytes_per_line = (h + 7) / 8;
-        g.dl = g.bytes_per_line * w;
-        break;
-    case 3: {
-        if (pw == 0 || yd == 0) return g;
-        g.band_height = uint64_t{yd} * pw;
-        g.bytes_per_wire_column = (uint64_t{pw} - 1) / 8 + 1;
-        g.bytes_per_line = g.bytes_per_wire_column;
-        g.bytes_per_pass = g.bytes_per_wire_column * w;
-        g.bytes_per_band = uint64_t{yd} * g.bytes_per_pass;
-        const uint64_t bands = (h - 1) / g.band_height + 1;  // whole bands, always
-        g.dl = g.bytes_per_band * bands;
-        break;
-    }
-    default:
-        return g;
+        case 1:
+            g.bytes_per_line = (w + 7) / 8;
+            g.dl = g.bytes_per_line * h;
+            break;
+        case 2:
+            g.bytes_per_line = (h + 7) / 8;
+            g.dl = g.bytes_per_line * w;
+            break;
+        case 3: {
+            if (pw == 0 || yd == 0) return g;
+            g.band_height = uint64_t{yd} * pw;
+            g.bytes_per_wire_column = (uint64_t{pw} - 1) / 8 + 1;
+            g.bytes_per_line = g.bytes_per_wire_column;
+            g.bytes_per_pass = g.bytes_per_wire_column * w;
+            g.bytes_per_band = uint64_t{yd} * g.bytes_per_pass;
+            const uint64_t bands = (h - 1) / g.band_height + 1;  // whole bands, always
+            g.dl = g.bytes_per_band * bands;
+            break;
+        }
+        default: return g;
     }
     g.valid = true;
     return g;
@@ -74,37 +73,34 @@ Layout layout_of(const WorkingSet& ws) {
     return layout_from(ws, ws.bitmap_bytes);
 }
 
-Layout layout_of(const Format& format) {
-    return layout_from(format, format.dl);
-}
+Layout layout_of(const Format& format) { return layout_from(format, format.dl); }
 
 DotLocation locate_dot(const Layout& layout, uint16_t x, uint16_t y) {
     DotLocation at;
     uint64_t byte = 0;
     unsigned bit = 0;
     switch (layout.df) {
-    case 1:
-        byte = uint64_t{x} / 8 + uint64_t{y} * layout.bytes_per_line;
-        bit = 7 - x % 8;
-        break;
-    case 2:
-        byte = uint64_t{y} / 8 + uint64_t{x} * layout.bytes_per_line;
-        bit = 7 - y % 8;
-        break;
-    case 3: {
-        // Rows of a band are interleaved among its passes: wire w of pass p is row
-        // p + w * YD of the band.
-        const uint32_t band = y / layout.band_height;
-        const uint32_t r = y % layout.band_height;
-        const uint32_t pass = r % layout.yd;
-        const uint32_t wire = r / layout.yd;
-        byte = uint64_t{band} * layout.bytes_per_band + uint64_t{pass} * layout.bytes_per_pass +
-               uint64_t{x} * layout.bytes_per_wire_column + wire / 8;
-        bit = 7 - wire % 8;
-        break;
-    }
-    default:
-        return at;
+        case 1:
+            byte = uint64_t{x} / 8 + uint64_t{y} * layout.bytes_per_line;
+            bit = 7 - x % 8;
+            break;
+        case 2:
+            byte = uint64_t{y} / 8 + uint64_t{x} * layout.bytes_per_line;
+            bit = 7 - y % 8;
+            break;
+        case 3: {
+            // Rows of a band are interleaved among its passes: wire w of pass p is row
+            // p + w * YD of the band.
+            const uint32_t band = y / layout.band_height;
+            const uint32_t r = y % layout.band_height;
+            const uint32_t pass = r % layout.yd;
+            const uint32_t wire = r / layout.yd;
+            byte = uint64_t{band} * layout.bytes_per_band + uint64_t{pass} * layout.bytes_per_pass +
+                   uint64_t{x} * layout.bytes_per_wire_column + wire / 8;
+            bit = 7 - wire % 8;
+            break;
+        }
+        default: return at;
     }
     if (byte >= layout.size) return at;
     at.found = true;
@@ -127,8 +123,7 @@ void set_dot_in(uint8_t* bitmap, const Layout& layout, uint16_t x, uint16_t y) {
 ExactGeometry derive_format(LaidOutFormat& format) {
     format.last_column = static_cast<uint16_t>(format.cw - 1u);
     format.last_row = static_cast<uint16_t>(format.ch - 1u);
-    const ExactGeometry g =
-        exact_geometry(format.cw, format.ch, format.df, format.pw, format.yd);
+    const ExactGeometry g = exact_geometry(format.cw, format.ch, format.df, format.pw, format.yd);
     format.bytes_per_line = clamp16(g.bytes_per_line);
     format.band_height = clamp16(g.band_height);
     format.bytes_per_wire_column = clamp16(g.bytes_per_wire_column);

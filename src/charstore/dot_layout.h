@@ -22,8 +22,8 @@ ExactGeometry exact_geometry(uint16_t cw, uint16_t ch, uint8_t df, uint8_t pw, u
 struct Layout {
     uint8_t df = 0;  // 0: no layout, no dot can be located
     uint8_t yd = 0;
-    uint32_t bytes_per_line = 0, band_height = 0, bytes_per_wire_column = 0,
-             bytes_per_pass = 0, bytes_per_band = 0;
+    uint32_t bytes_per_line = 0, band_height = 0, bytes_per_wire_column = 0, bytes_per_pass = 0,
+             bytes_per_band = 0;
     uint32_t size = 0;  // bytes of the bitmap; a dot beyond them is not located
 };
 Layout layout_of(const WorkingSet& ws);  // the current bitmap

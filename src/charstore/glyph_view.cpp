@@ -33,8 +33,8 @@ GlyphView glyph_view(const CharStore& store, uint8_t code) {
     glyph.orientation = header.orientation;
     glyph.layout = layout_of(format);
     // Never past the bytes the record really holds.
-    glyph.layout.size = std::min<uint32_t>(glyph.layout.size,
-                                           static_cast<uint32_t>(entry.record.size() - kHeaderSize));
+    glyph.layout.size = std::min<uint32_t>(
+        glyph.layout.size, static_cast<uint32_t>(entry.record.size() - kHeaderSize));
     glyph.bitmap = entry.record.data() + kHeaderSize;
     return glyph;
 }

@@ -37,10 +37,10 @@ void show_code_list(Program& program) {
     toolkit::select_region(program, toolkit::kUpperArea);
     toolkit::clear_region(program);
     toolkit::select_region(program, toolkit::kCodeListArea);
-    toolkit::write(program, " Current code is: " +
-                              charstore::code_with_bank_text(program, current_code(program.chars.ws)) +
-                              ".  Font codes are " +
-                              (program.settings.hd == 1 ? "(hex):" : "(decimal):"));
+    toolkit::write(program,
+                   " Current code is: " +
+                       charstore::code_with_bank_text(program, current_code(program.chars.ws)) +
+                       ".  Font codes are " + (program.settings.hd == 1 ? "(hex):" : "(decimal):"));
     toolkit::line_end(program);
     // The line between holds the banks, in a font that has more than bank 0.
     if (charstore::font_has_banks(program)) {

@@ -73,7 +73,9 @@ void copy_command(Program& program, uint16_t n) {
     }
     if (has_character(program.chars, n)) {
         toolkit::clear_region(program);
-        toolkit::write_line(program, " Data for " + toolkit::code_text(program, static_cast<uint8_t>(n)) + " already exists.");
+        toolkit::write_line(program, " Data for " +
+                                         toolkit::code_text(program, static_cast<uint8_t>(n)) +
+                                         " already exists.");
         toolkit::write(program, " Enter X to replace it or Esc to abort: ");
         uint8_t key = upper(platform::read_key(program.pc));
         if (key == 0) {
@@ -106,15 +108,16 @@ void draw_screen(Program& program) {
     show_code_list(program);
     toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
     toolkit::write(program,
-                 "  F1-Help F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
+                   "  F1-Help F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
     toolkit::select_region(program, toolkit::kInsideShortFrame);
     toolkit::clear_region(program);
     toolkit::write_line(program, " Enter one of the following one-letter commands:");
+    toolkit::write_line(
+        program, " S to Select, A to Add, D to Delete, C to Copy, M to Merge, R to Replace,");
     toolkit::write_line(program,
-                      " S to Select, A to Add, D to Delete, C to Copy, M to Merge, R to Replace,");
-    toolkit::write_line(program, charstore::font_has_banks(program)
-                                   ? " B or PgUp/PgDn for another bank, or Esc to exit to main menu."
-                                   : " or Esc to exit to main menu.");
+                        charstore::font_has_banks(program)
+                            ? " B or PgUp/PgDn for another bank, or Esc to exit to main menu."
+                            : " or Esc to exit to main menu.");
 }
 
 // B: the bank entered becomes the one shown (its lowest code, or a blank character at
@@ -130,12 +133,12 @@ void bank_command(Program& program, uint8_t bank) {
 // The end of the prompt line " Enter code of character which is to be" for a command.
 const char* prompt_tail(uint8_t command) {
     switch (command) {
-    case 'S': return " selected, ";
-    case 'A': return " added to the font, ";
-    case 'D': return " deleted, ";
-    case 'M': return " merged into the current character, ";
-    case 'R': return " replaced by the current character, ";
-    default: return nullptr;
+        case 'S': return " selected, ";
+        case 'A': return " added to the font, ";
+        case 'D': return " deleted, ";
+        case 'M': return " merged into the current character, ";
+        case 'R': return " replaced by the current character, ";
+        default: return nullptr;
     }
 }
 
@@ -149,14 +152,14 @@ void undo_or_redo(Program& program, bool undo) {
 
 void run_code_command(Program& program, uint8_t command, uint16_t n) {
     switch (command) {
-    case 'S': select_command(program, n); break;
-    case 'A': add_command(program, n); break;
-    case 'D': delete_command(program, n); break;
-    case 'C': copy_command(program, n); break;
-    case 'M': merge_command(program, n); break;
-    case 'R': move_current_to_code(program, n); break;
-    case 'B': bank_command(program, static_cast<uint8_t>(n)); break;
-    default: break;
+        case 'S': select_command(program, n); break;
+        case 'A': add_command(program, n); break;
+        case 'D': delete_command(program, n); break;
+        case 'C': copy_command(program, n); break;
+        case 'M': merge_command(program, n); break;
+        case 'R': move_current_to_code(program, n); break;
+        case 'B': bank_command(program, static_cast<uint8_t>(n)); break;
+        default: break;
     }
 }
 

@@ -11,9 +11,9 @@ namespace codes {
 void codes_screen(Program& program);
 // Clears region T and writes the list of codes that hold a character into region F.
 void show_code_list(Program& program);
-// Codes are whole codes (bank * 256 + code). Moves the current character to code n, releasing what n held, and writes
-// " Old data for code " n " is replaced." with the Hit Return pause. Nothing happens
-// when n is the current code.
+// Codes are whole codes (bank * 256 + code). Moves the current character to code n, releasing what
+// n held, and writes " Old data for code " n " is replaced." with the Hit Return pause. Nothing
+// happens when n is the current code.
 void move_current_to_code(Program& program, uint16_t n);
 // The same move without the message and the pause (the parameter screen's change of
 // CC to a free code).

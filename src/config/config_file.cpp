@@ -54,7 +54,7 @@ void report(Program& program, const char* message) {
 // What the first and last bytes of a file say before anything is released.
 struct FileShape {
     uint32_t size = 0;
-    bool compact = false;   // first byte "*"
+    bool compact = false;  // first byte "*"
     bool ends_with_dot = false;
     uint32_t text_bytes = 0;  // bytes the text needs in memory
 };
@@ -66,7 +66,8 @@ bool peek_shape(Program& program, platform::DosFile& file, int64_t size, FileSha
         uint8_t first = 0, last = 0;
         if (!platform::seek_file(dos, file, 0) || platform::read_file(dos, file, &first, 1) != 1)
             return false;
-        if (!platform::seek_file(dos, file, size - 1) || platform::read_file(dos, file, &last, 1) != 1)
+        if (!platform::seek_file(dos, file, size - 1) ||
+            platform::read_file(dos, file, &last, 1) != 1)
             return false;
         if (!platform::seek_file(dos, file, 0)) return false;
         shape.compact = first == kCompactMark;
@@ -92,14 +93,17 @@ bool read_all(Program& program, platform::DosFile& file, uint8_t* data, uint32_t
 bool write_compact_file(Program& program) {
     ConfigState& config = program.config;
     platform::Dos& dos = program.pc.dos;
-    const platform::FileKind kind = platform::file_info(dos, kCompactFileName, platform::Links::kOwn).kind;
-    if (kind == platform::FileKind::kDirectory || kind == platform::FileKind::kSpecial) return false;
+    const platform::FileKind kind =
+        platform::file_info(dos, kCompactFileName, platform::Links::kOwn).kind;
+    if (kind == platform::FileKind::kDirectory || kind == platform::FileKind::kSpecial)
+        return false;
     platform::Replacement replacement;
     if (!platform::begin_replacement(dos, replacement, kCompactFileName)) return false;
     platform::DosFile out;
-    bool written = platform::open_file(dos, out, replacement.temporary, platform::OpenMode::kWrite) &&
-                   platform::write_file(dos, out, &kCompactMark, 1) &&
-                   platform::write_file(dos, out, text(config), config.length);
+    bool written =
+        platform::open_file(dos, out, replacement.temporary, platform::OpenMode::kWrite) &&
+        platform::write_file(dos, out, &kCompactMark, 1) &&
+        platform::write_file(dos, out, text(config), config.length);
     if (out.is_open()) platform::close_file(dos, out);
     written = written && dos.error_code == 0 && platform::commit_replacement(dos, replacement, "");
     if (!written) platform::abandon_replacement(dos, replacement);
@@ -240,11 +244,13 @@ void read_configuration_file(Program& program, CompactCopy copy) {
 
     if (shape.compact) {
         if (!shape.ends_with_dot) block.data()[shape.size] = '.';
-        install_configuration_text(config, std::move(block), static_cast<uint16_t>(shape.text_bytes));
+        install_configuration_text(config, std::move(block),
+                                   static_cast<uint16_t>(shape.text_bytes));
         return;
     }
     if (copy == CompactCopy::kSaveToFile)
-        toolkit::write_line(program, "Configuration file is being compacted and saved in quillon.qlc");
+        toolkit::write_line(program,
+                            "Configuration file is being compacted and saved in quillon.qlc");
     uint32_t length = compact_in_place(block.data(), shape.size);
     install_configuration_text(config, std::move(block), static_cast<uint16_t>(length));
     if (copy == CompactCopy::kSaveToFile) {

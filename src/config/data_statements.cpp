@@ -27,13 +27,14 @@ int digit_of(uint8_t c, int otherwise) { return c >= '0' && c <= '9' ? c - '0' :
 
 void put_text(Program& program, std::string_view text) {
     streams::put(program, reinterpret_cast<const uint8_t*>(text.data()),
-                  static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF)));
+                 static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF)));
 }
 
 uint16_t read_word(Program& program, bool low_first) {
     uint8_t b[2];
     streams::read_input(program, b, 2);
-    return low_first ? static_cast<uint16_t>(b[0] | b[1] << 8) : static_cast<uint16_t>(b[0] << 8 | b[1]);
+    return low_first ? static_cast<uint16_t>(b[0] | b[1] << 8)
+                     : static_cast<uint16_t>(b[0] << 8 | b[1]);
 }
 
 void put_word(Program& program, uint16_t value, bool low_first) {
@@ -104,7 +105,10 @@ void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
         case 'W':
         case 'I': put_word(program, word, swap); break;
         // More than four digits: there are only four.
-        case 'H': put_text(program, hex_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 4))); break;
+        case 'H':
+            put_text(program,
+                     hex_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 4)));
+            break;
         case 'D': {
             int32_t width = 1;
             if (char_at(config, config.position) == ',') {
@@ -114,7 +118,10 @@ void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
             put_text(program, decimal_field_text(value, width));
             break;
         }
-        case 'B': put_text(program, binary_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 16))); break;
+        case 'B':
+            put_text(program,
+                     binary_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 16)));
+            break;
         default: break;
     }
 }
@@ -127,7 +134,8 @@ void read_text_statement(Program& program) {
     move_to_any(config, ",;=");
     step_in_statement(config, 1);
     uint8_t terminator = kQTerminator;
-    if (char_at(config, config.position) != ',') terminator = static_cast<uint8_t>(evaluate_expression(program));
+    if (char_at(config, config.position) != ',')
+        terminator = static_cast<uint8_t>(evaluate_expression(program));
     step_in_statement(config, 1);
     int32_t maximum = 127;
     if (char_at(config, config.position) != ',') maximum = evaluate_expression(program);
@@ -224,7 +232,8 @@ void read_character_statement(Program& program) {
     const charstore::Format& accepted = store.accepted;
     uint32_t length = range_length(form, accepted.dl);
     store.ws.dc = static_cast<uint16_t>(static_cast<uint32_t>(form.offset) + length);
-    config.numeric[kSlotDC].value = static_cast<int32_t>(static_cast<uint32_t>(form.offset) + length);
+    config.numeric[kSlotDC].value =
+        static_cast<int32_t>(static_cast<uint32_t>(form.offset) + length);
     config.numeric[kSlotDL].value = accepted.dl;
 
     // A piece of a character read earlier in the same format keeps the other pieces.
@@ -280,9 +289,7 @@ void data_statement(Program& program, RunKind kind) {
     const bool reading = kind == RunKind::kReading;
     if (kind == RunKind::kOpening) return;
     switch (letter) {
-        case 'Q':
-            reading ? read_text_statement(program) : write_text_statement(program);
-            return;
+        case 'Q': reading ? read_text_statement(program) : write_text_statement(program); return;
         case 'Y':
             if (!reading) write_literal_statement(program);  // reading runs pass Y over
             return;
@@ -292,7 +299,8 @@ void data_statement(Program& program, RunKind kind) {
         default: break;
     }
     Modifiers m = statement_modifiers(config, config.position);
-    reading ? read_number_statement(program, letter, m) : write_number_statement(program, letter, m);
+    reading ? read_number_statement(program, letter, m)
+            : write_number_statement(program, letter, m);
 }
 
 }  // namespace config

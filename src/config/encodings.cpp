@@ -60,7 +60,7 @@ struct SinkText {
     }
     void flush() {
         streams::put(program, reinterpret_cast<const uint8_t*>(pending.data()),
-                      static_cast<uint16_t>(pending.size()));
+                     static_cast<uint16_t>(pending.size()));
         pending.clear();
     }
 };

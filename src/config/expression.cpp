@@ -40,7 +40,7 @@ struct Scan {
 
 uint32_t hex_pair(const Scan& scan, uint32_t offset) {
     return toolkit::hex_pair_value(static_cast<char>(scan.ahead(offset)),
-                                 static_cast<char>(scan.ahead(offset + 1)));
+                                   static_cast<char>(scan.ahead(offset + 1)));
 }
 
 uint32_t take_number(Scan& scan) {
@@ -104,7 +104,8 @@ uint32_t apply(uint8_t operation, uint32_t accumulator, uint32_t value) {
 
 // Appends a term of the expression whose terms begin at `first`; while it and every
 // term before it are numbers, it is folded into the first term instead.
-void add_term(std::vector<ExpressionTerm>& terms, size_t first, bool& folding, ExpressionTerm term) {
+void add_term(std::vector<ExpressionTerm>& terms, size_t first, bool& folding,
+              ExpressionTerm term) {
     folding = folding && term.kind == OperandKind::kNumber;
     if (!folding) {
         terms.push_back(term);
@@ -145,8 +146,9 @@ uint16_t compile_expression(const ConfigState& config, uint16_t start,
 // The value of numeric slot n, or the length of string slot n's text.
 uint32_t slot_value(const ConfigState& config, bool numeric, uint16_t slot) {
     if (numeric) {
-        return slot >= 1 && slot <= kNumericSlots ? static_cast<uint32_t>(config.numeric[slot].value)
-                                                  : 0u;
+        return slot >= 1 && slot <= kNumericSlots
+                   ? static_cast<uint32_t>(config.numeric[slot].value)
+                   : 0u;
     }
     return static_cast<uint32_t>(string_value(config, slot).size());
 }
@@ -155,7 +157,8 @@ uint32_t slot_value(const ConfigState& config, bool numeric, uint16_t slot) {
 // look-up whose answer is then remembered for this place. An unknown name counts 0.
 uint32_t name_value(Program& program, uint16_t position) {
     ConfigState& config = program.config;
-    uint8_t cached = position < config.cached_reference.size() ? config.cached_reference[position] : 0;
+    uint8_t cached =
+        position < config.cached_reference.size() ? config.cached_reference[position] : 0;
     if (cached != 0) {
         bool numeric = cached <= kNumericSlots;
         return slot_value(config, numeric, numeric ? cached : cached - kStringReferenceBase);
@@ -165,7 +168,8 @@ uint32_t name_value(Program& program, uint16_t position) {
     uint16_t slot = config.last_slot_found;
     bool numeric = kind == VariableKind::kNumeric;
     if (position < config.cached_reference.size())
-        config.cached_reference[position] = static_cast<uint8_t>(numeric ? slot : kStringReferenceBase + slot);
+        config.cached_reference[position] =
+            static_cast<uint8_t>(numeric ? slot : kStringReferenceBase + slot);
     return slot_value(config, numeric, slot);
 }
 
@@ -231,7 +235,8 @@ bool is_number_expression(const ConfigState& config, uint16_t start) {
     const CompiledExpression& entry = config.compiled_expression[start];
     if (!entry.known) return false;
     return entry.term_count == 0 ||
-           (entry.term_count == 1 && config.expression_terms[entry.first_term].kind == OperandKind::kNumber);
+           (entry.term_count == 1 &&
+            config.expression_terms[entry.first_term].kind == OperandKind::kNumber);
 }
 
 }  // namespace config

@@ -61,9 +61,9 @@ void code_zero_without_character(Program& program) {
     ws.bitmap_bytes = 0;
 }
 
-// Character 0 after the opening statements. One that holds any dot is part of the font and is kept (and
-// made current); choosing a configuration must not wipe it. An empty one is replaced
-// by a blank character of the format the opening statements left.
+// Character 0 after the opening statements. One that holds any dot is part of the font and is kept
+// (and made current); choosing a configuration must not wipe it. An empty one is replaced by a
+// blank character of the format the opening statements left.
 void renew_character_zero(Program& program) {
     charstore::CharStore& store = program.chars;
     charstore::set_current_code(store.ws, 0);

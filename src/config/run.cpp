@@ -51,7 +51,8 @@ void start_file_size(Program& program, RunKind kind) {
 void run_statement(Program& program, RunKind kind) {
     ConfigState& config = program.config;
     const uint8_t letter = char_at(config, config.position);
-    if (kind == RunKind::kOpening && letter != '#' && letter != 'A' && letter != 'T' && letter != 'X')
+    if (kind == RunKind::kOpening && letter != '#' && letter != 'A' && letter != 'T' &&
+        letter != 'X')
         return;
     switch (letter) {
         case '#': console_statement(program, false); return;
@@ -66,7 +67,8 @@ void run_statement(Program& program, RunKind kind) {
             if (kind == RunKind::kReading || kind == RunKind::kWriting) config.run.guard_on = false;
             return;
         case 'C':
-            if (kind == RunKind::kWriting || kind == RunKind::kPrinting) next_character_statement(program);
+            if (kind == RunKind::kWriting || kind == RunKind::kPrinting)
+                next_character_statement(program);
             return;
         case 'M': unicode_statement(program, kind); return;
         default:

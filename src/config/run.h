@@ -23,10 +23,9 @@ RunEnd run_section(Program& program, Section section, char end_letter, RunKind k
 // Runs the statement whose letter is at the current position.
 void run_statement(Program& program, RunKind kind);
 
-// The opening statements of a configuration being prepared: from the current position (just after the N
-// statement), runs every following "#", "A", "T" and "X" statement and passes over
-// the others, stopping when the current position is on an "E" statement or the
-// final ".".
+// The opening statements of a configuration being prepared: from the current position (just after
+// the N statement), runs every following "#", "A", "T" and "X" statement and passes over the
+// others, stopping when the current position is on an "E" statement or the final ".".
 void run_opening_statements(Program& program);
 
 }  // namespace config

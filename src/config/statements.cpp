@@ -182,7 +182,8 @@ void take_description(Program& program, VariableKind kind) {
     ConfigState& config = program.config;
     if (char_at(config, config.position) != ',') return;
     advance(config, 1);
-    if (char_at(config, config.position) != '"' || config.position >= final_position(config)) return;
+    if (char_at(config, config.position) != '"' || config.position >= final_position(config))
+        return;
     TextRef description = take_text_literal(config);
     describe_last_slot(config, kind, description);
 }
@@ -193,8 +194,8 @@ bool tracing(const Program& program) {
 
 void trace_value(Program& program, int32_t value) {
     if (!tracing(program)) return;
-    std::string line = " Value=" + std::to_string(value) + "(dec) =" +
-                       toolkit::hex_word_text(static_cast<uint16_t>(value)) + "(hex)";
+    std::string line = " Value=" + std::to_string(value) +
+                       "(dec) =" + toolkit::hex_word_text(static_cast<uint16_t>(value)) + "(hex)";
     toolkit::write(program, line);
 }
 
@@ -238,8 +239,9 @@ void console_statement(Program& program, bool hexadecimal) {
         int32_t value = 0;
         if (kind == VariableKind::kNumeric) {
             value = config.numeric[config.last_slot_found].value;
-            toolkit::write(program, hexadecimal ? toolkit::hex_byte_text(static_cast<uint8_t>(value))
-                                              : std::to_string(value));
+            toolkit::write(program, hexadecimal
+                                        ? toolkit::hex_byte_text(static_cast<uint8_t>(value))
+                                        : std::to_string(value));
         }
         if (m.first == 'R') {
             toolkit::configuration_pause(program, kPauseLength);
@@ -318,7 +320,8 @@ void jump_statement(Program& program) {
     const int32_t left = evaluate_expression(program);
     config.position = form.right;
     const int32_t right = evaluate_expression(program);
-    if (comparison_holds(form.operator_first, form.operator_second, left, right)) config.position = target;
+    if (comparison_holds(form.operator_first, form.operator_second, left, right))
+        config.position = target;
 }
 
 void position_statement(Program& program, RunKind kind) {

@@ -62,7 +62,8 @@ std::string utf8_of(uint32_t cp) {
     } else if (cp < 0x10000) {
         byte(0xE0 | cp >> 12), byte(0x80 | (cp >> 6 & 0x3F)), byte(0x80 | (cp & 0x3F));
     } else {
-        byte(0xF0 | (cp >> 18 & 0x07)), byte(0x80 | (cp >> 12 & 0x3F)), byte(0x80 | (cp >> 6 & 0x3F));
+        byte(0xF0 | (cp >> 18 & 0x07)), byte(0x80 | (cp >> 12 & 0x3F)),
+            byte(0x80 | (cp >> 6 & 0x3F));
         byte(0x80 | (cp & 0x3F));
     }
     return s;
@@ -101,12 +102,14 @@ void read_psf1_entry(Program& program, charstore::CharacterEntry* entry) {
 
 void put_bytes(Program& program, const std::string& bytes) {
     streams::put(program, reinterpret_cast<const uint8_t*>(bytes.data()),
-                  static_cast<uint16_t>(bytes.size()));
+                 static_cast<uint16_t>(bytes.size()));
 }
 
 void write_entry(Program& program, const charstore::CharacterEntry* entry, bool words) {
     std::string bytes;
-    auto word = [&](uint32_t w) { bytes += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8 & 0xFF)}; };
+    auto word = [&](uint32_t w) {
+        bytes += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8 & 0xFF)};
+    };
     if (entry != nullptr) {
         for (uint32_t value : charstore::unicode_entries(*entry)) {
             const uint32_t cp = value & ~kSequenceStart;
@@ -147,8 +150,10 @@ void query_statement(Program& program, uint8_t form) {
         } else {
             skip_comma(config);
             const int32_t i = evaluate_expression(program);
-            value = entry && i >= 0 ? static_cast<int32_t>(charstore::unicode_entry(*entry, static_cast<size_t>(i)))
-                                    : 0;
+            value =
+                entry && i >= 0
+                    ? static_cast<int32_t>(charstore::unicode_entry(*entry, static_cast<size_t>(i)))
+                    : 0;
         }
     }
     set_numeric_variable_at(program, target, value);
@@ -180,7 +185,8 @@ void unicode_statement(Program& program, RunKind kind) {
         case 'A':
         case 'S': {
             skip_comma(config);
-            const auto value = static_cast<uint32_t>(evaluate_expression(program)) & ~kSequenceStart;
+            const auto value =
+                static_cast<uint32_t>(evaluate_expression(program)) & ~kSequenceStart;
             append(program, entry, value | (m.first == 'S' ? kSequenceStart : 0));
             return;
         }

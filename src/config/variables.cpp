@@ -54,8 +54,12 @@ uint16_t slot_for(Table& table, uint16_t name) {
     return 0;
 }
 
-uint16_t numeric_slot_for(ConfigState& config, uint16_t name) { return slot_for(config.numeric, name); }
-uint16_t string_slot_for(ConfigState& config, uint16_t name) { return slot_for(config.strings, name); }
+uint16_t numeric_slot_for(ConfigState& config, uint16_t name) {
+    return slot_for(config.numeric, name);
+}
+uint16_t string_slot_for(ConfigState& config, uint16_t name) {
+    return slot_for(config.strings, name);
+}
 
 void report_no_storage(Program& program) { toolkit::report_no_memory(program); }
 

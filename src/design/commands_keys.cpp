@@ -225,7 +225,9 @@ void first_key(Program& program, char key) {
         case '-': one_stroke(program, Mode::kErase); return;
         case 'F': run_at_once(program, [&] { return operation(program, Op::kAreaFill); }); return;
         case 'I': run_at_once(program, [&] { return operation(program, Op::kInvert); }); return;
-        case 'N': run_at_once(program, [&] { return size_change(program, Kind::kNormalize); }); return;
+        case 'N':
+            run_at_once(program, [&] { return size_change(program, Kind::kNormalize); });
+            return;
         case 'O': run_at_once(program, [&] { return size_change(program, Kind::kRotate); }); return;
         case 'C':
         case 'R':

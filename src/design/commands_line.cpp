@@ -25,8 +25,8 @@ void reset_command_line(Program& program) {
 
 void add_count_digit(Program& program, int digit) {
     CommandState& s = program.design.commands;
-    const auto wrapped = static_cast<uint16_t>(static_cast<uint16_t>(s.count) * 10u +
-                                               static_cast<unsigned>(digit));
+    const auto wrapped =
+        static_cast<uint16_t>(static_cast<uint16_t>(s.count) * 10u + static_cast<unsigned>(digit));
     s.count = static_cast<int16_t>(wrapped);
     s.count_text = decimal_text(s.count);
     if (s.count == 0) {

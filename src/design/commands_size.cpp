@@ -77,8 +77,8 @@ bool size_change(Program& program, Kind kind) {
 bool set_width(Program& program) {
     const std::optional<uint32_t> target = sized_target(program, program.chars.ws.cw);
     if (!target) return true;
-    const int32_t width = *target != 0 ? static_cast<int32_t>(*target)
-                                       : cursor_character_column(program) + 1;
+    const int32_t width =
+        *target != 0 ? static_cast<int32_t>(*target) : cursor_character_column(program) + 1;
     program.chars.target.cw = static_cast<uint16_t>(width);
     return size_change(program, Kind::kSetWidth);
 }
@@ -86,8 +86,8 @@ bool set_width(Program& program) {
 bool set_height(Program& program) {
     const std::optional<uint32_t> target = sized_target(program, program.chars.ws.ch);
     if (!target) return true;
-    const int32_t height = *target != 0 ? static_cast<int32_t>(*target)
-                                        : cursor_character_row(program) + 1;
+    const int32_t height =
+        *target != 0 ? static_cast<int32_t>(*target) : cursor_character_row(program) + 1;
     program.chars.target.ch = static_cast<uint16_t>(height);
     return size_change(program, Kind::kSetHeight);
 }

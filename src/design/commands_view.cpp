@@ -51,12 +51,15 @@ void step_code(Program& program, CodeStep step) {
     charstore::store_current(program);
     clear_drawing_area(program);
     // The next code with a character in the whole font, across banks, going round.
-    const auto direction = step == CodeStep::kNext ? charstore::Direction::kForward
-                                                   : charstore::Direction::kBackward;
+    const auto direction =
+        step == CodeStep::kNext ? charstore::Direction::kForward : charstore::Direction::kBackward;
     const int32_t code = charstore::next_code_with_character(
         program.chars.table, charstore::current_code(program.chars.ws), direction);
     if (code >= 0) charstore::select(program, static_cast<uint16_t>(code));
-    show_status_line(program, kCodeLine, "Code: " + charstore::short_code_text(program, charstore::current_code(program.chars.ws)), "  ");
+    show_status_line(
+        program, kCodeLine,
+        "Code: " + charstore::short_code_text(program, charstore::current_code(program.chars.ws)),
+        "  ");
     rebuild_drawing_state(program);
     full_redraw(program);
 }

@@ -27,8 +27,10 @@ void cursor_to_home_column(Program& program) {
         return;
     }
     int x0 = x0_column(program);
-    if (x0 < 0) d.cursor_column = 0;
-    else if (x0 < d.visible_columns) d.cursor_column = static_cast<int16_t>(x0);
+    if (x0 < 0)
+        d.cursor_column = 0;
+    else if (x0 < d.visible_columns)
+        d.cursor_column = static_cast<int16_t>(x0);
 }
 
 void cursor_to_home_row(Program& program) {
@@ -39,17 +41,22 @@ void cursor_to_home_row(Program& program) {
         return;
     }
     int baseline = baseline_row(program);
-    if (baseline < 0) d.cursor_row = static_cast<int16_t>(last);
-    else if (baseline <= last) d.cursor_row = static_cast<int16_t>(baseline);
+    if (baseline < 0)
+        d.cursor_row = static_cast<int16_t>(last);
+    else if (baseline <= last)
+        d.cursor_row = static_cast<int16_t>(baseline);
 }
 
 void return_into_window(Program& program) {
     DesignState& d = program.design;
     if (!in_range(d.cursor_column, d.visible_columns)) {
         int x0 = x0_column(program);
-        if (!landscape(program)) d.cursor_column = 0;
-        else if (in_range(x0, d.visible_columns)) d.cursor_column = static_cast<int16_t>(x0);
-        else d.cursor_column = static_cast<int16_t>(d.visible_columns - 1);
+        if (!landscape(program))
+            d.cursor_column = 0;
+        else if (in_range(x0, d.visible_columns))
+            d.cursor_column = static_cast<int16_t>(x0);
+        else
+            d.cursor_column = static_cast<int16_t>(d.visible_columns - 1);
     }
     if (!in_range(d.cursor_row, d.visible_rows)) {
         int baseline = baseline_row(program);

@@ -14,12 +14,8 @@ charstore::DotWindow DesignDotView::window() const {
     return {d.origin_column, d.origin_row, d.visible_columns, d.visible_rows};
 }
 
-void DesignDotView::draw_one_dot(uint16_t c, uint16_t r) {
-    design::draw_one_dot(*program, c, r);
-}
+void DesignDotView::draw_one_dot(uint16_t c, uint16_t r) { design::draw_one_dot(*program, c, r); }
 
-void DesignDotView::erase_one_dot(uint16_t c, uint16_t r) {
-    design::erase_one_dot(*program, c, r);
-}
+void DesignDotView::erase_one_dot(uint16_t c, uint16_t r) { design::erase_one_dot(*program, c, r); }
 
 }  // namespace design

@@ -20,9 +20,9 @@ constexpr std::array<std::array<std::string_view, 12>, 5> kShapes = {{
      "........"},
     {"...ooo....", ".ooooooo..", ".ooooooo..", "ooooooooo.", "ooooxoooo.", "ooooooooo.",
      ".ooooooo..", ".ooooooo..", "...ooo....", ".........."},
-    {"...ooooo....", "..ooooooo...", ".ooooooooo..", "ooooooooooo.", "ooooooooooo.",
-     "oooooxooooo.", "ooooooooooo.", "ooooooooooo.", ".ooooooooo..", "..ooooooo...",
-     "...ooooo....", "............"},
+    {"...ooooo....", "..ooooooo...", ".ooooooooo..", "ooooooooooo.", "ooooooooooo.", "oooooxooooo.",
+     "ooooooooooo.", "ooooooooooo.", ".ooooooooo..", "..ooooooo...", "...ooooo....",
+     "............"},
 }};
 
 size_t shape_index(int image_height) {
@@ -75,7 +75,8 @@ void build_dot_images(Program& program) {
 
     for (int j = 1; j <= h; ++j)
         for (int i = 1; i <= w; ++i)
-            put_pixel(g, i, j, static_cast<uint8_t>(dot_shape_pixel(h, i - 1, j - 1) ? s.q2 : s.q0));
+            put_pixel(g, i, j,
+                      static_cast<uint8_t>(dot_shape_pixel(h, i - 1, j - 1) ? s.q2 : s.q0));
     get_image(g, 1, 1, w, h, d.dot_image);
 
     put_image(g, 1, 1, d.blank_image, platform::PutMode::kCopy);

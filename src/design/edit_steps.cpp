@@ -24,14 +24,16 @@ enum class Direction { kUndo, kRedo };
 // The restored character may have another code, size or window: the screen is built
 // again as after a size change. With nothing to do, only the hint line says so.
 void undo_or_redo(Program& program, Direction direction) {
-    const bool done = direction == Direction::kUndo ? history::undo(program) : history::redo(program);
+    const bool done =
+        direction == Direction::kUndo ? history::undo(program) : history::redo(program);
     if (!done) {
-        show_status_line(program, kInsLine, "", direction == Direction::kUndo ? "No Undo" : "No Redo");
+        show_status_line(program, kInsLine, "",
+                         direction == Direction::kUndo ? "No Undo" : "No Redo");
     } else {
         program.design.commands.mode = Mode::kNeutral;
         clear_drawing_area(program);
-        show_status_line(program, kCodeLine, "Code: " + toolkit::code_text(program, program.chars.ws.cc),
-                         "  ");
+        show_status_line(program, kCodeLine,
+                         "Code: " + toolkit::code_text(program, program.chars.ws.cc), "  ");
         rebuild_drawing_state(program);
         full_redraw(program);
     }

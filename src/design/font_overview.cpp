@@ -62,7 +62,8 @@ void draw_cell(Overview& o, int code) {
     const int x = cell_x(l, code) + 2, y = cell_y(l, code) + 2;
     const Clip box{x, y, l.glyph_width, l.glyph_height};
     fill_rectangle(graphics(o), x, y, l.glyph_width, l.glyph_height, o.colours.background, box);
-    const charstore::GlyphView glyph = charstore::glyph_view(o.program.chars, static_cast<uint8_t>(code));
+    const charstore::GlyphView glyph =
+        charstore::glyph_view(o.program.chars, static_cast<uint8_t>(code));
     if (glyph.present) {
         draw_glyph(graphics(o), glyph, x, y, l.scale, o.colours.dots, box);
         return;
@@ -93,11 +94,14 @@ void draw_panel(Overview& o) {
     std::string size = "empty";
     if (glyph.present) size = std::to_string(glyph.cw) + "x" + std::to_string(glyph.ch);
     set_colour(g, o.colours.text);
-    out_text_xy(g, l.panel_x, l.table_y, "Code " + toolkit::code_text(o.program, code) + "  " + size);
+    out_text_xy(g, l.panel_x, l.table_y,
+                "Code " + toolkit::code_text(o.program, code) + "  " + size);
     if (!glyph.present || l.panel_width < 3 || l.panel_height < 3) return;
-    const int scale = std::max(1, std::min((l.panel_width - 2) / glyph.cw, (l.panel_height - 2) / glyph.ch));
+    const int scale =
+        std::max(1, std::min((l.panel_width - 2) / glyph.cw, (l.panel_height - 2) / glyph.ch));
     const Clip view{l.panel_x, l.panel_y, l.panel_width, l.panel_height};
-    frame_rectangle(g, l.panel_x, l.panel_y, glyph.cw * scale + 2, glyph.ch * scale + 2, o.colours.text, view);
+    frame_rectangle(g, l.panel_x, l.panel_y, glyph.cw * scale + 2, glyph.ch * scale + 2,
+                    o.colours.text, view);
     draw_glyph(g, glyph, l.panel_x + 1, l.panel_y + 1, scale, o.colours.dots, view);
 }
 

@@ -146,7 +146,8 @@ void repaint_cell(Program& program, int c, int r) {
     // The positions whose images, pins or marks can reach into this cell.
     const int reach_x = (d.image_width + d.cell_width - 1) / d.cell_width - 1;
     const int reach_y = (d.image_height + d.cell_height - 1) / d.cell_height - 1;
-    const int i_from = std::max(c - reach_x, 0), i_to = std::min(c + reach_x, d.visible_columns - 1);
+    const int i_from = std::max(c - reach_x, 0),
+              i_to = std::min(c + reach_x, d.visible_columns - 1);
     const int j_from = std::max(r - reach_y, 0), j_to = std::min(r + reach_y, d.visible_rows - 1);
     const uint8_t colour = pin_colour(program);
     const int base = baseline_position(program);

@@ -40,8 +40,7 @@ void for_each_row(charstore::CharStore& store, Action action) {
 
 template <typename Action>
 void for_each_column(charstore::CharStore& store, Action action) {
-    for (uint32_t x = 0; x < store.ws.cw; ++x)
-        action(column_line(store, static_cast<uint16_t>(x)));
+    for (uint32_t x = 0; x < store.ws.cw; ++x) action(column_line(store, static_cast<uint16_t>(x)));
 }
 
 void invert_all(charstore::CharStore& store) {
@@ -94,32 +93,45 @@ void apply_operation(Program& program, Op op, uint32_t n, const CursorDot& at) {
             if (on_row) for_each_column(store, [&](const Line& l) { insert_at(l, at.row, n); });
             break;
         case Op::kInsertColumns:
-            if (on_column)
-                for_each_row(store, [&](const Line& l) { insert_at(l, at.column, n); });
+            if (on_column) for_each_row(store, [&](const Line& l) { insert_at(l, at.column, n); });
             break;
         case Op::kDeleteRows:
             if (on_row) for_each_column(store, [&](const Line& l) { delete_at(l, at.row, n); });
             break;
         case Op::kDeleteColumns:
-            if (on_column)
-                for_each_row(store, [&](const Line& l) { delete_at(l, at.column, n); });
+            if (on_column) for_each_row(store, [&](const Line& l) { delete_at(l, at.column, n); });
             break;
-        case Op::kClearRow: if (on_row) clear_line(row); break;
-        case Op::kClearColumn: if (on_column) clear_line(column); break;
-        case Op::kRowLeft: if (on_row) shift_toward_start(row, n); break;
-        case Op::kRowRight: if (on_row) shift_toward_end(row, n); break;
-        case Op::kColumnUp: if (on_column) shift_toward_start(column, n); break;
-        case Op::kColumnDown: if (on_column) shift_toward_end(column, n); break;
-        case Op::kFillRow: if (on_row && on_column) line_fill(row, at.column); break;
-        case Op::kFillColumn: if (on_row && on_column) line_fill(column, at.row); break;
+        case Op::kClearRow:
+            if (on_row) clear_line(row);
+            break;
+        case Op::kClearColumn:
+            if (on_column) clear_line(column);
+            break;
+        case Op::kRowLeft:
+            if (on_row) shift_toward_start(row, n);
+            break;
+        case Op::kRowRight:
+            if (on_row) shift_toward_end(row, n);
+            break;
+        case Op::kColumnUp:
+            if (on_column) shift_toward_start(column, n);
+            break;
+        case Op::kColumnDown:
+            if (on_column) shift_toward_end(column, n);
+            break;
+        case Op::kFillRow:
+            if (on_row && on_column) line_fill(row, at.column);
+            break;
+        case Op::kFillColumn:
+            if (on_row && on_column) line_fill(column, at.row);
+            break;
         case Op::kExchangeRowUp:
             if (on_row && at.row >= n)
                 for_each_column(store, [&](const Line& l) { exchange(l, at.row - n, at.row); });
             break;
         case Op::kExchangeColumnLeft:
             if (on_column && at.column >= n)
-                for_each_row(store,
-                             [&](const Line& l) { exchange(l, at.column - n, at.column); });
+                for_each_row(store, [&](const Line& l) { exchange(l, at.column - n, at.column); });
             break;
         case Op::kExchangeRowDown:
             if (on_row && at.row + n < store.ws.ch)
@@ -127,10 +139,11 @@ void apply_operation(Program& program, Op op, uint32_t n, const CursorDot& at) {
             break;
         case Op::kExchangeColumnRight:
             if (on_column && at.column + n < store.ws.cw)
-                for_each_row(store,
-                             [&](const Line& l) { exchange(l, at.column, at.column + n); });
+                for_each_row(store, [&](const Line& l) { exchange(l, at.column, at.column + n); });
             break;
-        case Op::kAreaFill: if (on_row && on_column) area_fill(store, at.column, at.row); break;
+        case Op::kAreaFill:
+            if (on_row && on_column) area_fill(store, at.column, at.row);
+            break;
     }
 }
 

@@ -22,13 +22,9 @@ void Line::put(uint32_t position, bool set) const {
     }
 }
 
-Line row_line(charstore::CharStore& store, uint16_t y) {
-    return {&store, false, y, store.ws.cw};
-}
+Line row_line(charstore::CharStore& store, uint16_t y) { return {&store, false, y, store.ws.cw}; }
 
-Line column_line(charstore::CharStore& store, uint16_t x) {
-    return {&store, true, x, store.ws.ch};
-}
+Line column_line(charstore::CharStore& store, uint16_t x) { return {&store, true, x, store.ws.ch}; }
 
 void clear_line(const Line& line) {
     for (uint32_t p = 0; p < line.length; ++p) line.put(p, false);

@@ -18,7 +18,8 @@ void open_design_screen(Program& program) {
     if (program.design.geometry.cells) select_screen_geometry(program, program.settings.ga);
     platform::enter_graphics_mode(program.pc.console);
     platform::open_graphics(program.pc.graphics, program.settings.ga, program.settings.qp);
-    if (!program.design.dot_view) program.design.dot_view = std::make_unique<DesignDotView>(program);
+    if (!program.design.dot_view)
+        program.design.dot_view = std::make_unique<DesignDotView>(program);
     program.chars.dot_view = program.design.dot_view.get();
 }
 
@@ -28,8 +29,10 @@ void show_opening_screen(Program& program) {
     platform::Graphics& g = program.pc.graphics;
     set_text_magnification(g, program.design.geometry.magnification);
     set_colour(g, static_cast<uint8_t>(program.settings.q1));
-    show_status_line(program, kCodeLine, "Code: " + charstore::short_code_text(program, charstore::current_code(program.chars.ws)),
-                     "  ");
+    show_status_line(
+        program, kCodeLine,
+        "Code: " + charstore::short_code_text(program, charstore::current_code(program.chars.ws)),
+        "  ");
     show_status_line(program, kXLine, "X=0", "");
     show_status_line(program, kYLine, "Y=0", "");
     show_status_line(program, kModeLine, "Mode=Neutral", "");

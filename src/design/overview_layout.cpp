@@ -14,7 +14,8 @@ OverviewLayout overview_layout(int screen_width, int screen_height, int max_cw, 
     // Three fifths of the width, or all of it when the glyphs do not fit there at 1:1
     // (the magnified view then gets what is left).
     int table_room_w = screen_width * 3 / 5 - layout.table_x;
-    if (table_room_w / 16 - kCellGap < max_cw) table_room_w = screen_width - layout.table_x - kCellGap;
+    if (table_room_w / 16 - kCellGap < max_cw)
+        table_room_w = screen_width - layout.table_x - kCellGap;
     const int table_room_h = screen_height - layout.table_y - line_height - kCellGap;
     const int room_w = std::max(1, table_room_w / 16 - kCellGap);
     const int room_h = std::max(1, table_room_h / 16 - kCellGap);

@@ -5,10 +5,10 @@
 namespace design {
 
 struct OverviewLayout {
-    int scale = 1;                     // the table's glyphs are magnified this much
+    int scale = 1;  // the table's glyphs are magnified this much
     int cell_width = 0, cell_height = 0;
     int glyph_width = 0, glyph_height = 0;  // the room for a glyph inside its cell
-    int table_x = 0, table_y = 0;      // the top left of the cell of code 0
+    int table_x = 0, table_y = 0;           // the top left of the cell of code 0
     int panel_x = 0, panel_y = 0, panel_width = 0, panel_height = 0;  // the magnified view
 };
 

@@ -49,8 +49,10 @@ bool follow_screen_size(Program& program) {
     d.cursor_row = inside_window(row, d.origin_row, d.visible_rows);
 
     show_opening_screen(program);
-    if (s.command_letter != ' ') reset_command_line(program);
-    else show_menu(program, Menu::kMainCommands);
+    if (s.command_letter != ' ')
+        reset_command_line(program);
+    else
+        show_menu(program, Menu::kMainCommands);
     s.mode = mode;
     show_mode(program);
     show_command_line(program);

@@ -56,8 +56,8 @@ GridSizes cell_grid_sizes(const ScreenGeometry& geometry, uint16_t cw, uint16_t 
     return s;
 }
 
-GridSizes compute_grid_sizes(const ScreenGeometry& geometry, uint16_t cw, uint16_t ch,
-                             uint8_t xd, uint8_t yd, int16_t ys) {
+GridSizes compute_grid_sizes(const ScreenGeometry& geometry, uint16_t cw, uint16_t ch, uint8_t xd,
+                             uint8_t yd, int16_t ys) {
     if (geometry.cells) return cell_grid_sizes(geometry, cw, ch);
     const int W = geometry.width, H = geometry.height;
     int w, h, lowest, highest;

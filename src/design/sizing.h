@@ -31,10 +31,10 @@ struct GridSizes {
 // The text adaptor: every dot two cells by one whatever the densities, as many as
 // fit inside a frame of one cell.
 GridSizes cell_grid_sizes(const ScreenGeometry& geometry, uint16_t cw, uint16_t ch);
-// cw, ch, xd and yd are at least 1. The text adaptor's geometry gives cell_grid_sizes. ys is the dot height parameter YS: 0 automatic,
-// else 3 to 12 (other values are held to that range).
-GridSizes compute_grid_sizes(const ScreenGeometry& geometry, uint16_t cw, uint16_t ch,
-                             uint8_t xd, uint8_t yd, int16_t ys);
+// cw, ch, xd and yd are at least 1. The text adaptor's geometry gives cell_grid_sizes. ys is the
+// dot height parameter YS: 0 automatic, else 3 to 12 (other values are held to that range).
+GridSizes compute_grid_sizes(const ScreenGeometry& geometry, uint16_t cw, uint16_t ch, uint8_t xd,
+                             uint8_t yd, int16_t ys);
 
 // Sizing and images: raises a CW, CH, XD or YD of 0 to 1, sets the sizes, the window
 // (origin 0, 0) and the drawing origin; while the design screen is showing also the

@@ -38,7 +38,8 @@ void line_extent(const Program& program, std::string_view text, int& above, int&
     above = program.settings.bl;
     below = std::max(1, program.settings.fh - program.settings.bl);
     for (char c : text) {
-        const charstore::GlyphView glyph = charstore::glyph_view(program.chars, static_cast<uint8_t>(c));
+        const charstore::GlyphView glyph =
+            charstore::glyph_view(program.chars, static_cast<uint8_t>(c));
         if (!glyph.present) continue;
         above = std::max<int>(above, glyph.to);
         below = std::max<int>(below, glyph.ch - glyph.to);
@@ -74,10 +75,12 @@ void draw_all(Preview& p) {
 
     const int big_top = top + above + below + 2 + p.line_height;
     const int big_room = std::max(1, room - (above + below) - p.line_height);
-    const int fit = std::max(1, std::min((g.width - 2 * margin) / text_width_at_one(p.program, text),
-                                         big_room / (above + below + 1)));
+    const int fit =
+        std::max(1, std::min((g.width - 2 * margin) / text_width_at_one(p.program, text),
+                             big_room / (above + below + 1)));
     const int scale = p.scale == 0 ? std::min(fit, kMaxScale) : p.scale;
-    const Clip big_clip{margin, big_top, g.width - 2 * margin, std::max(0, g.height - p.line_height - big_top)};
+    const Clip big_clip{margin, big_top, g.width - 2 * margin,
+                        std::max(0, g.height - p.line_height - big_top)};
     const int big_baseline = big_top + above * scale;
     draw_text_line(p.program, text, margin, big_baseline, scale, p.colours.dots, big_clip);
     draw_baseline(p, margin, big_baseline, scale, text_width_at_one(p.program, text) * scale);
@@ -127,12 +130,13 @@ void draw_text_line(Program& program, std::string_view text, int x, int baseline
         const charstore::GlyphView glyph = charstore::glyph_view(program.chars, code);
         if (glyph.present) {
             // Row TO of the character lies on the baseline.
-            draw_glyph(g, glyph, pen + glyph.lo * scale, baseline_y - glyph.to * scale, scale, colour, clip);
+            draw_glyph(g, glyph, pen + glyph.lo * scale, baseline_y - glyph.to * scale, scale,
+                       colour, clip);
         } else {
             // A missing character: the outline of the font cell, its baseline row BL.
             frame_rectangle(g, pen, baseline_y - program.settings.bl * scale,
-                            std::max(1, program.settings.fw * scale - 1), program.settings.fh * scale,
-                            colour, clip);
+                            std::max(1, program.settings.fw * scale - 1),
+                            program.settings.fh * scale, colour, clip);
         }
         pen += preview_advance(program, code) * scale;
     }
@@ -142,7 +146,8 @@ bool text_preview(Program& program) {
     platform::Graphics& g = program.pc.graphics;
     platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
     Preview p{program, apply_screen_colours(program), platform::text_height(g, "0")};
-    if (program.design.preview_text.empty()) program.design.preview_text = program.transfer.test_line;
+    if (program.design.preview_text.empty())
+        program.design.preview_text = program.transfer.test_line;
     int end = 0;
     while (end == 0) {
         draw_all(p);

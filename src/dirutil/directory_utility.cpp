@@ -20,7 +20,8 @@ void draw_start(Program& program) {
     toolkit::select_region(program, toolkit::kUpperArea);
     toolkit::clear_region(program);
     toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
-    toolkit::write(program, "  F1-Help F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit");
+    toolkit::write(program,
+                   "  F1-Help F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit");
 }
 
 // The prompt region holds the four menu lines; the current directory goes on the

@@ -100,7 +100,8 @@ void exchange(Program& program, Step& step) {
     auto as_copy = [&](CharCode code, charstore::CharacterEntry entry) {
         heap.set_reclaimable(entry.record, true);
         heap.set_reclaimable(entry.unicode, true);
-        return RecordCopy{code, std::move(entry.record), std::move(entry.unicode), entry.block_size};
+        return RecordCopy{code, std::move(entry.record), std::move(entry.unicode),
+                          entry.block_size};
     };
     auto as_entry = [&](RecordCopy& copy) {
         heap.set_reclaimable(copy.record, false);
@@ -117,7 +118,8 @@ void exchange(Program& program, Step& step) {
     } else {
         for (const RecordCopy& copy : step.records) codes.push_back(copy.code);
     }
-    for (CharCode code : codes) now.push_back(as_copy(code, charstore::take_entry(store.table, code)));
+    for (CharCode code : codes)
+        now.push_back(as_copy(code, charstore::take_entry(store.table, code)));
     for (RecordCopy& copy : step.records) {
         if (copy.record) charstore::put_entry(store.table, copy.code, as_entry(copy));
     }
@@ -186,7 +188,8 @@ bool end_step(Program& program) {
 
 void renew_step(Program& program) {
     const History& history = program.history;
-    if (history.open && charstore::current_code(history.open->ws) == charstore::current_code(program.chars.ws) &&
+    if (history.open &&
+        charstore::current_code(history.open->ws) == charstore::current_code(program.chars.ws) &&
         !open_step_changed(program))
         return;
     begin_step_for_current(program);

@@ -15,7 +15,8 @@ constexpr int kLineBudget = 80;
 const uint8_t kLineEnd[] = {13, 10};
 
 void put_text(Program& program, const std::string& text) {
-    streams::write_output(program, reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint16_t>(text.size()));
+    streams::write_output(program, reinterpret_cast<const uint8_t*>(text.data()),
+                          static_cast<uint16_t>(text.size()));
 }
 
 }  // namespace
@@ -29,12 +30,14 @@ void export_matrix(Program& program, ExportKind kind) {
     for (uint32_t y = 0; y < ws.ch; ++y) {
         row.clear();
         for (uint32_t x = 0; x < ws.cw; ++x) {
-            bool dot = charstore::read_dot(program.chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+            bool dot = charstore::read_dot(program.chars, static_cast<uint16_t>(x),
+                                           static_cast<uint16_t>(y));
             row += dot ? set : clear;
         }
         if (y + 1 < ws.ch) row.append("\r\n");
         // A row may be longer than one write; write it in pieces that fit 16 bits.
-        for (size_t at = 0; at < row.size(); at += 0xFFFF) put_text(program, row.substr(at, 0xFFFF));
+        for (size_t at = 0; at < row.size(); at += 0xFFFF)
+            put_text(program, row.substr(at, 0xFFFF));
     }
 }
 

@@ -29,8 +29,8 @@ void import_matrix(Program& program, MatrixKind kind) {
             first = false;
             int dot = matrix_dot(kind, streams::read_input_byte(program));
             if (dot >= 0) {
-                charstore::write_dot(program.chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y),
-                                     static_cast<uint8_t>(dot));
+                charstore::write_dot(program.chars, static_cast<uint16_t>(x),
+                                     static_cast<uint16_t>(y), static_cast<uint8_t>(dot));
                 ++x;
             } else if (x > 0) {
                 break;  // a separator ends the row once it has a dot

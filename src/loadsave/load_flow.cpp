@@ -67,9 +67,10 @@ LoadResult read_font(Program& program, uint16_t option, std::string_view input) 
     LoadResult loaded;
     if (end == config::RunEnd::kNotFound && option == '4') {
         loaded.status = LoadStatus::kCharacterNotFound;
-        loaded.message = "Character code " +
-                         charstore::code_with_bank_text(program, charstore::current_code(program.chars.ws)) +
-                         " not found in " + std::string(input);
+        loaded.message =
+            "Character code " +
+            charstore::code_with_bank_text(program, charstore::current_code(program.chars.ws)) +
+            " not found in " + std::string(input);
     }
     // A file refused before its first character leaves the font in memory whole.
     if (option == '1' && program.chars.created != created_before) drop_placeholder(program);

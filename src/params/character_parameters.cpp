@@ -22,8 +22,8 @@ using Kind = charstore::ConversionKind;
 bool is_laser(const Program& program) { return program.chars.ws.df == 1; }
 
 void change_character_code(Program& program) {
-    prompt(program, std::string(" Character code in ") +
-                        (program.settings.hd == 1 ? "hex: " : "decimal: "));
+    prompt(program,
+           std::string(" Character code in ") + (program.settings.hd == 1 ? "hex: " : "decimal: "));
     uint16_t value = 0;
     uint8_t key = 0;
     toolkit::character_code_entry(program, value, key);
@@ -39,7 +39,9 @@ void change_character_code(Program& program) {
     codes::show_code_list(program);
     toolkit::select_region(program, toolkit::kInsideShortFrame);
     toolkit::clear_region(program);
-    toolkit::write_line(program, " Data for " + toolkit::code_text(program, static_cast<uint8_t>(n)) + " already exists.");
+    toolkit::write_line(
+        program,
+        " Data for " + toolkit::code_text(program, static_cast<uint8_t>(n)) + " already exists.");
     toolkit::write(program, " Enter R to replace it, S to select it, Esc to abort: ");
     uint8_t answer = key_entry(program, Echo::kNo);
     toolkit::line_end(program);
@@ -102,9 +104,9 @@ void orientation_change(Program& program, CommandResult& result) {
 // XD, TO and LO: a value over the range; after an invalid entry the range still ends
 // (back to the remembered code, flag cleared).
 void density_change(Program& program) {
-    prompt(program, std::string(is_laser(program) ? " Horizontal dot density"
-                                                  : " Graphics print density") +
-                        " (1=single, 2=double, etc): ");
+    prompt(program,
+           std::string(is_laser(program) ? " Horizontal dot density" : " Graphics print density") +
+               " (1=single, 2=double, etc): ");
     std::optional<int32_t> value = key_number_entry(program, 1, 4, Echo::kNo);
     if (!value) return end_range(program);
     set_over_range(program, [&] { program.chars.ws.xd = static_cast<uint8_t>(*value); });
@@ -113,7 +115,8 @@ void density_change(Program& program) {
 void offset_change(Program& program, bool top) {
     if (top) {
         prompt(program, std::string("Offset ") +
-                            (program.chars.ws.orientation == 0 ? "from baseline" : "from bottom of font cell") +
+                            (program.chars.ws.orientation == 0 ? "from baseline"
+                                                               : "from bottom of font cell") +
                             " to top edge of character: ");
     } else {
         prompt(program, "Offset from left edge of cell to left edge of character: ");
@@ -136,8 +139,12 @@ bool character_parameter_command(Program& program, uint16_t code, CommandResult&
     shell::Settings& s = program.settings;
     switch (code) {
         case code_of("CC"): change_character_code(program); return true;
-        case code_of("CW"): size_change(program, " Maximum dots wide: ", Kind::kSetWidth, result); return true;
-        case code_of("CH"): size_change(program, "Maximum dots high: ", Kind::kSetHeight, result); return true;
+        case code_of("CW"):
+            size_change(program, " Maximum dots wide: ", Kind::kSetWidth, result);
+            return true;
+        case code_of("CH"):
+            size_change(program, "Maximum dots high: ", Kind::kSetHeight, result);
+            return true;
         case code_of("DF"): data_format_change(program, result); return true;
         case code_of("PW"): print_wires_change(program, result); return true;
         case code_of("YD"): passes_change(program, result); return true;
@@ -145,10 +152,18 @@ bool character_parameter_command(Program& program, uint16_t code, CommandResult&
         case code_of("XD"): density_change(program); return true;
         case code_of("TO"): offset_change(program, true); return true;
         case code_of("LO"): offset_change(program, false); return true;
-        case code_of("AW"): relative_size_change(program, " Relative width of size A: ", s.aw); return true;
-        case code_of("AH"): relative_size_change(program, " Relative height of size A: ", s.ah); return true;
-        case code_of("BW"): relative_size_change(program, " Relative width of size B: ", s.bw); return true;
-        case code_of("BH"): relative_size_change(program, " Relative height of size B: ", s.bh); return true;
+        case code_of("AW"):
+            relative_size_change(program, " Relative width of size A: ", s.aw);
+            return true;
+        case code_of("AH"):
+            relative_size_change(program, " Relative height of size A: ", s.ah);
+            return true;
+        case code_of("BW"):
+            relative_size_change(program, " Relative width of size B: ", s.bw);
+            return true;
+        case code_of("BH"):
+            relative_size_change(program, " Relative height of size B: ", s.bh);
+            return true;
         default: return false;
     }
 }

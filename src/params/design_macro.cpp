@@ -45,8 +45,10 @@ void fit_window_to_character(Program& program) {
     d.origin_row = 0;
     d.visible_columns = ws.cw;
     d.visible_rows = ws.ch;
-    d.cursor_column = static_cast<int16_t>(std::min<int32_t>(std::max<int32_t>(d.cursor_column, 0), ws.cw - 1));
-    d.cursor_row = static_cast<int16_t>(std::min<int32_t>(std::max<int32_t>(d.cursor_row, 0), ws.ch - 1));
+    d.cursor_column =
+        static_cast<int16_t>(std::min<int32_t>(std::max<int32_t>(d.cursor_column, 0), ws.cw - 1));
+    d.cursor_row =
+        static_cast<int16_t>(std::min<int32_t>(std::max<int32_t>(d.cursor_row, 0), ws.ch - 1));
 }
 
 // After each command step: Write mode sets the dot under the cursor, Erase mode
@@ -96,7 +98,8 @@ void show_or_change_macro(Program& program) {
 void replay_macro(Program& program) {
     if (program.params.design_macro.empty()) return;
     SavedWindow saved = save_window(program.design);
-    for_each_code_in_range(program, [&](uint16_t code) { replay_on_current_character(program, code); });
+    for_each_code_in_range(program,
+                           [&](uint16_t code) { replay_on_current_character(program, code); });
     restore_window(program.design, saved);
 }
 

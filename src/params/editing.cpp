@@ -36,11 +36,11 @@ void for_each_code_in_range(Program& program, const std::function<void(uint16_t)
     // Walks the codes that hold a character in order, passing over empty banks.
     uint32_t code = p.first_code;
     while (code <= p.last_code) {
-        if (charstore::select(program, static_cast<uint16_t>(code))) action(static_cast<uint16_t>(code));
+        if (charstore::select(program, static_cast<uint16_t>(code)))
+            action(static_cast<uint16_t>(code));
         if (code == 0xFFFF) break;
-        const int32_t next = charstore::next_code_with_character(program.chars.table,
-                                                                 static_cast<uint16_t>(code),
-                                                                 charstore::Direction::kForward);
+        const int32_t next = charstore::next_code_with_character(
+            program.chars.table, static_cast<uint16_t>(code), charstore::Direction::kForward);
         if (next <= static_cast<int32_t>(code)) break;  // round again to the start
         code = static_cast<uint32_t>(next);
     }
@@ -79,7 +79,8 @@ void run_format_change(Program& program, charstore::ConversionKind kind) {
         if (charstore::prepare(program, kind, 0)) {
             charstore::convert(program, kind, 0);
             charstore::store_current(program);
-            toolkit::write_line(program, " " + charstore::code_with_bank_text(program, code) + " changed.");
+            toolkit::write_line(program,
+                                " " + charstore::code_with_bank_text(program, code) + " changed.");
             return;
         }
         show_refused_character(program);

@@ -14,7 +14,8 @@ namespace params {
 
 // A two-letter parameter code as code entry gives it: first * 256 + second.
 constexpr uint16_t code_of(const char (&text)[3]) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(text[0]) * 256 + static_cast<uint8_t>(text[1]));
+    return static_cast<uint16_t>(static_cast<uint8_t>(text[0]) * 256 +
+                                 static_cast<uint8_t>(text[1]));
 }
 
 // Clears region S and writes the prompt (with a line end for prompt_line).

@@ -84,12 +84,12 @@ void character_region(Program& program) {
     bool hex = program.settings.hd == 1;
     toolkit::write_line(program, character_title(program, ws));
     toolkit::write_line(program, std::string(" CC.Character code (") + (hex ? "hex" : "decimal") +
-                                   "): " + toolkit::code_text(program, ws.cc));
+                                     "): " + toolkit::code_text(program, ws.cc));
     toolkit::write_line(program, " CW.Width: " + number(ws.cw));
     toolkit::write_line(program, " CH.Height: " + number(ws.ch));
     toolkit::write_line(program, std::string(" DF.Data Format: ") +
-                                   (ws.df == 1 ? "Laser or CRT" : "Wire Matrix") +
-                                   (ws.df == 3 ? ", by Passes" : " "));
+                                     (ws.df == 1 ? "Laser or CRT" : "Wire Matrix") +
+                                     (ws.df == 3 ? ", by Passes" : " "));
     toolkit::write_line(program, " DL.Data Length: " + number(ws.dl));
     toolkit::write_line(program, " TO.Top Offset: " + number(ws.to));
     toolkit::write_line(program, " LO.Left Offset: " + number(ws.lo));
@@ -130,7 +130,7 @@ void resize_region(Program& program, bool with_operations) {
     toolkit::write_line(program, " 2.Font Parameters");
     toolkit::write_line(program, " 3.Configuration Parameters");
     toolkit::write_line(program, std::string(" 4.Apply next change to all codes: ") +
-                                   (program.params.apply_to_all == 1 ? "Yes" : "No"));
+                                     (program.params.apply_to_all == 1 ? "Yes" : "No"));
     toolkit::write_line(program, " 5.Display and/or enter design macro");
     toolkit::write_line(program, " 6.Execute design screen macro");
     toolkit::write_line(program, " 7.Resize relatively to size A.");
@@ -204,12 +204,15 @@ void configuration_region(Program& program) {
     toolkit::write_line(program, " FI.Font input file: " + s.fi);
     toolkit::write_line(program, " FO.Font output file: " + s.fo);
     toolkit::line_end(program);
-    toolkit::write_line(program, std::string(" HD.Character codes in: ") + (s.hd == 1 ? "Hex" : "Decimal"));
+    toolkit::write_line(program,
+                        std::string(" HD.Character codes in: ") + (s.hd == 1 ? "Hex" : "Decimal"));
     toolkit::line_end(program);
     toolkit::write_line(program, " YS.Dot Height (0=auto): " + number(s.ys));
-    toolkit::write_line(program, std::string(" AA.Adjacent dots allowed?: ") + (s.aa == 1 ? "Yes" : "No"));
+    toolkit::write_line(program,
+                        std::string(" AA.Adjacent dots allowed?: ") + (s.aa == 1 ? "Yes" : "No"));
     toolkit::line_end(program);
-    toolkit::write_line(program, std::string(" Mouse driver ") + (mouse_found(program) ? "" : "not ") + "detected.");
+    toolkit::write_line(program, std::string(" Mouse driver ") +
+                                     (mouse_found(program) ? "" : "not ") + "detected.");
     toolkit::write_line(program, " MS.Mouse Normal Mickey/Dot: " + number(s.ms));
     toolkit::write(program, " MF.Mouse Fast Mickey/Dot: " + number(s.mf));
 }
@@ -218,7 +221,8 @@ void display_region(Program& program) {
     const shell::Settings& s = program.settings;
     const design::ScreenGeometry& g = program.design.geometry;
     int counter = 1;
-    toolkit::write_line(program, std::string(" GA.Graphics Adaptor: ") + design::adaptor_name(s.ga));
+    toolkit::write_line(program,
+                        std::string(" GA.Graphics Adaptor: ") + design::adaptor_name(s.ga));
     toolkit::write_line(program, " Design Screen colors:");
     ++counter;
     if (g.palette_selectable) {

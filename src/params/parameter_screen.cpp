@@ -34,7 +34,8 @@ void start_pass(Program& program) {
     p.remembered_code = cc;
     show_parameter_page(program, p.page);
     toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
-    toolkit::write(program, "  F1-Help F2-Codes F3-Design F4-Load F6-Save F8-Printer F9-Quit F10-Directory");
+    toolkit::write(program,
+                   "  F1-Help F2-Codes F3-Design F4-Load F6-Save F8-Printer F9-Quit F10-Directory");
     toolkit::select_region(program, toolkit::kInsideShortFrame);
     toolkit::clear_region(program);
     toolkit::write_line(program, " Type the 2-character code of a parameter to alter,");
@@ -59,13 +60,19 @@ void operation(Program& program, uint8_t op, CommandResult& result) {
     switch (op) {
         case '+': step_code(program, charstore::Direction::kForward); break;
         case '-': step_code(program, charstore::Direction::kBackward); break;
-        case '1': case '2': case '3': p.page = static_cast<uint8_t>(op - '0'); break;
+        case '1':
+        case '2':
+        case '3': p.page = static_cast<uint8_t>(op - '0'); break;
         case '4':
             if (p.page == 1) ask_apply_to_all(program);
             if (p.page == 3) p.page = 2;
             break;
-        case '5': if (p.page == 1) show_or_change_macro(program); break;
-        case '6': if (p.page == 1) replay_macro(program); break;
+        case '5':
+            if (p.page == 1) show_or_change_macro(program);
+            break;
+        case '6':
+            if (p.page == 1) replay_macro(program);
+            break;
         case '7': result.format_change = charstore::ConversionKind::kResizeA; break;
         case '8': result.format_change = charstore::ConversionKind::kResizeB; break;
         default: break;

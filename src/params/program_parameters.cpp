@@ -26,12 +26,32 @@ struct Spelling {
 
 // Exactly these spellings are accepted; mixed case other than the listed forms is not.
 constexpr std::array<Spelling, 26> kSpellings = {{
-    {"CGA", 1},      {"cga", 1},      {"MCGA", 2},     {"mcga", 2},     {"EGA", 3},
-    {"ega", 3},      {"EGA64", 4},    {"ega64", 4},    {"EGAMono", 5},  {"egamono", 5},
-    {"EGAMONO", 5},  {"IBM8514", 6},  {"ibm8514", 6},  {"HercMono", 7}, {"hercmono", 7},
-    {"HERCMONO", 7}, {"ATT400", 8},   {"att400", 8},   {"VGA", 9},      {"vga", 9},
-    {"PC3270", 10},  {"pc3270", 10},  {"NONE", kNoAdaptor}, {"none", kNoAdaptor},
-    {"TEXT", design::kTextAdaptor}, {"text", design::kTextAdaptor},
+    {"CGA", 1},
+    {"cga", 1},
+    {"MCGA", 2},
+    {"mcga", 2},
+    {"EGA", 3},
+    {"ega", 3},
+    {"EGA64", 4},
+    {"ega64", 4},
+    {"EGAMono", 5},
+    {"egamono", 5},
+    {"EGAMONO", 5},
+    {"IBM8514", 6},
+    {"ibm8514", 6},
+    {"HercMono", 7},
+    {"hercmono", 7},
+    {"HERCMONO", 7},
+    {"ATT400", 8},
+    {"att400", 8},
+    {"VGA", 9},
+    {"vga", 9},
+    {"PC3270", 10},
+    {"pc3270", 10},
+    {"NONE", kNoAdaptor},
+    {"none", kNoAdaptor},
+    {"TEXT", design::kTextAdaptor},
+    {"text", design::kTextAdaptor},
 }};
 
 std::optional<uint8_t> upper_key(Program& program, Echo echo) {
@@ -90,7 +110,7 @@ void choose_adaptor(Program& program) {
     int16_t detected = static_cast<int16_t>(program.pc.adaptor.adaptor);
     program.settings.qp = static_cast<int16_t>(program.pc.adaptor.mode);
     toolkit::write_line(program, std::string("Graphics adaptor detected is ") +
-                                   design::adaptor_name(detected) + ".");
+                                     design::adaptor_name(detected) + ".");
     toolkit::write(program, "Hit return to accept it, or");
     int16_t chosen = detected;
     for (;;) {
@@ -134,13 +154,16 @@ void text_colour(Program& program, uint16_t code) {
     shell::Settings& s = program.settings;
     platform::Console& console = program.pc.console;
     if (code == code_of("Q4")) {
-        if (auto value = colour_entry(program, " Text mode border color:", 255)) s.q4 = static_cast<uint8_t>(*value);
+        if (auto value = colour_entry(program, " Text mode border color:", 255))
+            s.q4 = static_cast<uint8_t>(*value);
         platform::set_border_colour(console, s.q4);
     } else if (code == code_of("Q5")) {
-        if (auto value = colour_entry(program, " Text mode background color:", 255)) s.q5 = static_cast<uint8_t>(*value);
+        if (auto value = colour_entry(program, " Text mode background color:", 255))
+            s.q5 = static_cast<uint8_t>(*value);
         platform::set_text_background(console, s.q5);
     } else {
-        if (auto value = colour_entry(program, " Text mode foreground color:", 255)) s.q6 = static_cast<uint8_t>(*value);
+        if (auto value = colour_entry(program, " Text mode foreground color:", 255))
+            s.q6 = static_cast<uint8_t>(*value);
         platform::set_text_colour(console, s.q6);
     }
 }
@@ -149,16 +172,28 @@ bool colour_command(Program& program, uint16_t code) {
     shell::Settings& s = program.settings;
     bool colours_offered = program.design.geometry.max_colour > 0;
     switch (code) {
-        case code_of("Q0"): case code_of("Q1"): case code_of("Q2"): case code_of("Q3"):
-        case code_of("Q4"): case code_of("Q5"): case code_of("Q6"): break;
+        case code_of("Q0"):
+        case code_of("Q1"):
+        case code_of("Q2"):
+        case code_of("Q3"):
+        case code_of("Q4"):
+        case code_of("Q5"):
+        case code_of("Q6"): break;
         default: return false;
     }
     if (!colours_offered) return true;
     switch (code) {
-        case code_of("Q0"): graphics_colour(program, " Graphics mode background color:", s.q0); break;
-        case code_of("Q1"): graphics_colour(program, " Graphics mode pin, border and text color:", s.q1); break;
+        case code_of("Q0"):
+            graphics_colour(program, " Graphics mode background color:", s.q0);
+            break;
+        case code_of("Q1"):
+            graphics_colour(program, " Graphics mode pin, border and text color:", s.q1);
+            break;
         case code_of("Q2"): graphics_colour(program, " Graphics mode dot color:", s.q2); break;
-        case code_of("Q3"): graphics_colour(program, " Enter number of desired pen and hilighted text color:", s.q3); break;
+        case code_of("Q3"):
+            graphics_colour(program,
+                            " Enter number of desired pen and hilighted text color:", s.q3);
+            break;
         default: text_colour(program, code); break;
     }
     return true;
@@ -176,9 +211,17 @@ std::optional<int16_t> adaptor_from_spelling(std::string_view text) {
 bool program_parameter_command(Program& program, uint16_t code) {
     shell::Settings& s = program.settings;
     switch (code) {
-        case code_of("FW"): font_size(program, "Width, in dots, of the largest character cell in the font: ", true, s.fw); return true;
-        case code_of("FH"): font_size(program, "Height, in dots, of the largest character cell in the font: ", true, s.fh); return true;
-        case code_of("BL"): font_size(program, "Distance from the top of the cell to the baseline: ", false, s.bl); return true;
+        case code_of("FW"):
+            font_size(program, "Width, in dots, of the largest character cell in the font: ", true,
+                      s.fw);
+            return true;
+        case code_of("FH"):
+            font_size(program, "Height, in dots, of the largest character cell in the font: ", true,
+                      s.fh);
+            return true;
+        case code_of("BL"):
+            font_size(program, "Distance from the top of the cell to the baseline: ", false, s.bl);
+            return true;
         case code_of("OO"): font_orientation(program); return true;
         case code_of("FI"): file_name(program, "input ", s.fi); return true;
         case code_of("FO"): file_name(program, "output ", s.fo); return true;
@@ -186,8 +229,12 @@ bool program_parameter_command(Program& program, uint16_t code) {
         case code_of("HD"): display_base(program); return true;
         case code_of("YS"): dot_height(program); return true;
         case code_of("AA"): adjacent_dots(program); return true;
-        case code_of("MS"): mouse_ratio(program, " Enter mouse mickey/dot ratio for normal speed:", s.ms); return true;
-        case code_of("MF"): mouse_ratio(program, " Enter mouse mickey/dot ratio for fast speed:", s.mf); return true;
+        case code_of("MS"):
+            mouse_ratio(program, " Enter mouse mickey/dot ratio for normal speed:", s.ms);
+            return true;
+        case code_of("MF"):
+            mouse_ratio(program, " Enter mouse mickey/dot ratio for fast speed:", s.mf);
+            return true;
         case code_of("GA"): choose_adaptor(program); return true;
         case code_of("QP"): palette(program); return true;
         default: return colour_command(program, code);

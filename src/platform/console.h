@@ -37,7 +37,7 @@ struct Console {
     uint8_t background = 0;          // 0-7
     uint8_t border = 0;              // 0-15
     bool border_dirty = true;
-    bool mode_dirty = true;          // mode changed (text <-> graphics) since the front end looked
+    bool mode_dirty = true;  // mode changed (text <-> graphics) since the front end looked
 };
 
 // Sets a text mode (3, 7 or any other text mode number): clears the screen, resets the

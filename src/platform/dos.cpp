@@ -15,7 +15,6 @@ namespace platform {
 
 namespace {
 
-
 // The error code holds the last failure until io_result reads it.
 void fail(Dos& dos, int code) { dos.error_code = code; }
 
@@ -34,8 +33,8 @@ int missing_code(Dos& dos, const std::string& path) {
     const std::string parent = parent_of(path);
     if (parent.empty()) return doserr::kFileNotFound;
     FileInfo info;
-    const bool directory = dos.files->stat(parent, info, Links::kFollow) == 0 &&
-                           info.kind == FileKind::kDirectory;
+    const bool directory =
+        dos.files->stat(parent, info, Links::kFollow) == 0 && info.kind == FileKind::kDirectory;
     return directory ? doserr::kFileNotFound : doserr::kPathNotFound;
 }
 
@@ -113,12 +112,12 @@ uint8_t attributes_of(const std::string& path, const std::string& name, const st
 bool dos_order(const DirEntry& a, const DirEntry& b) {
     auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
     if (rank(a.name) != rank(b.name)) return rank(a.name) < rank(b.name);
-    const bool less = std::lexicographical_compare(
-        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-        [](char x, char y) { return upper(x) < upper(y); });
-    const bool greater = std::lexicographical_compare(
-        b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-        [](char x, char y) { return upper(x) < upper(y); });
+    const bool less =
+        std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+                                     [](char x, char y) { return upper(x) < upper(y); });
+    const bool greater =
+        std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
+                                     [](char x, char y) { return upper(x) < upper(y); });
     if (less || greater) return less;
     return a.name < b.name;  // names that differ only in case keep a fixed order
 }
@@ -144,7 +143,7 @@ int list_directory(const std::string& directory, std::string_view name_pattern, 
         if ((entry.attributes & restricting & ~mask) != 0) continue;
         constexpr auto kMaxSize = std::numeric_limits<uint32_t>::max();
         entry.size = st.st_size > static_cast<off_t>(kMaxSize) ? kMaxSize
-                                                              : static_cast<uint32_t>(st.st_size);
+                                                               : static_cast<uint32_t>(st.st_size);
         entry.mtime = static_cast<int64_t>(st.st_mtime);
         entries.push_back(std::move(entry));
     }
@@ -161,7 +160,8 @@ void init_dos(Dos& dos) {
         const std::string_view entry = *e;
         const size_t eq = entry.find('=');
         if (eq == std::string_view::npos) continue;
-        dos.environment.emplace(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
+        dos.environment.emplace(std::string(entry.substr(0, eq)),
+                                std::string(entry.substr(eq + 1)));
     }
     char buffer[4096];
     dos.start_directory = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
@@ -170,8 +170,8 @@ void init_dos(Dos& dos) {
     std::string executable = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : "";
     const size_t slash = executable.rfind('/');
     dos.program_directory = slash == std::string::npos ? ""
-                            : slash == 0              ? "/"
-                                                      : executable.substr(0, slash);
+                            : slash == 0               ? "/"
+                                                       : executable.substr(0, slash);
 }
 
 int io_result(Dos& dos) {
@@ -193,7 +193,8 @@ struct FileAccessor {
 
 namespace {
 
-bool open_with(Dos& dos, DosFile& file, std::string_view path, FileAccess access, Creation creation) {
+bool open_with(Dos& dos, DosFile& file, std::string_view path, FileAccess access,
+               Creation creation) {
     if (file.is_open()) close_file(dos, file);
     if (has_drive_letter(path)) {
         fail(dos, doserr::kInvalidDrive);
@@ -342,7 +343,8 @@ bool set_file_mode(Dos& dos, DosFile& file, uint32_t mode) {
 
 FileInfo file_info(Dos& dos, std::string_view path, Links links) {
     FileInfo info;
-    if (path.empty() || has_drive_letter(path) || dos.files->stat(to_string(path), info, links) != 0)
+    if (path.empty() || has_drive_letter(path) ||
+        dos.files->stat(to_string(path), info, links) != 0)
         return FileInfo{};
     return info;
 }
@@ -375,7 +377,9 @@ bool find_first(Dos& dos, FindState& state, std::string_view pattern, uint8_t at
     }
     const std::string p = to_string(pattern);
     const size_t slash = p.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    const std::string directory = slash == std::string::npos ? "."
+                                  : slash == 0               ? "/"
+                                                             : p.substr(0, slash);
     const std::string name_pattern = slash == std::string::npos ? p : p.substr(slash + 1);
     if (name_pattern.empty()) {
         dos.find_error = doserr::kNoMoreFiles;
@@ -429,12 +433,14 @@ bool make_directory(Dos& dos, std::string_view path) {
     const std::string p = to_string(path);
     const int result = dos.files->make_directory(p);
     if (result == 0) return true;
-    fail(dos, result == -ENOENT || result == -ENOTDIR ? doserr::kPathNotFound : dos_code(dos, result, p));
+    fail(dos, result == -ENOENT || result == -ENOTDIR ? doserr::kPathNotFound
+                                                      : dos_code(dos, result, p));
     return false;
 }
 
 bool erase_file(Dos& dos, std::string_view path) {
-    return path_call(dos, path, [](FileSystem& files, const std::string& p) { return files.remove(p); });
+    return path_call(dos, path,
+                     [](FileSystem& files, const std::string& p) { return files.remove(p); });
 }
 
 bool rename_file(Dos& dos, std::string_view from, std::string_view to) {
@@ -490,8 +496,8 @@ std::string file_search(std::string_view name, std::string_view directory_list) 
     while (!directory_list.empty()) {
         const size_t colon = directory_list.find(':');
         const std::string_view directory = directory_list.substr(0, colon);
-        directory_list = colon == std::string_view::npos ? std::string_view{}
-                                                         : directory_list.substr(colon + 1);
+        directory_list =
+            colon == std::string_view::npos ? std::string_view{} : directory_list.substr(colon + 1);
         if (directory.empty()) continue;
         std::string candidate(directory);
         if (candidate.back() != '/') candidate += '/';

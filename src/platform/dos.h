@@ -14,21 +14,20 @@ namespace platform {
 
 // DOS error codes the services report.
 namespace doserr {
-inline constexpr int kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4,
-                     kAccessDenied = 5, kInvalidHandle = 6, kInvalidDrive = 15,
-                     kCurrentDirectory = 16, kNotSameDevice = 17, kNoMoreFiles = 18,
-                     kReadError = 100, kWriteError = 101, kFileNotOpen = 103;
+inline constexpr int kFileNotFound = 2, kPathNotFound = 3, kTooManyOpenFiles = 4, kAccessDenied = 5,
+                     kInvalidHandle = 6, kInvalidDrive = 15, kCurrentDirectory = 16,
+                     kNotSameDevice = 17, kNoMoreFiles = 18, kReadError = 100, kWriteError = 101,
+                     kFileNotOpen = 103;
 }
 
 // File attributes as DOS reports them.
 namespace attr {
-inline constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04,
-                         kVolumeLabel = 0x08, kDirectory = 0x10, kArchive = 0x20,
-                         kAnyFile = 0x3F;
+inline constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolumeLabel = 0x08,
+                         kDirectory = 0x10, kArchive = 0x20, kAnyFile = 0x3F;
 }
 
 struct Dos {
-    int error_code = 0;                         // last failure, 0 when none
+    int error_code = 0;  // last failure, 0 when none
     // Find first / next report here (as DOS keeps its own error for searches), so that
     // the end of every listing (18) does not stay pending for the next file operation.
     int find_error = 0;
@@ -37,8 +36,8 @@ struct Dos {
     // files come and go (see dos_names.h).
     std::map<std::string, std::map<std::string, std::string>> short_forms;
     std::map<std::string, std::string> environment;  // taken from the process at start
-    std::string start_directory;                // where the program started
-    std::string program_directory;              // where the running executable lies
+    std::string start_directory;                     // where the program started
+    std::string program_directory;                   // where the running executable lies
     // Where the file services act: the machine's files, or an in-memory file system
     // that a test or fuzzer puts here before any file is opened.
     std::shared_ptr<FileSystem> files = make_host_file_system();
@@ -75,15 +74,16 @@ private:
 // with a drive letter and a colon ("A:", "c:\x") names a drive Linux does not have: 15.
 // Only regular files open: a directory, FIFO or device is refused at once with 5.
 bool open_file(Dos& dos, DosFile& file, std::string_view path, OpenMode mode);
-bool create_file(Dos& dos, DosFile& file, std::string_view path);  // truncates
+bool create_file(Dos& dos, DosFile& file, std::string_view path);      // truncates
 bool create_new_file(Dos& dos, DosFile& file, std::string_view path);  // existing name: 5
-size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count);  // bytes read; end of file is no error
+size_t read_file(Dos& dos, DosFile& file, void* buffer,
+                 size_t count);  // bytes read; end of file is no error
 bool write_file(Dos& dos, DosFile& file, const void* buffer, size_t count);
 bool seek_file(Dos& dos, DosFile& file, int64_t position);  // from the start; negative: 100
-int64_t file_size(Dos& dos, DosFile& file);      // -1 on failure
-int64_t file_position(Dos& dos, DosFile& file);  // -1 on failure
+int64_t file_size(Dos& dos, DosFile& file);                 // -1 on failure
+int64_t file_position(Dos& dos, DosFile& file);             // -1 on failure
 void close_file(Dos& dos, DosFile& file);
-bool sync_file(Dos& dos, DosFile& file);  // data on the disk; failure: 101
+bool sync_file(Dos& dos, DosFile& file);                     // data on the disk; failure: 101
 bool set_file_mode(Dos& dos, DosFile& file, uint32_t mode);  // permission bits
 
 // What a path names (kMissing also when it cannot be examined); sets no error code.

@@ -241,8 +241,8 @@ std::string resolve_new_path(Dos& dos, std::string_view typed) {
     return joined(resolve_directories(dos, split.directory), linux_name(split.last));
 }
 
-bool find_first_shown(Dos& dos, FindState& state, std::string_view pattern,
-                      uint8_t attribute_mask, DirEntry& entry) {
+bool find_first_shown(Dos& dos, FindState& state, std::string_view pattern, uint8_t attribute_mask,
+                      DirEntry& entry) {
     state = FindState{};
     if (has_drive_letter(pattern)) return find_first(dos, state, pattern, attribute_mask, entry);
     const SplitPath split = split_last(pattern);

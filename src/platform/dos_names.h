@@ -41,8 +41,7 @@ using ShortForms = std::map<std::string, std::string>;
 // A name keeps the form `given` holds for it while that form is still distinct;
 // another shortened form takes the lowest N whose form differs, without regard to
 // case, from every exactly spelled name and every form given, and is added there.
-std::vector<ShownName> shown_names(const std::vector<std::string>& real_names,
-                                   ShortForms& given);
+std::vector<ShownName> shown_names(const std::vector<std::string>& real_names, ShortForms& given);
 // The same for a directory seen for the first time.
 std::vector<ShownName> shown_names(const std::vector<std::string>& real_names);
 
@@ -72,7 +71,7 @@ std::string resolve_new_path(Dos& dos, std::string_view typed);
 // resolved, its last component is matched against shown names and CP437 spellings,
 // and each entry's `name` is its shown name; find_next goes on. Errors as
 // find_first reports them.
-bool find_first_shown(Dos& dos, FindState& state, std::string_view pattern,
-                      uint8_t attribute_mask, DirEntry& entry);
+bool find_first_shown(Dos& dos, FindState& state, std::string_view pattern, uint8_t attribute_mask,
+                      DirEntry& entry);
 
 }  // namespace platform

@@ -30,7 +30,8 @@ int design_mode(int adaptor) {
     switch (adaptor) {
         case adaptor::kCga: return 3;
         case adaptor::kMcga: return 5;
-        case adaptor::kEga: case adaptor::kEga64: return 1;
+        case adaptor::kEga:
+        case adaptor::kEga64: return 1;
         case adaptor::kEgaMono: return 3;
         case adaptor::kAtt400: return 5;
         case adaptor::kVga: return 2;
@@ -81,8 +82,7 @@ ModeInfo lookup(int a, int mode) {
         case adaptor::kText:
             if (mode == 0) return text_cells();
             break;
-        default:
-            break;
+        default: break;
     }
     return {};
 }
@@ -111,8 +111,7 @@ Rect clip_rect(const Graphics& g) {
 }
 
 Rect intersect(Rect a, Rect b) {
-    return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2),
-            std::min(a.y2, b.y2)};
+    return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
 }
 
 // Fills a screen rectangle, already within the screen, with a pixel value; the text
@@ -127,7 +126,9 @@ void fill(Graphics& g, Rect r, uint8_t value) {
     }
 }
 
-bool inside(const Rect& r, int x, int y) { return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2; }
+bool inside(const Rect& r, int x, int y) {
+    return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
+}
 
 // Plots a screen-coordinate pixel within the clip rectangle.
 void plot(Graphics& g, const Rect& clip, int sx, int sy, uint8_t value) {
@@ -170,8 +171,10 @@ bool cut_segment(double& x1, double& y1, double& x2, double& y2, const Rect& r, 
             continue;
         }
         double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
     }
     if (t0 > t1) return false;
     const double ax = x1 + t0 * dx, ay = y1 + t0 * dy;
@@ -185,8 +188,7 @@ bool cut_segment(double& x1, double& y1, double& x2, double& y2, const Rect& r, 
 // Lines within a screen's reach are drawn exactly; a line with an end far outside
 // is first cut to the neighbourhood of the clip rectangle, so that its cost stays
 // that of the pixels that can show.
-void draw_line(Graphics& g, const Rect& clip, int x1, int y1, int x2, int y2,
-               uint8_t value) {
+void draw_line(Graphics& g, const Rect& clip, int x1, int y1, int x2, int y2, uint8_t value) {
     if (clip.x1 > clip.x2 || clip.y1 > clip.y2) return;
     constexpr int kReach = 4096;
     auto near = [](int v) { return v > -kReach && v < kReach; };
@@ -246,8 +248,10 @@ void open_graphics(Graphics& g, int a, int mode) {
     g.cells = m.cells;
     g.size_changed = false;
     g.cursor_cell_x = g.cursor_cell_y = -1;
-    if (m.cells) g.glyphs.assign(g.pixels.size(), kBlankGlyph);
-    else g.glyphs.clear();
+    if (m.cells)
+        g.glyphs.assign(g.pixels.size(), kBlankGlyph);
+    else
+        g.glyphs.clear();
     g.palette = {};
     if (m.colours == 2) {
         g.palette[1] = 15;
@@ -283,8 +287,8 @@ void set_viewport(Graphics& g, int x1, int y1, int x2, int y2, bool clip) {
 }
 
 void clear_viewport(Graphics& g) {
-    Rect r = intersect(screen_rect(g), {g.viewport.x1, g.viewport.y1, g.viewport.x2,
-                                        g.viewport.y2});
+    Rect r =
+        intersect(screen_rect(g), {g.viewport.x1, g.viewport.y1, g.viewport.x2, g.viewport.y2});
     if (r.x1 <= r.x2 && r.y1 <= r.y2) fill(g, r, 0);
     g.dirty = true;
 }
@@ -303,8 +307,7 @@ uint8_t get_pixel(const Graphics& g, int x, int y) {
 
 void line(Graphics& g, int x1, int y1, int x2, int y2) {
     draw_line(g, clip_rect(g), to_screen(g.viewport.x1, x1), to_screen(g.viewport.y1, y1),
-              to_screen(g.viewport.x1, x2), to_screen(g.viewport.y1, y2),
-              g.colour & pixel_mask(g));
+              to_screen(g.viewport.x1, x2), to_screen(g.viewport.y1, y2), g.colour & pixel_mask(g));
     g.dirty = true;
 }
 
@@ -343,15 +346,15 @@ void put_image(Graphics& g, int x, int y, const Image& image, PutMode mode) {
         image.pixels.size() < static_cast<size_t>(image.width) * image.height)
         return;
     int sx = to_screen(g.viewport.x1, x), sy = to_screen(g.viewport.y1, y);
-    Rect r = intersect(clip_rect(g), {sx, sy, to_screen(sx, image.width - 1),
-                                      to_screen(sy, image.height - 1)});
+    Rect r = intersect(clip_rect(g),
+                       {sx, sy, to_screen(sx, image.width - 1), to_screen(sy, image.height - 1)});
     g.dirty = true;
     if (r.x1 > r.x2 || r.y1 > r.y2) return;
     const uint8_t mask = pixel_mask(g);
     const int n = r.x2 - r.x1 + 1;
     for (int py = r.y1; py <= r.y2; ++py) {
-        const uint8_t* src = image.pixels.data() +
-                             static_cast<size_t>(py - sy) * image.width + (r.x1 - sx);
+        const uint8_t* src =
+            image.pixels.data() + static_cast<size_t>(py - sy) * image.width + (r.x1 - sx);
         uint8_t* dst = g.pixels.data() + static_cast<size_t>(py) * g.width + r.x1;
         switch (mode) {
             case PutMode::kCopy:
@@ -423,8 +426,8 @@ void out_text_xy(Graphics& g, int x, int y, std::string_view text) {
                 for (int j = 0; j < dot; ++j)
                     for (int i = 0; i < dot; ++i) plot(g, clip, ax + i, ay + j, value);
             } else {
-                draw_line(g, clip, ax, ay, ox + stroke_pixels(s.x2, m),
-                          oy + stroke_pixels(s.y2, m), value);
+                draw_line(g, clip, ax, ay, ox + stroke_pixels(s.x2, m), oy + stroke_pixels(s.y2, m),
+                          value);
             }
         }
         units += glyph.advance;

@@ -46,26 +46,26 @@ struct Viewport {
 // One graphics mode of an adaptor.
 struct ModeInfo {
     int width = 0, height = 0;
-    int colours = 0;           // 2, 4, 16 or 256; a pixel keeps its low bits only
-    bool monochrome = false;   // black and one foreground colour
-    int cga_palette = -1;      // 0-3: the fixed colours of entries 1-3; -1 none
-    bool cells = false;        // the text adaptor: a pixel is a character cell
+    int colours = 0;          // 2, 4, 16 or 256; a pixel keeps its low bits only
+    bool monochrome = false;  // black and one foreground colour
+    int cga_palette = -1;     // 0-3: the fixed colours of entries 1-3; -1 none
+    bool cells = false;       // the text adaptor: a pixel is a character cell
 };
 
 struct Graphics {
     bool open = false;
     int adaptor = adaptor::kNone;
     int mode = 0;
-    int width = 0, height = 0;       // pixels
+    int width = 0, height = 0;  // pixels
     bool monochrome = false;
-    int colours = 0;                 // of the open mode
-    int cga_palette = -1;            // of the open mode, see ModeInfo
-    std::vector<uint8_t> pixels;     // width * height palette indices
+    int colours = 0;                    // of the open mode
+    int cga_palette = -1;               // of the open mode, see ModeInfo
+    std::vector<uint8_t> pixels;        // width * height palette indices
     std::array<uint8_t, 16> palette{};  // entry -> console colour number 0-15
     Viewport viewport;
-    uint8_t colour = 15;             // colour of lines and text
+    uint8_t colour = 15;  // colour of lines and text
     int text_magnification = 6;
-    bool dirty = false;              // changed since the front end looked
+    bool dirty = false;  // changed since the front end looked
 
     // The text adaptor only: the character of each cell (row-major, as pixels), and
     // the screen size its front end offers. A size change while the text adaptor is
@@ -97,7 +97,7 @@ void close_graphics(Graphics& g);
 void set_viewport(Graphics& g, int x1, int y1, int x2, int y2, bool clip);
 void clear_viewport(Graphics& g);
 void put_pixel(Graphics& g, int x, int y, uint8_t colour);
-uint8_t get_pixel(const Graphics& g, int x, int y);  // viewport-relative; 0 off screen
+uint8_t get_pixel(const Graphics& g, int x, int y);      // viewport-relative; 0 off screen
 void line(Graphics& g, int x1, int y1, int x2, int y2);  // current colour, solid
 void bar(Graphics& g, int x1, int y1, int x2, int y2);   // empty fill: background
 // Keeps the pixels of a viewport-relative rectangle (corners in either order);

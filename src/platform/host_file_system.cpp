@@ -100,7 +100,8 @@ public:
 
     int stat(const std::string& path, FileInfo& info, Links links) override {
         struct stat st {};
-        const int r = links == Links::kFollow ? ::stat(path.c_str(), &st) : lstat(path.c_str(), &st);
+        const int r =
+            links == Links::kFollow ? ::stat(path.c_str(), &st) : lstat(path.c_str(), &st);
         if (r != 0) {
             info = FileInfo{};
             return failed();
@@ -109,7 +110,9 @@ public:
         return 0;
     }
 
-    int remove(const std::string& path) override { return unlink(path.c_str()) == 0 ? 0 : failed(); }
+    int remove(const std::string& path) override {
+        return unlink(path.c_str()) == 0 ? 0 : failed();
+    }
 
     int rename(const std::string& from, const std::string& to) override {
         return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : failed();
@@ -120,7 +123,8 @@ public:
     }
 
     int sync_directory(const std::string& path) override {
-        const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd =
+            ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return failed();
         const int r = fsync(fd) == 0 ? 0 : failed();
         ::close(fd);

@@ -7,9 +7,9 @@
 namespace platform {
 
 struct Mouse {
-    bool present = false;      // decided by the front end
-    uint8_t buttons = 0;       // bit 0 left, bit 1 right
-    int32_t motion_x = 0;      // mickeys since the last motion-counter read
+    bool present = false;  // decided by the front end
+    uint8_t buttons = 0;   // bit 0 left, bit 1 right
+    int32_t motion_x = 0;  // mickeys since the last motion-counter read
     int32_t motion_y = 0;
     int ratio_x = 8, ratio_y = 16;  // mickeys per 8 pixels
     int cursor_x = 0, cursor_y = 0;
@@ -28,8 +28,8 @@ inline constexpr int32_t kMickeyLimit = 32767;
 int mouse_reset(Mouse& mouse);
 // Function 0Fh; values outside 1 to 32767 leave the ratio unchanged.
 void mouse_set_ratio(Mouse& mouse, int horizontal, int vertical);
-uint8_t mouse_buttons(const Mouse& mouse);                          // function 3
-void mouse_set_cursor(Mouse& mouse, int x, int y);                  // function 4, clamped
+uint8_t mouse_buttons(const Mouse& mouse);          // function 3
+void mouse_set_cursor(Mouse& mouse, int x, int y);  // function 4, clamped
 // Function 0Bh: the signed mickeys since the last call; resets the counters.
 void mouse_motion(Mouse& mouse, int32_t& dx, int32_t& dy);
 // Whether the motion counters hold mickeys not yet read by mouse_motion.

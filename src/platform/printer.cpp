@@ -51,8 +51,7 @@ public:
     }
     ~SigpipeBlock() {
         const timespec no_wait{0, 0};
-        while (sigtimedwait(&pipe_set_, nullptr, &no_wait) > 0) {
-        }
+        while (sigtimedwait(&pipe_set_, nullptr, &no_wait) > 0) {}
         pthread_sigmask(SIG_SETMASK, &old_set_, nullptr);
     }
     SigpipeBlock(const SigpipeBlock&) = delete;

@@ -21,13 +21,15 @@ void write_lines(Program& program, const std::string (&lines)[N]) {
     }
 }
 
-const std::string kDocumentPointer = std::string("For more information, see QL") + state::kShortVersion;
+const std::string kDocumentPointer =
+    std::string("For more information, see QL") + state::kShortVersion;
 
 }  // namespace
 
 void show_help_screen(Program& program) {
     toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
-    toolkit::write(program, "  F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
+    toolkit::write(
+        program, "  F2-Codes F3-Design F4-Load F5-Parms F6-Save F8-Printer F9-Quit F10-Directory");
     toolkit::select_region(program, toolkit::kUpperArea);
     toolkit::clear_region(program);
     const std::string lines[] = {

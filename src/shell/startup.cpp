@@ -58,9 +58,8 @@ void search_configuration_file(Program& program) {
 }
 
 void install_heap_failure_handler(Program& program) {
-    program.pc.heap.set_failure_handler([&program] {
-        toolkit::report(program, toolkit::kValueTooLarge);
-    });
+    program.pc.heap.set_failure_handler(
+        [&program] { toolkit::report(program, toolkit::kValueTooLarge); });
 }
 
 }  // namespace

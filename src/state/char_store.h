@@ -25,7 +25,7 @@ struct CharacterEntry {
     // The Unicode code points the character stands for (unicode_map.h); empty when it
     // has none. Kept apart from the record, so conversions never touch it.
     platform::HeapBlock unicode;
-    uint16_t block_size = 0;     // header size + DL; 0 exactly when record is empty
+    uint16_t block_size = 0;  // header size + DL; 0 exactly when record is empty
 };
 
 // The codes bank * 256 to bank * 256 + 255. A bank exists only once one of its codes
@@ -58,7 +58,7 @@ struct DataFormat {
 struct FormatSizes {
     uint16_t dl = 0;
     uint16_t last_column = 15, last_row = 15;
-    uint16_t bytes_per_line = 2;  // DF 1: per row; DF 2: per column; DF 3: per wire column
+    uint16_t bytes_per_line = 2;         // DF 1: per row; DF 2: per column; DF 3: per wire column
     uint16_t band_height = 0;            // DF 3: YD * PW rows
     uint16_t bytes_per_wire_column = 0;  // DF 3: (PW - 1) div 8 + 1
     uint16_t bytes_per_pass = 0;         // DF 3: bytes per wire column * CW
@@ -92,8 +92,8 @@ struct Format : LaidOutFormat {
 
 // The current character's parameters; the authority while the character is current.
 struct WorkingSet : LaidOutFormat, CharacterSettings {
-    uint8_t cc = 0;    // the code within its bank, as screens show it
-    uint8_t bank = 0;  // the high byte of the current code (the BK variable)
+    uint8_t cc = 0;             // the code within its bank, as screens show it
+    uint8_t bank = 0;           // the high byte of the current code (the BK variable)
     uint8_t* bitmap = nullptr;  // into the current record; null when it has none
     // The bytes the current bitmap really has. Dot access never reaches past them, even
     // when the fields above were changed without a conversion (variables can do that).

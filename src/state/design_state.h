@@ -33,10 +33,10 @@ struct DesignState {
     // Drawing state, rebuilt by rebuild_drawing_state.
     int image_width = 0, image_height = 0;  // pixel size of one dot image (3 to 12)
     int cell_width = 0, cell_height = 0;    // pixel distance between neighbouring dots
-    int pin_offset = 0;        // from an image's top left to its centre, in x and y
+    int pin_offset = 0;                     // from an image's top left to its centre, in x and y
     uint16_t visible_columns = 0, visible_rows = 0;  // window size in dots, <= CW, CH
     uint16_t origin_column = 0, origin_row = 0;      // character position at window top left
-    int left = 0, top = 0;     // drawing origin: screen position of the window's top left
+    int left = 0, top = 0;  // drawing origin: screen position of the window's top left
     platform::Image blank_image, cursor_image, dot_image;
 
     // The cursor, as a window position (0..visible - 1); the character position is

@@ -43,9 +43,9 @@ struct History {
         if (heap != nullptr) heap->set_reclaimer(nullptr);
     }
 
-    std::deque<Step> undo_steps;  // oldest first
-    std::deque<Step> redo_steps;  // the next one to redo last
-    std::optional<Step> open;     // begun and not yet ended: the state before a change
+    std::deque<Step> undo_steps;     // oldest first
+    std::deque<Step> redo_steps;     // the next one to redo last
+    std::optional<Step> open;        // begun and not yet ended: the state before a change
     platform::Heap* heap = nullptr;  // where the reclaimer hangs, once a step was begun
 };
 

@@ -6,11 +6,11 @@
 namespace design {
 
 struct MouseState {
-    bool present = false;      // a mouse driver answered at start-up
-    bool fast = false;         // both buttons are held: the fast speed MF is in force
-    bool left_latch = false;   // the button's key was given and the cursor has not moved
+    bool present = false;     // a mouse driver answered at start-up
+    bool fast = false;        // both buttons are held: the fast speed MF is in force
+    bool left_latch = false;  // the button's key was given and the cursor has not moved
     bool right_latch = false;
-    int16_t threshold = 36;    // T: mickeys per dot, MS at normal speed, MF when fast
+    int16_t threshold = 36;  // T: mickeys per dot, MS at normal speed, MF when fast
     // Signed 16-bit sums of mickeys, one per direction; the remainder of a move stays.
     int16_t rightward = 0, leftward = 0, downward = 0, upward = 0;
 };

@@ -9,10 +9,10 @@ struct Program;
 namespace design {
 
 struct ScreenGeometry {
-    int16_t qp = 0;           // graphics mode number
+    int16_t qp = 0;  // graphics mode number
     bool monochrome = false;
     uint16_t menu_text_mode = 3;
-    int magnification = 6;    // panel text: 4 (line pitch 8) or 6 (line pitch 14)
+    int magnification = 6;  // panel text: 4 (line pitch 8) or 6 (line pitch 14)
     int max_x = 639, max_y = 479;
     int width = 496, height = 463;  // drawing area W and H in pixels
     bool palette_selectable = false;

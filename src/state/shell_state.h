@@ -16,7 +16,7 @@ struct ShellState {
     // Keys of a running design macro, held last-first: back() is the next key.
     std::string key_queue;
     uint8_t mouse_key = ' ';  // ' ' none, '+' left button, '-' right button
-    ReportState reports;  // where refusals and messages go (shell/reports.h)
+    ReportState reports;      // where refusals and messages go (shell/reports.h)
 };
 
 }  // namespace shell

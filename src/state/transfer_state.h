@@ -38,10 +38,10 @@ struct InputChannel {
 struct OutputChannel {
     platform::DosFile file;
     platform::HeapBlock buffer;
-    int32_t buffer_size = 0;   // 1 to 65521 while created
-    uint16_t count = 0;        // bytes collected, not yet written
-    int32_t position = 0;      // file position of the next byte written
-    int32_t size = 0;          // position after the latest write (or the copied backup)
+    int32_t buffer_size = 0;  // 1 to 65521 while created
+    uint16_t count = 0;       // bytes collected, not yet written
+    int32_t position = 0;     // file position of the next byte written
+    int32_t size = 0;         // position after the latest write (or the copied backup)
     uint8_t status = kStatusOk;
 };
 

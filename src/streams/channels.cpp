@@ -15,14 +15,16 @@ namespace {
 
 // Input positions stay below this, so that window_start + index never overflows
 // 32 bits however far a run reads past the end of the file.
-constexpr int64_t kPositionLimit = std::numeric_limits<int32_t>::max() - 2 * int64_t{transfer::kMaxBufferSize};
+constexpr int64_t kPositionLimit =
+    std::numeric_limits<int32_t>::max() - 2 * int64_t{transfer::kMaxBufferSize};
 
 void report_no_memory(Program& program) { toolkit::report_no_memory(program); }
 
 // A buffer size from the free memory: what is left after `keep` bytes, at most
 // 65521; below 1 when nothing is left.
 int64_t buffer_size_for(const Program& program, int64_t keep) {
-    int64_t size = static_cast<int64_t>(program.pc.heap.largest_free_block()) - keep - transfer::kReservedMemory;
+    int64_t size = static_cast<int64_t>(program.pc.heap.largest_free_block()) - keep -
+                   transfer::kReservedMemory;
     return std::min<int64_t>(size, transfer::kMaxBufferSize);
 }
 
@@ -144,9 +146,7 @@ void close_input(Program& program) {
     in.index = 0;
 }
 
-bool input_open(const Program& program) {
-    return static_cast<bool>(program.transfer.input.buffer);
-}
+bool input_open(const Program& program) { return static_cast<bool>(program.transfer.input.buffer); }
 
 int32_t input_position(const Program& program) {
     const transfer::InputChannel& in = program.transfer.input;
@@ -237,9 +237,7 @@ bool output_open(const Program& program) {
     return static_cast<bool>(program.transfer.output.buffer);
 }
 
-int32_t output_position(const Program& program) {
-    return program.transfer.output.position;
-}
+int32_t output_position(const Program& program) { return program.transfer.output.position; }
 
 void write_output(Program& program, const uint8_t* source, uint16_t n) {
     transfer::OutputChannel& out = program.transfer.output;

@@ -14,9 +14,7 @@ void put(Program& program, const uint8_t* source, uint16_t n) {
     for (uint16_t i = 0; i < n; ++i) platform::printer_output(program.pc.printer, source[i]);
 }
 
-void begin_printer_operation(Program& program) {
-    program.transfer.sink = transfer::Sink::kPrinter;
-}
+void begin_printer_operation(Program& program) { program.transfer.sink = transfer::Sink::kPrinter; }
 
 bool end_printer_operation(Program& program) {
     program.transfer.sink = transfer::Sink::kFile;

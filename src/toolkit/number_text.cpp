@@ -8,9 +8,7 @@ namespace {
 
 constexpr size_t kMaxText = 79;
 
-char hex_digit(unsigned group) {
-    return static_cast<char>('0' + group + (group > 9 ? 7 : 0));
-}
+char hex_digit(unsigned group) { return static_cast<char>('0' + group + (group > 9 ? 7 : 0)); }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 

@@ -11,7 +11,9 @@ namespace {
 
 constexpr size_t kMaxKind = 40;
 
-bool is_function_key(uint8_t scan) { return scan >= platform::scan::kF1 && scan <= platform::scan::kF10; }
+bool is_function_key(uint8_t scan) {
+    return scan >= platform::scan::kF1 && scan <= platform::scan::kF10;
+}
 bool is_digit(uint8_t c) { return c >= '0' && c <= '9'; }
 bool is_letter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 uint8_t upper(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : c; }

@@ -17,17 +17,17 @@ struct Region {
 };
 
 constexpr std::array<Region, 11> kRegions{{
-    {'T', 1, 1, 80, 18},   // upper area: bodies of screens
-    {'A', 1, 1, 40, 18},   // left half of the upper area
-    {'B', 41, 1, 80, 18},  // right half of the upper area
-    {'F', 8, 1, 80, 18},   // upper area from column 8
-    {'M', 1, 19, 80, 25},  // lower area, where the menu frame goes
-    {'P', 2, 20, 79, 24},  // inside a full frame
-    {'S', 2, 20, 79, 23},  // inside a short frame
-    {'C', 2, 20, 40, 24},  // left column inside the full frame
-    {'D', 41, 20, 79, 24}, // right column inside the full frame
-    {'N', 1, 24, 80, 25},  // the two bottom rows
-    {'L', 1, 25, 80, 25},  // the bottom row
+    {'T', 1, 1, 80, 18},    // upper area: bodies of screens
+    {'A', 1, 1, 40, 18},    // left half of the upper area
+    {'B', 41, 1, 80, 18},   // right half of the upper area
+    {'F', 8, 1, 80, 18},    // upper area from column 8
+    {'M', 1, 19, 80, 25},   // lower area, where the menu frame goes
+    {'P', 2, 20, 79, 24},   // inside a full frame
+    {'S', 2, 20, 79, 23},   // inside a short frame
+    {'C', 2, 20, 40, 24},   // left column inside the full frame
+    {'D', 41, 20, 79, 24},  // right column inside the full frame
+    {'N', 1, 24, 80, 25},   // the two bottom rows
+    {'L', 1, 25, 80, 25},   // the bottom row
 }};
 
 // CP437 double-line box characters.

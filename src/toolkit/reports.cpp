@@ -9,7 +9,9 @@ namespace toolkit {
 
 namespace {
 
-bool batch(const Program& program) { return program.shell.reports.mode == shell::ReportMode::kBatch; }
+bool batch(const Program& program) {
+    return program.shell.reports.mode == shell::ReportMode::kBatch;
+}
 
 void collect(Program& program, std::string_view line) {
     program.shell.reports.lines.emplace_back(line);

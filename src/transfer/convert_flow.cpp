@@ -46,7 +46,8 @@ bool use_configuration(Program& program, const std::string& path, ConversionOutc
     config::read_configuration_file(program, config::CompactCopy::kKeepInMemory);
     config::prepare_configuration(program);
     const bool clean = nothing_reported(program, outcome);
-    if (!program.config.loaded) return fail(outcome, "The configuration " + path + " cannot be read.");
+    if (!program.config.loaded)
+        return fail(outcome, "The configuration " + path + " cannot be read.");
     return clean;
 }
 
@@ -67,7 +68,8 @@ bool use_code(Program& program, uint8_t code, ConversionOutcome& outcome) {
 
 bool load_input(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     const uint32_t created_before = program.chars.created;
-    const loadsave::LoadResult loaded = loadsave::load_font(program, static_cast<uint16_t>(request.load_option), request.input);
+    const loadsave::LoadResult loaded =
+        loadsave::load_font(program, static_cast<uint16_t>(request.load_option), request.input);
     const bool clean = nothing_reported(program, outcome);
     switch (loaded.status) {
         case loadsave::LoadStatus::kCannotOpen:
@@ -87,13 +89,15 @@ bool load_input(Program& program, const ConversionRequest& request, ConversionOu
 
 bool save_output(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     program.settings.fo = request.output;
-    const loadsave::SaveResult saved = loadsave::save_font(program, static_cast<uint16_t>(request.save_option));
+    const loadsave::SaveResult saved =
+        loadsave::save_font(program, static_cast<uint16_t>(request.save_option));
     const bool clean = nothing_reported(program, outcome);
     switch (saved.status) {
         case loadsave::SaveStatus::kSaved: return clean;
         case loadsave::SaveStatus::kCannotCreate:
-            return fail(outcome, "The output file " + request.output + " cannot be created (error " +
-                                     std::to_string(saved.io_error) + ").");
+            return fail(outcome, "The output file " + request.output +
+                                     " cannot be created (error " + std::to_string(saved.io_error) +
+                                     ").");
         case loadsave::SaveStatus::kAbandoned: return fail(outcome, "The save was abandoned.");
         case loadsave::SaveStatus::kFailed:
         case loadsave::SaveStatus::kNotRegularFile:

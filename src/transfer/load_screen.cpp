@@ -22,7 +22,8 @@ bool find_input_file(Program& program) {
     bool not_found = false;
     for (;;) {
         toolkit::clear_region(program);
-        if (candidate.empty()) toolkit::file_name_prompt(program, not_found, "Font Input ", candidate);
+        if (candidate.empty())
+            toolkit::file_name_prompt(program, not_found, "Font Input ", candidate);
         if (candidate.empty()) return false;
         not_found = true;
         std::string path = platform::environment_variable(program.pc.dos, "PATH");
@@ -33,7 +34,9 @@ bool find_input_file(Program& program) {
     return true;
 }
 
-void pause_with(Program& program, const std::string& line) { toolkit::report_and_pause(program, line); }
+void pause_with(Program& program, const std::string& line) {
+    toolkit::report_and_pause(program, line);
+}
 
 }  // namespace
 
@@ -46,9 +49,11 @@ void load(Program& program) {
         const loadsave::LoadResult loaded = loadsave::load_font(program, code, program.settings.fi);
         if (loaded.status == loadsave::LoadStatus::kCannotOpen) continue;
         if (loaded.status == loadsave::LoadStatus::kAbandoned) return;
-        if (loaded.status == loadsave::LoadStatus::kCharacterNotFound) pause_with(program, loaded.message);
+        if (loaded.status == loadsave::LoadStatus::kCharacterNotFound)
+            pause_with(program, loaded.message);
         if (loaded.io_error != 0)
-            pause_with(program, "Completed with error ioresult: " + std::to_string(loaded.io_error));
+            pause_with(program,
+                       "Completed with error ioresult: " + std::to_string(loaded.io_error));
         return;
     }
 }

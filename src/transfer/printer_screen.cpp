@@ -28,12 +28,14 @@ void draw_screen(Program& program) {
     toolkit::select_region(program, toolkit::kUpperArea);
     toolkit::clear_region(program);
     toolkit::write_line(program, " CF-Configuration file: " + program.settings.cf);
-    toolkit::write_line(program, "    Configuration name: " +
-                                   std::string(config::text_of(program.config, program.config.name)));
+    toolkit::write_line(program,
+                        "    Configuration name: " +
+                            std::string(config::text_of(program.config, program.config.name)));
     toolkit::line_end(program);
     toolkit::write_line(program, " All operations done to LPT1.");
-    toolkit::write_line(program, std::string(" For other devices, use DOS Mode command before invoking QL") +
-                                   state::kShortVersion);
+    toolkit::write_line(program,
+                        std::string(" For other devices, use DOS Mode command before invoking QL") +
+                            state::kShortVersion);
     toolkit::line_end(program);
     toolkit::write_line(program, " 1-Download font from memory to printer.");
     toolkit::line_end(program);
@@ -47,26 +49,29 @@ void draw_screen(Program& program) {
     toolkit::line_end(program);
     toolkit::write(program, " Esc-Return to main menu");
     toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
-    toolkit::write(program, "  F1-Help F2-Codes F3-Design F4-Load F5-Parms F6-Save F9-Quit F10-Directory");
+    toolkit::write(program,
+                   "  F1-Help F2-Codes F3-Design F4-Load F5-Parms F6-Save F9-Quit F10-Directory");
 }
 
 void print_bytes(Program& program, const std::string& bytes) {
     // The sink is already the printer; the text is at most 255 bytes.
-    streams::put(program, reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint16_t>(bytes.size()));
+    streams::put(program, reinterpret_cast<const uint8_t*>(bytes.data()),
+                 static_cast<uint16_t>(bytes.size()));
 }
 
 // When the destination refused the bytes, says so (the printer service itself
 // reports nothing, but a file or command that cannot take them must not pass as done).
 void end_operation(Program& program) {
     if (streams::end_printer_operation(program)) return;
-    toolkit::report_and_pause(program, " The printer output could not be delivered to " +
-                                         program.pc.printer.destination);
+    toolkit::report_and_pause(
+        program, " The printer output could not be delivered to " + program.pc.printer.destination);
 }
 
 // False when the download was abandoned with Esc.
 bool download(Program& program) {
     streams::begin_printer_operation(program);
-    config::RunEnd end = config::run_section(program, config::Section::kP, 'P', config::RunKind::kPrinting);
+    config::RunEnd end =
+        config::run_section(program, config::Section::kP, 'P', config::RunKind::kPrinting);
     end_operation(program);
     return end != config::RunEnd::kAbandoned;
 }

@@ -23,12 +23,16 @@ void write_options(Program& program, Verb verb) {
     const std::string v = save ? "Save " : "Load ";
     const std::string p = save ? "as " : "from ";
     toolkit::write_line(program, " 1-" + v + "entire font.");
-    toolkit::write_line(program, " 2-" + v + "font header only. " + (save ? "(replaces font file)" : ""));
-    toolkit::write_line(program, " 3-" + v + "font trailer only. " + (save ? "(appended to font file)" : ""));
-    toolkit::write_line(program, " 4-" + v + "current character only. " + (save ? "(appended to font file)" : ""));
+    toolkit::write_line(program,
+                        " 2-" + v + "font header only. " + (save ? "(replaces font file)" : ""));
+    toolkit::write_line(
+        program, " 3-" + v + "font trailer only. " + (save ? "(appended to font file)" : ""));
+    toolkit::write_line(
+        program, " 4-" + v + "current character only. " + (save ? "(appended to font file)" : ""));
     toolkit::write_line(program, " 5-" + v + "current character " + p + "matrix of 1's and 0's");
     toolkit::write_line(program, " 6-" + v + "current character " + p + "matrix of X's and spaces");
-    toolkit::write_line(program, " 7-" + v + "current character " + "bit data " + p + "file of hexadecimal");
+    toolkit::write_line(program,
+                        " 7-" + v + "current character " + "bit data " + p + "file of hexadecimal");
 }
 
 void run_command(Program& program, uint16_t code) {
@@ -60,21 +64,23 @@ uint16_t transfer_screen(Program& program, Verb verb) {
     toolkit::select_region(program, toolkit::kUpperArea);
     toolkit::clear_region(program);
     toolkit::write_line(program, " CC-Current character code: " +
-                                   charstore::code_with_bank_text(program, charstore::current_code(program.chars.ws)) +
-                                   "  ");
+                                     charstore::code_with_bank_text(
+                                         program, charstore::current_code(program.chars.ws)) +
+                                     "  ");
     toolkit::write_line(program, " FI-Input (load) font file: " + s.fi);
     toolkit::write_line(program, " FO-Output (save) font file: " + s.fo);
     toolkit::write_line(program, " CF-Configuration file: " + s.cf);
-    toolkit::write_line(program, "    Configuration name: " +
-                                   std::string(config::text_of(program.config, program.config.name)));
+    toolkit::write_line(program,
+                        "    Configuration name: " +
+                            std::string(config::text_of(program.config, program.config.name)));
     toolkit::write_line(program, " ");
     write_options(program, verb);
     toolkit::write_line(program, " ");
     toolkit::write(program, "Esc - Return to main menu");
     toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
     toolkit::write(program, std::string("  F1-Help F2-Codes F3-Design ") +
-                              (verb == Verb::kLoad ? "F5-Parms F6-Save" : "F4-Load F5-Parms") +
-                              " F8-Printer F9-Quit F10-Directory");
+                                (verb == Verb::kLoad ? "F5-Parms F6-Save" : "F4-Load F5-Parms") +
+                                " F8-Printer F9-Quit F10-Directory");
     toolkit::select_region(program, toolkit::kInsideShortFrame);
     toolkit::clear_region(program);
     toolkit::write(program, "Enter the code for desired operation: ");
@@ -83,13 +89,15 @@ uint16_t transfer_screen(Program& program, Verb verb) {
 
 void configuration_required_message(Program& program) {
     toolkit::clear_region(program);
-    toolkit::report_and_pause(program, std::string(" You must first load a configuration file.  See QL") +
-                                         state::kShortVersion + ".DOC for information.");
+    toolkit::report_and_pause(program,
+                              std::string(" You must first load a configuration file.  See QL") +
+                                  state::kShortVersion + ".DOC for information.");
 }
 
 void character_code_command(Program& program) {
     toolkit::clear_region(program);
-    toolkit::write(program, std::string(" Character code in ") + (program.settings.hd == 1 ? "hex: " : "decimal: "));
+    toolkit::write(program, std::string(" Character code in ") +
+                                (program.settings.hd == 1 ? "hex: " : "decimal: "));
     uint16_t value = 0;
     uint8_t key = 0;
     toolkit::character_code_entry(program, value, key);

@@ -43,15 +43,15 @@ constexpr Direction kBack = Direction::kBackward;
 
 INSTANTIATE_TEST_SUITE_P(
     CodeTable, Walk,
-    ::testing::Values(WalkCase{{}, 0, kFwd, -1},                           // empty table
-                      WalkCase{{0x41}, 0x41, kFwd, 0x41},                  // only itself
-                      WalkCase{{0x41, 0x42}, 0x41, kFwd, 0x42},            // same bank
-                      WalkCase{{0x41, 0x0141}, 0x41, kFwd, 0x0141},        // the next bank
-                      WalkCase{{0x41, 0xFE10}, 0x41, kFwd, 0xFE10},        // over empty banks
-                      WalkCase{{0x41, 0xFFFF}, 0xFFFF, kFwd, 0x41},        // round to 0
-                      WalkCase{{0x05, 0x41}, 0x41, kFwd, 0x05},            // round, own bank
-                      WalkCase{{0x41, 0x0141}, 0x0141, kBack, 0x41},       // back a bank
-                      WalkCase{{0x41, 0xFFFF}, 0x41, kBack, 0xFFFF},       // back round
+    ::testing::Values(WalkCase{{}, 0, kFwd, -1},                      // empty table
+                      WalkCase{{0x41}, 0x41, kFwd, 0x41},             // only itself
+                      WalkCase{{0x41, 0x42}, 0x41, kFwd, 0x42},       // same bank
+                      WalkCase{{0x41, 0x0141}, 0x41, kFwd, 0x0141},   // the next bank
+                      WalkCase{{0x41, 0xFE10}, 0x41, kFwd, 0xFE10},   // over empty banks
+                      WalkCase{{0x41, 0xFFFF}, 0xFFFF, kFwd, 0x41},   // round to 0
+                      WalkCase{{0x05, 0x41}, 0x41, kFwd, 0x05},       // round, own bank
+                      WalkCase{{0x41, 0x0141}, 0x0141, kBack, 0x41},  // back a bank
+                      WalkCase{{0x41, 0xFFFF}, 0x41, kBack, 0xFFFF},  // back round
                       WalkCase{{0x0100, 0x01FF, 0x0300}, 0x0300, kBack, 0x01FF},
                       WalkCase{{0x0100, 0x0150}, 0x0150, kBack, 0x0100}));
 
@@ -99,7 +99,8 @@ TEST(CharacterTable, AWholeUnifontFitsTheDefaultBudget) {
     // Codes 0002 to FFFF without the surrogates and the private use area: 57,086.
     for (uint32_t code = 2; code < 0x10000; ++code) {
         if (code >= 0xD800 && code < 0xF900) continue;
-        ASSERT_TRUE(charstore_test::make_character_at(program, static_cast<uint16_t>(code), {16, 16}))
+        ASSERT_TRUE(
+            charstore_test::make_character_at(program, static_cast<uint16_t>(code), {16, 16}))
             << code;
         ++made;
     }

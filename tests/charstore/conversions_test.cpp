@@ -37,8 +37,8 @@ size_t count_of(const std::string& text, const std::string& what) {
     return n;
 }
 
-const Shape kShapes[] = {{1, 1}, {3, 2}, {16, 16}, {9, 17, 2}, {13, 30, 3, 8, 2},
-                         {7, 25, 3, 12, 3}, {40, 5, 1}};
+const Shape kShapes[] = {
+    {1, 1}, {3, 2}, {16, 16}, {9, 17, 2}, {13, 30, 3, 8, 2}, {7, 25, 3, 12, 3}, {40, 5, 1}};
 
 // DF 1 -> 2 -> 3 -> 1 keeps every dot, whatever the size, wires and passes.
 TEST(Conversions, DataFormatRoundTripKeepsEveryDot) {
@@ -72,7 +72,7 @@ TEST(Conversions, DataFormat1To2ReordersTheBytesByColumn) {
     m.program.chars.target.yd = 2;
     ASSERT_TRUE(prepare(m.program, Kind::kSetDataFormat));
     EXPECT_EQ(m.program.chars.target.yd, 1);  // not the kind's own field: copied
-    m.program.chars.ws.yd = 2;  // the parameter screen's way: YD first, then DF
+    m.program.chars.ws.yd = 2;                // the parameter screen's way: YD first, then DF
     ASSERT_TRUE(change(m.program, Kind::kSetDataFormat));
     EXPECT_EQ(ws.band_height, 16);
     EXPECT_EQ(ws.dl, 32);
@@ -150,14 +150,16 @@ TEST(Conversions, ReduceDropsEveryBthLine) {
             m.program, 0, {uint16_t(before[0].size()), uint16_t(before.size())}));
         draw(m.program, before);
         ASSERT_TRUE(change(m.program, c.kind, c.b));
-        EXPECT_EQ(picture_of(m.program), encode(c.after, columns)) << int(c.kind) << " b " << int(c.b);
+        EXPECT_EQ(picture_of(m.program), encode(c.after, columns))
+            << int(c.kind) << " b " << int(c.b);
     }
 }
 
 TEST(Conversions, CountsThatCannotWorkAreRefused) {
     Model m;
     const uint8_t* bitmap = m.program.chars.ws.bitmap;
-    for (Kind kind : {Kind::kReduceWidth, Kind::kReduceHeight, Kind::kExpandWidth, Kind::kExpandHeight}) {
+    for (Kind kind :
+         {Kind::kReduceWidth, Kind::kReduceHeight, Kind::kExpandWidth, Kind::kExpandHeight}) {
         EXPECT_FALSE(prepare(m.program, kind, 0));
     }
     EXPECT_FALSE(prepare(m.program, Kind::kReduceWidth, 1));  // would leave no column
@@ -226,7 +228,7 @@ TEST(Conversions, OrientationChangeMovesOnlyTheOffsets) {
     EXPECT_EQ(ws.to, 11);
     EXPECT_EQ(ws.lo, -12);
     EXPECT_EQ(ws.bitmap, bitmap);  // convert did nothing
-    t.orientation = 1;  // the orientation it already has
+    t.orientation = 1;             // the orientation it already has
     ASSERT_TRUE(change(m.program, Kind::kChangeOrientation));
     EXPECT_EQ(ws.to, 11);
     EXPECT_EQ(ws.lo, -12);

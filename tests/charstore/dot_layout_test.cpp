@@ -87,11 +87,12 @@ TEST(DotLayout, WideRowsDoNotOverflow) {
 }
 
 TEST(DotLayout, FormatsWithoutLayoutLocateNothing) {
-    const Shape shapes[] = {{0, 4, 1}, {4, 0, 2}, {4, 4, 0}, {4, 4, 4}, {4, 4, 3, 0, 1},
-                            {4, 4, 3, 8, 0}};
+    const Shape shapes[] = {{0, 4, 1}, {4, 0, 2},       {4, 4, 0},
+                            {4, 4, 4}, {4, 4, 3, 0, 1}, {4, 4, 3, 8, 0}};
     for (const Shape& s : shapes) {
         EXPECT_FALSE(exact_geometry(s.cw, s.ch, s.df, s.pw, s.yd).valid)
-            << s.cw << "x" << s.ch << " DF" << int(s.df) << " PW" << int(s.pw) << " YD" << int(s.yd);
+            << s.cw << "x" << s.ch << " DF" << int(s.df) << " PW" << int(s.pw) << " YD"
+            << int(s.yd);
         Format f;
         f.cw = s.cw, f.ch = s.ch, f.df = s.df, f.pw = s.pw, f.yd = s.yd;
         derive_format(f);
@@ -102,7 +103,8 @@ TEST(DotLayout, FormatsWithoutLayoutLocateNothing) {
 // Fills a character dot by dot and checks that every other bit of each byte stays 0
 // and every dot reads back what was written.
 TEST(DotLayout, WriteAndReadEveryDotOfEachFormat) {
-    const Shape shapes[] = {{9, 5, 1}, {5, 9, 2}, {7, 10, 3, 8, 1}, {6, 21, 3, 9, 2}, {3, 7, 3, 1, 3}};
+    const Shape shapes[] = {
+        {9, 5, 1}, {5, 9, 2}, {7, 10, 3, 8, 1}, {6, 21, 3, 9, 2}, {3, 7, 3, 1, 3}};
     for (const Shape& s : shapes) {
         Model m;
         ASSERT_TRUE(charstore_test::make_character(m.program, 0, s));
@@ -111,7 +113,8 @@ TEST(DotLayout, WriteAndReadEveryDotOfEachFormat) {
         EXPECT_EQ(charstore_test::picture_of(m.program), picture);
         // Count of set bits equals count of set dots: no dot strays into padding.
         size_t bits = 0, dots = 0;
-        for (uint32_t i = 0; i < m.program.chars.ws.dl; ++i) bits += __builtin_popcount(m.program.chars.ws.bitmap[i]);
+        for (uint32_t i = 0; i < m.program.chars.ws.dl; ++i)
+            bits += __builtin_popcount(m.program.chars.ws.bitmap[i]);
         for (const auto& row : picture) dots += std::count(row.begin(), row.end(), '#');
         EXPECT_EQ(bits, dots) << s.cw << "x" << s.ch << " DF" << int(s.df);
     }

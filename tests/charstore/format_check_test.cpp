@@ -78,9 +78,10 @@ TEST(FormatCheck, MemoryLimitCountsTheWholeBlock) {
 
 // Formats variables can make but that have no layout are refused with their own line.
 TEST(FormatCheck, RefusesFormatsWithoutLayout) {
-    const Format cases[] = {format_of(0, 16, 1), format_of(16, 0, 1), format_of(16, 16, 0),
-                            format_of(16, 16, 4), format_of(16, 16, 255),
-                            format_of(16, 16, 3, 0, 1), format_of(16, 16, 3, 8, 0)};
+    const Format cases[] = {format_of(0, 16, 1),       format_of(16, 0, 1),
+                            format_of(16, 16, 0),      format_of(16, 16, 4),
+                            format_of(16, 16, 255),    format_of(16, 16, 3, 0, 1),
+                            format_of(16, 16, 3, 8, 0)};
     for (Format f : cases) {
         Model m;
         const auto table_before = m.program.chars.table[0].block_size;

@@ -123,8 +123,8 @@ TEST(CodesScreen, EscapesAndFunctionKeys) {
         {"<F5>", platform::scan::kF5},
         {"x<Left><F10>", platform::scan::kF10},
         {"S<Esc>", 0},
-        {"S<F4>", 0},   // a function key in the code entry ends it, performs nothing
-        {"S<Up>", 0},   // so does an arrow key
+        {"S<F4>", 0},      // a function key in the code entry ends it, performs nothing
+        {"S<Up>", 0},      // so does an arrow key
         {"SG<Enter>", 0},  // G is no hex digit: Enter alone
     };
     for (const Case& c : cases) {
@@ -314,7 +314,8 @@ TEST(CodesScreen, MergeRefusals) {
         draw(s.program, {"#"});
         ASSERT_TRUE(s.run("M33<Enter>")) << c.name;
         EXPECT_EQ(s.program.shell.pending_key, kF2) << c.name;
-        EXPECT_NE(s.prompts().find(" Cannot merge. First make DF,CH,CW,(and YD,PW if DF=2 or 3) the same."),
+        EXPECT_NE(s.prompts().find(
+                      " Cannot merge. First make DF,CH,CW,(and YD,PW if DF=2 or 3) the same."),
                   std::string::npos)
             << c.name;
         EXPECT_NE(s.prompts().find("Hit Return to continue. . ."), std::string::npos);
@@ -392,7 +393,7 @@ TEST(MoveCurrentCharacter, MovesSilentlyAndReleasesWhatTheCodeHeld) {
     ASSERT_TRUE(s.session.call("", [](Program& p) { codes::move_current_character(p, 0x60); }));
     EXPECT_EQ(s.prompts().find("Old data"), std::string::npos);
     EXPECT_EQ(s.program.chars.ws.cc, 0x60);
-    EXPECT_EQ(s.program.chars.ws.bitmap, bitmap);  // header and bitmap unchanged
+    EXPECT_EQ(s.program.chars.ws.bitmap, bitmap);        // header and bitmap unchanged
     EXPECT_EQ(s.program.config.numeric[9].value, 0x60);  // the CC variable follows
     EXPECT_EQ(s.session.pc().heap.used(), used - 3 - kHeaderSize);
     EXPECT_FALSE(s.has(0));

@@ -85,13 +85,13 @@ TEST_P(BankWalk, CWalksTheWholeFontOnceBankIsNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     BankVariable, BankWalk,
-    ::testing::Values(WalkCase{1, 0x41, 0x0141, 1, 0x41},     // the code itself
-                      WalkCase{0, 1, 0x0141, 1, 0x41},        // into the next bank
-                      WalkCase{1, 0x42, 0x0200, 2, 0},        // on to the next bank
-                      WalkCase{1, 256, 0x0200, 2, 0},         // a CC of 256 is 0 of bank 2
-                      WalkCase{2, 1, 0xFFFF, 255, 255},       // over the empty banks
-                      WalkCase{255, 256, 0x0000, 0, 0},       // past the last: code 0
-                      WalkCase{-1, 0, 0x0000, 0, 0}));        // below the first: code 0
+    ::testing::Values(WalkCase{1, 0x41, 0x0141, 1, 0x41},  // the code itself
+                      WalkCase{0, 1, 0x0141, 1, 0x41},     // into the next bank
+                      WalkCase{1, 0x42, 0x0200, 2, 0},     // on to the next bank
+                      WalkCase{1, 256, 0x0200, 2, 0},      // a CC of 256 is 0 of bank 2
+                      WalkCase{2, 1, 0xFFFF, 255, 255},    // over the empty banks
+                      WalkCase{255, 256, 0x0000, 0, 0},    // past the last: code 0
+                      WalkCase{-1, 0, 0x0000, 0, 0}));     // below the first: code 0
 
 // From FFFF on, C must not start again at the lowest code: a walk of every code
 // would never end.
@@ -108,9 +108,10 @@ TEST(BankVariable, ASaveLoopReachesEveryCharacterInCodeOrder) {
     font_of(m, {0x0041, 0x0141, 0x2000, 0xFFFF});
     // Writes each code as two bytes, high first, and stops when C went round.
     m.output();
-    m.run_section("N;E;KO;A:BK=0;A:CC=0;C;L1;J2,BK*256+CC,LT,NX;U:BK;U:CC;A:NX=BK*256+CC+1;"
-                  "A:CC=CC+1;C;J1,BK*256+CC,GE,NX;L2;ET",
-                  config::Section::kO, 'T', RunKind::kWriting);
+    m.run_section(
+        "N;E;KO;A:BK=0;A:CC=0;C;L1;J2,BK*256+CC,LT,NX;U:BK;U:CC;A:NX=BK*256+CC+1;"
+        "A:CC=CC+1;C;J1,BK*256+CC,GE,NX;L2;ET",
+        config::Section::kO, 'T', RunKind::kWriting);
     const std::string out = m.written();
     // Preparing the configuration gave code 0 a blank character again.
     EXPECT_EQ(out, std::string("\x00\x00\x00\x41\x01\x41\x20\x00\xFF\xFF", 10));

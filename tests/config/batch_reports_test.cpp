@@ -30,8 +30,8 @@ class BatchAnswer : public testing::TestWithParam<AnswerCase> {};
 TEST_P(BatchAnswer, TakesTheAnswerGivenForTheVariable) {
     BatchModel m;
     m.program.shell.reports.answers["XX"] = GetParam().answer;
-    EXPECT_NO_THROW(m.run(std::string(";") + GetParam().statement + ";A:YY=1;ET", 'T',
-                          RunKind::kPrinting));
+    EXPECT_NO_THROW(
+        m.run(std::string(";") + GetParam().statement + ";A:YY=1;ET", 'T', RunKind::kPrinting));
     EXPECT_EQ(m.value("XX"), GetParam().value) << GetParam().statement;
     EXPECT_TRUE(has_numeric(m, "YY"));
     EXPECT_TRUE(m.lines().empty());
@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchAnswer,
                          testing::Values(AnswerCase{"#A:XX,\"Width? \"", "12", 12},
                                          AnswerCase{"$A:XX,\"Byte? \"", "4f", 0x4F},
                                          // cut to the twelve characters a person could type
-                                         AnswerCase{"#A:XX,\"? \"", "12345678901234", -1097262572}));
+                                         AnswerCase{"#A:XX,\"? \"", "12345678901234",
+                                                    -1097262572}));
 
 TEST(BatchQuestion, WithoutAnAnswerTheRunStopsAndTheQuestionIsNamed) {
     BatchModel m;
@@ -59,8 +60,9 @@ TEST(BatchQuestion, WithoutAnAnswerTheRunStopsAndTheQuestionIsNamed) {
 
 TEST(BatchPause, ReportsTheShownLineAndGoesOn) {
     BatchModel m;
-    EXPECT_NO_THROW(m.run(";A:KK=65;$Q:KK,\"Code \";#R:**,\": cannot be sent.  Hit return.\";A:YY=1;ET",
-                          'T', RunKind::kPrinting));
+    EXPECT_NO_THROW(
+        m.run(";A:KK=65;$Q:KK,\"Code \";#R:**,\": cannot be sent.  Hit return.\";A:YY=1;ET", 'T',
+              RunKind::kPrinting));
     EXPECT_TRUE(has_numeric(m, "YY"));
     const std::vector<std::string> lines = m.lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -71,8 +73,8 @@ TEST(BatchPause, ReportsTheShownLineAndGoesOn) {
 // on as after any key but Esc.
 TEST(BatchWarning, ReportsTheWarningAndGoesOn) {
     BatchModel m;
-    EXPECT_NO_THROW(m.run(";#W:**,\" Codes above 511 are left out.\";A:YY=1;ET", 'T',
-                          RunKind::kPrinting));
+    EXPECT_NO_THROW(
+        m.run(";#W:**,\" Codes above 511 are left out.\";A:YY=1;ET", 'T', RunKind::kPrinting));
     EXPECT_TRUE(has_numeric(m, "YY"));
     EXPECT_FALSE(m.program.config.run.abandoned);
     const std::vector<std::string> lines = m.lines();

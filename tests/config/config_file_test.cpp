@@ -102,8 +102,7 @@ TEST_P(SmallFiles, EndWithTheFinalDot) {
 INSTANTIATE_TEST_SUITE_P(Cases, SmallFiles,
                          testing::Values(SmallFile{"", "*."}, SmallFile{"x", "*."},
                                          SmallFile{"\n", "*."}, SmallFile{"*", "*."},
-                                         SmallFile{"*N;E", "*N;E."},
-                                         SmallFile{"*N;E.", "*N;E."}));
+                                         SmallFile{"*N;E", "*N;E."}, SmallFile{"*N;E.", "*N;E."}));
 
 TEST_F(ConfigFile, EmptyCfInstallsTheBuiltInConfigurationAndReleasesTheText) {
     write_file("font.cfg", "N;E;\n");
@@ -211,9 +210,8 @@ TEST_F(ConfigFile, ChooseWithAnEmptyAnswerKeepsTheConfiguration) {
     testsupport::Session session;
     Program& p = session.program();
     p.settings.cf = "";
-    ASSERT_TRUE(session.call("  <Enter>", [](Program& program) {
-        config::choose_configuration_file(program);
-    }));
+    ASSERT_TRUE(session.call("  <Enter>",
+                             [](Program& program) { config::choose_configuration_file(program); }));
     EXPECT_EQ(p.settings.cf, "");
     EXPECT_FALSE(p.config.loaded);
     EXPECT_EQ(session.screen().find("Loading"), std::string::npos);

@@ -22,8 +22,8 @@ using config_test::RunModel;
 struct ReadCase {
     const char* text;
     std::string input;
-    int32_t value;      // of XX
-    int32_t next;       // input position afterwards
+    int32_t value;  // of XX
+    int32_t next;   // input position afterwards
 };
 
 class ReadNumber : public testing::TestWithParam<ReadCase> {};
@@ -44,21 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{";I:XX;ET", bytes({0xFF, 0xFE, 0}), 65534, 2},
         ReadCase{";IS:XX;ET", bytes({0xFE, 0xFF, 0}), -2, 2},
         ReadCase{";W:XX;ET", bytes({0xFE, 0xFF}), 65279, 2},
-        ReadCase{";S:XX;ET", bytes({0x80}), -128, 1},
-        ReadCase{";U:XX;ET", bytes({0x80}), 128, 1},
-        ReadCase{";U:XX;ET", "", 0, 1},                    // past the end: 0
-        ReadCase{";W:XX;ET", bytes({0x7F}), 0x7F00, 2},    // the missing byte is 0
+        ReadCase{";S:XX;ET", bytes({0x80}), -128, 1}, ReadCase{";U:XX;ET", bytes({0x80}), 128, 1},
+        ReadCase{";U:XX;ET", "", 0, 1},                  // past the end: 0
+        ReadCase{";W:XX;ET", bytes({0x7F}), 0x7F00, 2},  // the missing byte is 0
         // Text numbers: the character that ends a number is given back.
-        ReadCase{";H2:XX;ET", "x7F;\r\n", 127, 3},
-        ReadCase{";H:XX;ET", "12345\r\n", 0x1234, 4},
-        ReadCase{";H:XX;ET", "ab,\r\n", 0xAB, 2},
-        ReadCase{";HS:XX;ET", "1234\r\n", 0x3412, 4},
-        ReadCase{";H:XX;ET", "..\r\n", 0, 4},             // no digit before the end
-        ReadCase{";D2:XX;ET", " 12345\r\n", 123, 4},       // ended by the count
+        ReadCase{";H2:XX;ET", "x7F;\r\n", 127, 3}, ReadCase{";H:XX;ET", "12345\r\n", 0x1234, 4},
+        ReadCase{";H:XX;ET", "ab,\r\n", 0xAB, 2}, ReadCase{";HS:XX;ET", "1234\r\n", 0x3412, 4},
+        ReadCase{";H:XX;ET", "..\r\n", 0, 4},         // no digit before the end
+        ReadCase{";D2:XX;ET", " 12345\r\n", 123, 4},  // ended by the count
         ReadCase{";D2:XX;ET", "7,\r\n", 7, 1},
-        ReadCase{";D:XX;ET", "ab-42;\r\n", 42, 5},         // no sign
-        ReadCase{";D0:XX;ET", "98\r\n", 9, 1},             // D0 reads one digit
-        ReadCase{";D9:XX;ET", "4294967297\r\n", 1, 10},    // 32 bits wrap
+        ReadCase{";D:XX;ET", "ab-42;\r\n", 42, 5},             // no sign
+        ReadCase{";D0:XX;ET", "98\r\n", 9, 1},                 // D0 reads one digit
+        ReadCase{";D9:XX;ET", "4294967297\r\n", 1, 10},        // 32 bits wrap
         ReadCase{";D:XX;ET", "1234567890\r\n", 123456789, 9},  // 8 + 1 digits
         ReadCase{";B8:XX;ET", "1010;\r\n", 10, 4},
         ReadCase{";B12:XX;ET", "11111111111111\r\n", 8191, 13},  // 12 + 1 bits
@@ -66,17 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{";BS:XX;ET", "0000000100000000\r\n", 1, 16},
         // The file's last byte is data; a final 1Ah is not. What ends a number is
         // given back even when it was the last byte, except by H.
-        ReadCase{";H2:XX;ET", "7F", 127, 2},
-        ReadCase{";H:XX;ET", "41;", 0x41, 3},
-        ReadCase{";H:XX;ET", "41;\x1a", 0x41, 3},
-        ReadCase{";H:XX;ET", "41\x1a", 0x41, 2},
-        ReadCase{";D:XX;ET", "123", 123, 3},
-        ReadCase{";D:XX;ET", "123\x1a", 123, 3},
-        ReadCase{";D:XX;ET", "12,", 12, 2},
-        ReadCase{";D:XX;ET", "12\r\n\x1a", 12, 2},
+        ReadCase{";H2:XX;ET", "7F", 127, 2}, ReadCase{";H:XX;ET", "41;", 0x41, 3},
+        ReadCase{";H:XX;ET", "41;\x1a", 0x41, 3}, ReadCase{";H:XX;ET", "41\x1a", 0x41, 2},
+        ReadCase{";D:XX;ET", "123", 123, 3}, ReadCase{";D:XX;ET", "123\x1a", 123, 3},
+        ReadCase{";D:XX;ET", "12,", 12, 2}, ReadCase{";D:XX;ET", "12\r\n\x1a", 12, 2},
         ReadCase{";D:XX;ET", ",,\r\n", 0, 4},  // no digit: all passed over, none given back
-        ReadCase{";B:XX;ET", "101", 5, 3},
-        ReadCase{";B:XX;ET", "101;", 5, 3},
+        ReadCase{";B:XX;ET", "101", 5, 3}, ReadCase{";B:XX;ET", "101;", 5, 3},
         ReadCase{";B:XX;ET", "101;\x1a", 5, 3},
         // The description after the target is taken, the value is not disturbed.
         ReadCase{";U:XX,\"Byte\";ET", bytes({7}), 7, 1}));
@@ -125,9 +117,10 @@ TEST(ReadText, DescriptionGoesToTheStringVariable) {
     RunModel m;
     m.read(";Q:S1,13,9,\"Font name\";ET", "Roman\r");
     EXPECT_EQ(m.string_value("S1"), "Roman");
-    EXPECT_EQ(config::text_of(m.program.config,
-                              m.program.config.strings[m.program.config.last_slot_found].description),
-              "Font name");
+    EXPECT_EQ(
+        config::text_of(m.program.config,
+                        m.program.config.strings[m.program.config.last_slot_found].description),
+        "Font name");
 }
 
 // ---- Writing numbers and texts ------------------------------------------------
@@ -146,35 +139,29 @@ TEST_P(Write, WritesTheEncoding) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Write,
-    testing::Values(
-        WriteCase{";U:321;ET", "A"},
-        WriteCase{";S:-1;ET", bytes({0xFF})},
-        WriteCase{";W:$1234;ET", bytes({0x12, 0x34})},
-        WriteCase{";WS:$1234;ET", bytes({0x34, 0x12})},
-        WriteCase{";I:-2;ET", bytes({0xFF, 0xFE})},
-        WriteCase{";IS:-2;ET", bytes({0xFE, 0xFF})},
-        WriteCase{";H2:65;ET", "41"},
-        WriteCase{";H:65;ET", "0041"},
-        WriteCase{";HS:65;ET", "4100"},
-        WriteCase{";H9:65;ET", "0041"},          // only four digits exist
-        WriteCase{";H0:65;ET", ""},
-        WriteCase{";A:CC=65;D:CC,4;ET", "  65"},
-        WriteCase{";D:-5;ET", "-5"},
-        WriteCase{";D:123,2;ET", "123"},          // a longer number is written whole
-        WriteCase{";D:123,-4;ET", "123"},
-        WriteCase{";D:7,20;ET", std::string(12, ' ')},  // cut to 12 characters
-        WriteCase{";D:7,12;ET", std::string(11, ' ') + "7"},
-        WriteCase{";D:-2147483647-1;ET", "-2147483648"},
-        WriteCase{";B8:65;ET", "01000001"},
-        WriteCase{";B:1;ET", std::string(15, '0') + "1"},
-        WriteCase{";B12:3;ET", "1"},              // writing counts one digit only
-        WriteCase{";B0:3;ET", ""},
-        WriteCase{";BS:1;ET", "0000000100000000"},
-        WriteCase{";Y:\"Hi there\";ET", "Hi there"},
-        WriteCase{";Y:\"A;B\";ET", "A;B"},          // the literal is written whole
-        WriteCase{";T:S1=\"abc\";Q:S1;ET", "abc"},
-        WriteCase{";Q:XX;ET", ""},                // not a string variable
-        WriteCase{";U;W;Y\"x\";ET", ""}));          // no ":": nothing
+    testing::Values(WriteCase{";U:321;ET", "A"}, WriteCase{";S:-1;ET", bytes({0xFF})},
+                    WriteCase{";W:$1234;ET", bytes({0x12, 0x34})},
+                    WriteCase{";WS:$1234;ET", bytes({0x34, 0x12})},
+                    WriteCase{";I:-2;ET", bytes({0xFF, 0xFE})},
+                    WriteCase{";IS:-2;ET", bytes({0xFE, 0xFF})}, WriteCase{";H2:65;ET", "41"},
+                    WriteCase{";H:65;ET", "0041"}, WriteCase{";HS:65;ET", "4100"},
+                    WriteCase{";H9:65;ET", "0041"},  // only four digits exist
+                    WriteCase{";H0:65;ET", ""}, WriteCase{";A:CC=65;D:CC,4;ET", "  65"},
+                    WriteCase{";D:-5;ET", "-5"},
+                    WriteCase{";D:123,2;ET", "123"},  // a longer number is written whole
+                    WriteCase{";D:123,-4;ET", "123"},
+                    WriteCase{";D:7,20;ET", std::string(12, ' ')},  // cut to 12 characters
+                    WriteCase{";D:7,12;ET", std::string(11, ' ') + "7"},
+                    WriteCase{";D:-2147483647-1;ET", "-2147483648"},
+                    WriteCase{";B8:65;ET", "01000001"},
+                    WriteCase{";B:1;ET", std::string(15, '0') + "1"},
+                    WriteCase{";B12:3;ET", "1"},  // writing counts one digit only
+                    WriteCase{";B0:3;ET", ""}, WriteCase{";BS:1;ET", "0000000100000000"},
+                    WriteCase{";Y:\"Hi there\";ET", "Hi there"},
+                    WriteCase{";Y:\"A;B\";ET", "A;B"},  // the literal is written whole
+                    WriteCase{";T:S1=\"abc\";Q:S1;ET", "abc"},
+                    WriteCase{";Q:XX;ET", ""},          // not a string variable
+                    WriteCase{";U;W;Y\"x\";ET", ""}));  // no ":": nothing
 
 TEST(Write, PrintingRunsPutTheSameBytesToThePrinter) {
     RunModel m;
@@ -217,35 +204,34 @@ TEST_P(ReadCharacter, FillsTheNewCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadCharacter,
-    testing::Values(
-        GReadCase{"G", 2, bytes({1, 2}), bytes({1, 2})},
-        GReadCase{"G:0,DL", 2, bytes({1, 2}), bytes({1, 2})},
-        GReadCase{"G", 2, bytes({7}), bytes({7, 0})},  // past the end: 0
-        GReadCase{"GS", 4, bytes({1, 2, 3, 4}), bytes({2, 1, 4, 3})},
-        GReadCase{"GS", 3, bytes({1, 2, 3}), bytes({2, 1, 3})},  // odd last byte stays
-        GReadCase{"GN:0", 2, bytes({5, 6}), bytes({5, 6})},
-        GReadCase{"GH:0,2", 2, "A,B,\r\n", bytes({0xA0, 0xB0})},
-        GReadCase{"GH:0,2", 2, "0A0B\r\n", bytes({0x0A, 0x0B})},
-        GReadCase{"GH:0,2", 2, "0a b1\r\n", bytes({0x0A, 0xB1})},
-        GReadCase{"GHS", 2, "0102\r\n", bytes({0x02, 0x01})},
-        GReadCase{"GH", 3, "12\r\n", bytes({0x12, 0, 0})},  // stops when exhausted
-        // The file's last byte is data, a final 1Ah is not.
-        GReadCase{"GH", 3, "0A0B0C", bytes({0x0A, 0x0B, 0x0C})},
-        GReadCase{"GH", 3, "0A0B0C\x1a", bytes({0x0A, 0x0B, 0x0C})},
-        GReadCase{"GD", 3, "4 5 16", bytes({4, 5, 16})},
-        GReadCase{"GC", 3, "4,5,6\x1a", bytes({4, 5, 6})},
-        GReadCase{"GB", 1, "00001111", bytes({0x0F})},
-        GReadCase{"GD:0,3", 3, "1,2,,3\r\n", bytes({1, 2, 0})},
-        GReadCase{"GD", 3, "x 1 2 300\r\n", bytes({1, 2, 44})},  // 8 bits kept
-        GReadCase{"GC", 3, "1,2,255\r\n", bytes({1, 2, 255})},
-        GReadCase{"GD", 3, "4 5\r\n", bytes({4, 5, 0})},
-        GReadCase{"GB:0,2", 2, "0101\r\n11110000\r\n", bytes({0x50, 0})},
-        GReadCase{"GB", 2, "1111000000001111\r\n", bytes({0xF0, 0x0F})},
-        GReadCase{"GX", 2, bytes({1, 2}), bytes({0, 0})},  // no such format: no data
-        GReadCase{"GH:1,1", 2, "FF\r\n", bytes({0, 0xFF})},
-        GReadCase{"G:1,9", 3, bytes({1, 2, 3}), bytes({0, 1, 2})},  // cut to the bitmap
-        GReadCase{"G:5,1", 2, bytes({1}), bytes({0, 0})},           // offset beyond it
-        GReadCase{"G:0,-3", 2, bytes({1, 2}), bytes({0, 0})}));
+    testing::Values(GReadCase{"G", 2, bytes({1, 2}), bytes({1, 2})},
+                    GReadCase{"G:0,DL", 2, bytes({1, 2}), bytes({1, 2})},
+                    GReadCase{"G", 2, bytes({7}), bytes({7, 0})},  // past the end: 0
+                    GReadCase{"GS", 4, bytes({1, 2, 3, 4}), bytes({2, 1, 4, 3})},
+                    GReadCase{"GS", 3, bytes({1, 2, 3}), bytes({2, 1, 3})},  // odd last byte stays
+                    GReadCase{"GN:0", 2, bytes({5, 6}), bytes({5, 6})},
+                    GReadCase{"GH:0,2", 2, "A,B,\r\n", bytes({0xA0, 0xB0})},
+                    GReadCase{"GH:0,2", 2, "0A0B\r\n", bytes({0x0A, 0x0B})},
+                    GReadCase{"GH:0,2", 2, "0a b1\r\n", bytes({0x0A, 0xB1})},
+                    GReadCase{"GHS", 2, "0102\r\n", bytes({0x02, 0x01})},
+                    GReadCase{"GH", 3, "12\r\n", bytes({0x12, 0, 0})},  // stops when exhausted
+                    // The file's last byte is data, a final 1Ah is not.
+                    GReadCase{"GH", 3, "0A0B0C", bytes({0x0A, 0x0B, 0x0C})},
+                    GReadCase{"GH", 3, "0A0B0C\x1a", bytes({0x0A, 0x0B, 0x0C})},
+                    GReadCase{"GD", 3, "4 5 16", bytes({4, 5, 16})},
+                    GReadCase{"GC", 3, "4,5,6\x1a", bytes({4, 5, 6})},
+                    GReadCase{"GB", 1, "00001111", bytes({0x0F})},
+                    GReadCase{"GD:0,3", 3, "1,2,,3\r\n", bytes({1, 2, 0})},
+                    GReadCase{"GD", 3, "x 1 2 300\r\n", bytes({1, 2, 44})},  // 8 bits kept
+                    GReadCase{"GC", 3, "1,2,255\r\n", bytes({1, 2, 255})},
+                    GReadCase{"GD", 3, "4 5\r\n", bytes({4, 5, 0})},
+                    GReadCase{"GB:0,2", 2, "0101\r\n11110000\r\n", bytes({0x50, 0})},
+                    GReadCase{"GB", 2, "1111000000001111\r\n", bytes({0xF0, 0x0F})},
+                    GReadCase{"GX", 2, bytes({1, 2}), bytes({0, 0})},  // no such format: no data
+                    GReadCase{"GH:1,1", 2, "FF\r\n", bytes({0, 0xFF})},
+                    GReadCase{"G:1,9", 3, bytes({1, 2, 3}), bytes({0, 1, 2})},  // cut to the bitmap
+                    GReadCase{"G:5,1", 2, bytes({1}), bytes({0, 0})},           // offset beyond it
+                    GReadCase{"G:0,-3", 2, bytes({1, 2}), bytes({0, 0})}));
 
 // The character after the last byte of decimal data is read again by the next
 // statement, also when it was the file's last byte.
@@ -257,10 +243,10 @@ TEST(ReadCharacter, DecimalDataGivesBackItsLastSeparator) {
         int32_t next;  // the byte U reads after G
     };
     const Case cases[] = {
-        {"GD;U:XX", "1 2 3;", bytes({1, 2, 3}), ';'},      // the bitmap is full
-        {"GD;U:XX", "1,2,", bytes({1, 2, 0}), ','},        // the input ran out
+        {"GD;U:XX", "1 2 3;", bytes({1, 2, 3}), ';'},  // the bitmap is full
+        {"GD;U:XX", "1,2,", bytes({1, 2, 0}), ','},    // the input ran out
         {"GC;U:XX", "7,8;\x1a", bytes({7, 8, 0}), ';'},
-        {"GC;U:XX", "7,8,9", bytes({7, 8, 9}), 0},         // ended on a digit: past the end
+        {"GC;U:XX", "7,8,9", bytes({7, 8, 9}), 0},  // ended on a digit: past the end
     };
     for (const Case& c : cases) {
         RunModel m;
@@ -390,19 +376,13 @@ TEST_P(WriteCharacter, WritesTheCurrentCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteCharacter,
-    testing::Values(
-        GWriteCase{";G;ET", bytes({1, 2, 255})},
-        GWriteCase{";GC:0,3;ET", "1,2,255"},
-        GWriteCase{";GD;ET", "1 2 255"},
-        GWriteCase{";GH;ET", "0102FF"},
-        GWriteCase{";GB:0,2;ET", "0000000100000010"},
-        GWriteCase{";GS;ET", bytes({2, 1, 255})},       // odd DL: the last byte stays
-        GWriteCase{";GHS;ET", "0201FF"},
-        GWriteCase{";G:1,1;ET", bytes({2})},
-        GWriteCase{";GD:1;ET", "2 255"},
-        GWriteCase{";G:3;ET", ""},
-        GWriteCase{";G:-1,2;ET", ""},
-        GWriteCase{";GX;ET", ""}));
+    testing::Values(GWriteCase{";G;ET", bytes({1, 2, 255})}, GWriteCase{";GC:0,3;ET", "1,2,255"},
+                    GWriteCase{";GD;ET", "1 2 255"}, GWriteCase{";GH;ET", "0102FF"},
+                    GWriteCase{";GB:0,2;ET", "0000000100000010"},
+                    GWriteCase{";GS;ET", bytes({2, 1, 255})},  // odd DL: the last byte stays
+                    GWriteCase{";GHS;ET", "0201FF"}, GWriteCase{";G:1,1;ET", bytes({2})},
+                    GWriteCase{";GD:1;ET", "2 255"}, GWriteCase{";G:3;ET", ""},
+                    GWriteCase{";G:-1,2;ET", ""}, GWriteCase{";GX;ET", ""}));
 
 TEST(WriteCharacter, LargeTextOutputIsWrittenWhole) {
     RunModel m;

@@ -29,30 +29,21 @@ TEST_P(Expression, EvaluatesLeftToRight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Expression,
-    testing::Values(
-        Case{"2+3*4;", 20, 5},             // no precedence
-        Case{"-5;", -5, 2},                // 0 - 5
-        Case{"10/3,", 3, 4},
-        Case{"-7/2:", -3, 4},              // truncates toward zero
-        Case{"5/0;", 0, 3},                // division by zero gives 0
-        Case{"2147483647+1;", INT32_MIN, 12},
-        Case{"4294967297;", 1, 10},        // digits wrap in 32 bits
-        Case{"6/-2;", 4, 4},              // "/" then "-": the later operator counts
-        Case{"65536*65536+3;", 3, 13},
-        Case{"$FF;", 255, 3},
-        Case{"$ff;", 255, 3},
-        Case{"$FFFF;", 65535, 5},
-        Case{"$41;", 65, 3},
-        Case{"$0141;", 321, 5},
-        Case{"$41+1;", 66, 5},
-        Case{"=7;", 7, 2},                 // "=" is passed over
-        Case{"CW*2+7;", 39, 6},            // CW is 16
-        Case{"CC+DF;", 1, 5},
-        Case{"ZZ+3;", 3, 4},               // an unknown name counts 0
-        Case{"3 4;", 4, 3},               // a second operand replaces the first
-        Case{"1+2.", 3, 3},
-        Case{";", 0, 0},                   // no operand at all
-        Case{"7", 7, 1}));                 // the final "." ends it
+    testing::Values(Case{"2+3*4;", 20, 5},                      // no precedence
+                    Case{"-5;", -5, 2},                         // 0 - 5
+                    Case{"10/3,", 3, 4}, Case{"-7/2:", -3, 4},  // truncates toward zero
+                    Case{"5/0;", 0, 3},                         // division by zero gives 0
+                    Case{"2147483647+1;", INT32_MIN, 12},
+                    Case{"4294967297;", 1, 10},  // digits wrap in 32 bits
+                    Case{"6/-2;", 4, 4},         // "/" then "-": the later operator counts
+                    Case{"65536*65536+3;", 3, 13}, Case{"$FF;", 255, 3}, Case{"$ff;", 255, 3},
+                    Case{"$FFFF;", 65535, 5}, Case{"$41;", 65, 3}, Case{"$0141;", 321, 5},
+                    Case{"$41+1;", 66, 5}, Case{"=7;", 7, 2},   // "=" is passed over
+                    Case{"CW*2+7;", 39, 6},                     // CW is 16
+                    Case{"CC+DF;", 1, 5}, Case{"ZZ+3;", 3, 4},  // an unknown name counts 0
+                    Case{"3 4;", 4, 3},                   // a second operand replaces the first
+                    Case{"1+2.", 3, 3}, Case{";", 0, 0},  // no operand at all
+                    Case{"7", 7, 1}));                    // the final "." ends it
 
 TEST(Expression, TheOneQuotientThatOverflowsWraps) {
     Model m;

@@ -22,7 +22,9 @@ uint16_t after(const std::string& text, const std::string& what, size_t from = 0
     return static_cast<uint16_t>(at + what.size());
 }
 
-uint16_t section(const Model& m, Section s) { return config::section_position(m.program.config, s); }
+uint16_t section(const Model& m, Section s) {
+    return config::section_position(m.program.config, s);
+}
 uint16_t label(const Model& m, uint32_t n) { return config::label_position(m.program.config, n); }
 uint16_t final_dot(const Model& m) { return config::final_position(m.program.config); }
 
@@ -41,7 +43,9 @@ TEST(Prepare, BuiltInConfigurationNamesItselfAndDefinesEmptySections) {
                     {Section::kP, ";KP"}};
     for (const auto& s : sections) EXPECT_EQ(section(m, s.s), after(text, s.k)) << s.k;
     EXPECT_EQ(label(m, 0), section(m, Section::kP));
-    EXPECT_EQ(text.substr(section(m, Section::kP)), ";#R:**,\"Need to specify configuration file.  Hit return.\";" + std::string(91, '.'));
+    EXPECT_EQ(
+        text.substr(section(m, Section::kP)),
+        ";#R:**,\"Need to specify configuration file.  Hit return.\";" + std::string(91, '.'));
     for (uint32_t n = 1; n < 100; ++n) EXPECT_EQ(label(m, n), 179u) << n;
     EXPECT_EQ(label(m, 100), 179u);
     EXPECT_EQ(label(m, 65535), 179u);
@@ -53,7 +57,7 @@ TEST(Prepare, LabelsKeepTheLastDefinitionIgnoreLargeNumbersAndLabelZeroMovesKp) 
     m.use_text(text);
     config::prepare_configuration(m.program);
     EXPECT_EQ(label(m, 5), after(text, "L5", after(text, "KI")));  // the second L5
-    EXPECT_EQ(label(m, 10), after(text, "L2+3*2"));  // (2 + 3) * 2
+    EXPECT_EQ(label(m, 10), after(text, "L2+3*2"));                // (2 + 3) * 2
     EXPECT_EQ(label(m, 0), after(text, "L0"));
     EXPECT_EQ(section(m, Section::kP), after(text, "L0"));
     EXPECT_EQ(label(m, 120 % 100), final_dot(m));  // 120 is no label and not label 20
@@ -116,8 +120,8 @@ TEST(Prepare, WithoutNEverySectionAndLabelIsTheFinalDot) {
 
     m.use_text("*A:CW=8;E;KI;KO;KP;L1;.");
     config::prepare_configuration(m.program);
-    for (Section s : {Section::kI, Section::kT, Section::kS, Section::kO, Section::kC,
-                      Section::kZ, Section::kP})
+    for (Section s : {Section::kI, Section::kT, Section::kS, Section::kO, Section::kC, Section::kZ,
+                      Section::kP})
         EXPECT_EQ(section(m, s), final_dot(m));
     EXPECT_EQ(label(m, 1), final_dot(m));
     EXPECT_EQ(m.program.chars.ws.cw, 16);  // no opening statement ran
@@ -145,13 +149,14 @@ TEST_P(SectionScan, TextsBetweenQuotesHoldNoStatements) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SectionScan,
-    testing::Values(
-        QuoteCase{"a ; between quotes", "*N;E;#N:**,\";KO\";.", false},
-        QuoteCase{"a . between quotes does not end the scan", "*N;E;#N:**,\"Done.\";KO;.", true},
-        QuoteCase{"a literal of 59 characters", "*N;E;Y:\"" + std::string(59, 'x') + "\";KO;.", true},
-        QuoteCase{"an unclosed quote runs to the end", "*N;E;Y:\"abc;KO;.", false},
-        QuoteCase{"a . outside quotes ends the scan", "*N;E;.;KO;.", false},
-        QuoteCase{"sections before the E are not looked for", "*N;KO;E;.", false}));
+    testing::Values(QuoteCase{"a ; between quotes", "*N;E;#N:**,\";KO\";.", false},
+                    QuoteCase{"a . between quotes does not end the scan",
+                              "*N;E;#N:**,\"Done.\";KO;.", true},
+                    QuoteCase{"a literal of 59 characters",
+                              "*N;E;Y:\"" + std::string(59, 'x') + "\";KO;.", true},
+                    QuoteCase{"an unclosed quote runs to the end", "*N;E;Y:\"abc;KO;.", false},
+                    QuoteCase{"a . outside quotes ends the scan", "*N;E;.;KO;.", false},
+                    QuoteCase{"sections before the E are not looked for", "*N;KO;E;.", false}));
 
 // Choosing a configuration keeps a character 0 that holds dots; only an empty one is
 // replaced by a blank character of the new format.

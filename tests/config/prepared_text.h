@@ -67,8 +67,8 @@ struct Model {
     }
 
     int32_t value(std::string_view name) {
-        config::VariableKind kind =
-            config::look_up_variable(program, config::pack_name(uint8_t(name[0]), uint8_t(name[1])));
+        config::VariableKind kind = config::look_up_variable(
+            program, config::pack_name(uint8_t(name[0]), uint8_t(name[1])));
         EXPECT_EQ(kind, config::VariableKind::kNumeric) << name;
         return program.config.numeric[program.config.last_slot_found].value;
     }

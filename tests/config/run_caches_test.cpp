@@ -78,7 +78,8 @@ TEST(JumpLoop, ASecondRunOfTheTextJumpsAsTheFirst) {
     m.use_text("N;E;KI;L1;A:NN=NN+1;J6,NN,LT,3;A:EE=NN;ET;KT;L2;A:KK=KK+1;J2,KK,LT,3;ET");
     config::prepare_configuration(m.program);
     for (int run = 1; run <= 2; ++run) {
-        EXPECT_EQ(config::run_section(m.program, Section::kI, 'T', RunKind::kPrinting), RunEnd::kFinalDot);
+        EXPECT_EQ(config::run_section(m.program, Section::kI, 'T', RunKind::kPrinting),
+                  RunEnd::kFinalDot);
         EXPECT_EQ(config::run_section(m.program, Section::kT, 'T', RunKind::kPrinting),
                   RunEnd::kEndStatement);
     }
@@ -114,7 +115,8 @@ TEST(RunCaches, PreparingAgainForgetsTheJumpTargets) {
 
     m.program.chars.ws.cw = 17;  // label 7; label 6 unset
     config::prepare_configuration(m.program);
-    EXPECT_EQ(config::run_section(m.program, Section::kI, 'T', RunKind::kPrinting), RunEnd::kFinalDot);
+    EXPECT_EQ(config::run_section(m.program, Section::kI, 'T', RunKind::kPrinting),
+              RunEnd::kFinalDot);
     EXPECT_EQ(values(m, "XX YY"), "- -");
 }
 
@@ -123,12 +125,14 @@ TEST(RunCaches, PreparingAgainForgetsTheJumpTargets) {
 TEST(RunCaches, ClearedVariablesAreLookedUpAgain) {
     RunModel m;
     m.use_text(";A:KK=5;A:MM=7;A:XX=MM*10+KK;ET");
-    EXPECT_EQ(config::run_configuration(m.program, 0, 'T', RunKind::kPrinting), RunEnd::kEndStatement);
+    EXPECT_EQ(config::run_configuration(m.program, 0, 'T', RunKind::kPrinting),
+              RunEnd::kEndStatement);
     EXPECT_EQ(m.value("XX"), 75);
     config::clear_variables(m.program);
     // Now MM is made first and takes KK's old slot.
     config::set_numeric_variable(m.program, config::pack_name('M', 'M'), 1);
-    EXPECT_EQ(config::run_configuration(m.program, 0, 'T', RunKind::kPrinting), RunEnd::kEndStatement);
+    EXPECT_EQ(config::run_configuration(m.program, 0, 'T', RunKind::kPrinting),
+              RunEnd::kEndStatement);
     EXPECT_EQ(m.value("XX"), 75);
 }
 

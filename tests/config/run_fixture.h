@@ -51,7 +51,8 @@ struct RunModel : Model {
     // Opens an input font file holding exactly these bytes.
     void input(std::string_view content) {
         std::string path = dir.file("input.fnt");
-        std::ofstream(path, std::ios::binary).write(content.data(), std::streamsize(content.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(content.data(), std::streamsize(content.size()));
         streams::open_input(program, path);
         ASSERT_EQ(program.transfer.input.status, transfer::kStatusOk);
     }
@@ -68,9 +69,7 @@ struct RunModel : Model {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::string printed() const {
-        return {pc.printer.pending.begin(), pc.printer.pending.end()};
-    }
+    std::string printed() const { return {pc.printer.pending.begin(), pc.printer.pending.end()}; }
 
     // Puts the text in force (as a compact text, without preparing it) and runs it
     // from position 0: the first statement is the one after the first ";".
@@ -117,7 +116,8 @@ struct RunModel : Model {
 
 // Whether the name is a numeric variable now.
 inline bool has_numeric(RunModel& m, std::string_view name) {
-    return config::look_up_variable(m.program, config::pack_name(uint8_t(name[0]), uint8_t(name[1]))) ==
+    return config::look_up_variable(m.program,
+                                    config::pack_name(uint8_t(name[0]), uint8_t(name[1]))) ==
            config::VariableKind::kNumeric;
 }
 

@@ -38,7 +38,8 @@ constexpr const char* kTwoParts = "N;E;KI;A:AA=1;EI;A:BB=2;ET;KS;J1,CC,EQ,65;ESU
 
 TEST(Run, TheEntireFontRunsOnThroughEIToET) {
     RunModel m;
-    EXPECT_EQ(m.run_section(kTwoParts, Section::kI, 'T', RunKind::kPrinting), RunEnd::kEndStatement);
+    EXPECT_EQ(m.run_section(kTwoParts, Section::kI, 'T', RunKind::kPrinting),
+              RunEnd::kEndStatement);
     EXPECT_TRUE(has_numeric(m, "AA"));
     EXPECT_TRUE(has_numeric(m, "BB"));
     EXPECT_EQ(config::char_at(m.program.config, m.program.config.position + 1u), 'T');
@@ -46,7 +47,8 @@ TEST(Run, TheEntireFontRunsOnThroughEIToET) {
 
 TEST(Run, TheHeaderOnlyStopsAtEI) {
     RunModel m;
-    EXPECT_EQ(m.run_section(kTwoParts, Section::kI, 'I', RunKind::kPrinting), RunEnd::kEndStatement);
+    EXPECT_EQ(m.run_section(kTwoParts, Section::kI, 'I', RunKind::kPrinting),
+              RunEnd::kEndStatement);
     EXPECT_TRUE(has_numeric(m, "AA"));
     EXPECT_FALSE(has_numeric(m, "BB"));
 }
@@ -71,7 +73,8 @@ TEST(Run, AnUnsetSectionOrTheFinalDotEndsTheRun) {
 
     RunModel o;
     o.use_text(";A:XX=1;ET");
-    EXPECT_EQ(config::run_configuration(o.program, 60000, 'T', RunKind::kPrinting), RunEnd::kFinalDot);
+    EXPECT_EQ(config::run_configuration(o.program, 60000, 'T', RunKind::kPrinting),
+              RunEnd::kFinalDot);
     EXPECT_FALSE(has_numeric(o, "XX"));
 }
 
@@ -156,8 +159,9 @@ TEST(Run, EscEndsALoopThatNeverEnds) {
     RunModel m;
     EscAfterPolls person(20);
     m.pc.front_end = &person;
-    EXPECT_EQ(m.run_section("N;E;KI;L1;A:NN=NN+1;J1,1,EQ,1;ET", Section::kI, 'T', RunKind::kPrinting),
-              RunEnd::kAbandoned);
+    EXPECT_EQ(
+        m.run_section("N;E;KI;L1;A:NN=NN+1;J1,1,EQ,1;ET", Section::kI, 'T', RunKind::kPrinting),
+        RunEnd::kAbandoned);
     EXPECT_EQ(person.polls, 20);
     EXPECT_GT(m.value("NN"), 100);
 }
@@ -226,10 +230,12 @@ TEST(Run, TheTraceIsOffWithoutTheSwitch) {
 
 std::vector<std::string> case_files() {
     std::vector<std::string> files;
-    std::filesystem::path directory = std::filesystem::path(QUILLON_SOURCE_DIR) / "tests/config/cases";
+    std::filesystem::path directory =
+        std::filesystem::path(QUILLON_SOURCE_DIR) / "tests/config/cases";
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         std::string name = entry.path().filename().string();
-        if (name.rfind("run_", 0) == 0 && entry.path().extension() == ".case") files.push_back(name);
+        if (name.rfind("run_", 0) == 0 && entry.path().extension() == ".case")
+            files.push_back(name);
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -296,7 +302,8 @@ TEST_P(Script, RunsAsWritten) {
             std::string plain;
             for (const std::string& line : step.lines) plain += line + "\r\n";
             std::vector<uint8_t> bytes(plain.begin(), plain.end());
-            uint32_t length = config::compact_in_place(bytes.data(), static_cast<uint32_t>(bytes.size()));
+            uint32_t length =
+                config::compact_in_place(bytes.data(), static_cast<uint32_t>(bytes.size()));
             m.use_text(std::string(bytes.begin(), bytes.begin() + length));
             config::prepare_configuration(m.program);
             continue;
@@ -353,7 +360,8 @@ TEST_P(Script, RunsAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Script, testing::ValuesIn(case_files()),
                          [](const testing::TestParamInfo<std::string>& case_info) {
-                             std::string name = case_info.param.substr(0, case_info.param.size() - 5);
+                             std::string name =
+                                 case_info.param.substr(0, case_info.param.size() - 5);
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });

@@ -54,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                     JumpCase{"5,1,LE,1", true}, JumpCase{"5,2,LE,1", false},
                     JumpCase{"5,3,EQ,1+2", true}, JumpCase{"5,3,EQ,4", false},
                     JumpCase{"5,3,NE,4", true}, JumpCase{"5,3,NE,3", false},
-                    JumpCase{"5,1,XX,1", false},          // no such operator
+                    JumpCase{"5,1,XX,1", false},            // no such operator
                     JumpCase{"5,2147483647+1,LT,0", true},  // signed 32-bit comparison
-                    JumpCase{"2+3,CW,EQ,16", true},        // the label is an expression
+                    JumpCase{"2+3,CW,EQ,16", true},         // the label is an expression
                     JumpCase{"65541,1,EQ,1", true},         // its low 16 bits: 5
                     JumpCase{"5,1,GT", true},               // a missing operand counts 0
                     JumpCase{"5", false}));
@@ -65,7 +65,8 @@ TEST(Jump, ALabelOutsideTheTableOrUnsetEndsTheRun) {
     for (const char* text : {"N;E;KI;J120,1,EQ,1;A:XX=1;ET;L120;A:YY=1;ET",
                              "N;E;KI;J7,1,EQ,1;A:XX=1;ET;L5;A:YY=1;ET"}) {
         RunModel m;
-        EXPECT_EQ(m.run_section(text, Section::kI, 'T', RunKind::kPrinting), RunEnd::kFinalDot) << text;
+        EXPECT_EQ(m.run_section(text, Section::kI, 'T', RunKind::kPrinting), RunEnd::kFinalDot)
+            << text;
         EXPECT_FALSE(has_numeric(m, "XX")) << text;
         EXPECT_FALSE(has_numeric(m, "YY")) << text;
     }
@@ -131,11 +132,11 @@ TEST_P(Ask, ReadsAnEntryIntoTheVariable) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Ask,
     testing::Values(AskCase{"#A:XX,\"? \"", "12a3<Enter>", 12},
-                    AskCase{"#A:XX,\"? \"", "-5<Enter>", 0},
-                    AskCase{"#A:XX,\"? \"", "<Enter>", 0},
-                    AskCase{"#A:XX,\"? \"", "12345678901234<Enter>", -1097262572},  // 12 kept, wraps
+                    AskCase{"#A:XX,\"? \"", "-5<Enter>", 0}, AskCase{"#A:XX,\"? \"", "<Enter>", 0},
+                    AskCase{"#A:XX,\"? \"", "12345678901234<Enter>",
+                            -1097262572},  // 12 kept, wraps
                     AskCase{"$A:XX,\"? \"", "4f<Enter>", 0x4F},
-                    AskCase{"$A:XX,\"? \"", "C<Enter>", 12},   // one digit: its value
+                    AskCase{"$A:XX,\"? \"", "C<Enter>", 12},  // one digit: its value
                     AskCase{"$A:XX,\"? \"", "<Enter>", 0},
                     AskCase{"$A:XX=\"? \"", "41<Enter>", 65}));  // "=" separates too
 
@@ -159,7 +160,7 @@ TEST(Assign, EvaluatesAndDescribes) {
     EXPECT_EQ(m.value("XX"), 5);
     EXPECT_EQ(description_of(m, "XX"), "Count");
     EXPECT_EQ(m.value("CW"), 32);
-    EXPECT_EQ(m.value("ZZ"), 7);      // "," works as "="
+    EXPECT_EQ(m.value("ZZ"), 7);         // "," works as "="
     EXPECT_FALSE(has_numeric(m, "YY"));  // no ":": no target
 }
 
@@ -263,7 +264,8 @@ TEST(Guard, JumpsOnceWhenThePositionReachesTheEnd) {
     RunModel m;
     m.input(counting_bytes(200));
     m.run_section(
-        "N;E;KI;P:100;Z7,10;L1;U:XX;A:NN=NN+1;J1,NN,LT,30;ET;L7;A:GG=GG+1;A:AT=FP;A:AN=NN;J1,1,EQ,1;ET",
+        "N;E;KI;P:100;Z7,10;L1;U:XX;A:NN=NN+1;J1,NN,LT,30;ET;L7;A:GG=GG+1;A:AT=FP;A:AN=NN;J1,1,EQ,"
+        "1;ET",
         Section::kI, 'T', RunKind::kReading);
     EXPECT_EQ(m.value("GG"), 1);
     EXPECT_EQ(m.value("AT"), 110);
@@ -294,7 +296,8 @@ TEST(Guard, RClearsItAndPrintingRunsPassBothOver) {
 
 TEST(OpeningStatements, RunOnlyConsoleAndAssignmentsUntilE) {
     RunModel m;
-    m.use_text("N,\"Name\";A:XX=1;$N:CC,\"hex\";U:YY;#N:CW,\"W=\";T:S1=\"s\";X:V1=4;C;E;A:ZZ=1;KI;ET");
+    m.use_text(
+        "N,\"Name\";A:XX=1;$N:CC,\"hex\";U:YY;#N:CW,\"W=\";T:S1=\"s\";X:V1=4;C;E;A:ZZ=1;KI;ET");
     config::prepare_configuration(m.program);
     EXPECT_EQ(m.value("XX"), 1);
     EXPECT_FALSE(has_numeric(m, "YY"));
@@ -302,7 +305,7 @@ TEST(OpeningStatements, RunOnlyConsoleAndAssignmentsUntilE) {
     EXPECT_EQ(m.string_value("S1"), "s");
     EXPECT_EQ(row(m, 1), "W=16");  // "$" did not run
     EXPECT_EQ(row(m, 2), "");
-    EXPECT_EQ(m.program.chars.ws.v[0], 4);         // variables to parameters followed
+    EXPECT_EQ(m.program.chars.ws.v[0], 4);  // variables to parameters followed
 }
 
 }  // namespace

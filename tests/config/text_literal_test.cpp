@@ -38,15 +38,14 @@ const std::string k300(300, 'y');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextLiteral,
-    testing::Values(
-        Case{"plain", "Y:\"Ab c\";", 2, "Ab c", 8},
-        Case{"empty", "Y:\"\";", 2, "", 4},
-        Case{"59 characters, whose count is the code of ;", "Y:\"" + k59 + "\";E", 2, k59, 63},
-        Case{"longer than 255: cut, position past the whole", "Y:\"" + k300 + "\";", 2,
-             k300.substr(0, 255), 304},
-        Case{"not closed: runs to the final dot", "Y:\"abc", 2, "abc", 6},
-        Case{"taken at the final dot", "Y:", 2, "", 2},
-        Case{"taken just before the final dot", "Y:\"", 2, "", 3}));
+    testing::Values(Case{"plain", "Y:\"Ab c\";", 2, "Ab c", 8}, Case{"empty", "Y:\"\";", 2, "", 4},
+                    Case{"59 characters, whose count is the code of ;", "Y:\"" + k59 + "\";E", 2,
+                         k59, 63},
+                    Case{"longer than 255: cut, position past the whole", "Y:\"" + k300 + "\";", 2,
+                         k300.substr(0, 255), 304},
+                    Case{"not closed: runs to the final dot", "Y:\"abc", 2, "abc", 6},
+                    Case{"taken at the final dot", "Y:", 2, "", 2},
+                    Case{"taken just before the final dot", "Y:\"", 2, "", 3}));
 
 TEST(TextLiteral, ReferenceOutsideTheTextReadsEmpty) {
     Model m;

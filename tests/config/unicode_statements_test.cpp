@@ -32,9 +32,16 @@ Entries map_of(RunModel& m, uint16_t code) {
 }
 
 // Glyph 0: "A"; glyph 1: U+00C5 and the sequence U+0041 U+030A; glyph 0101h: none.
-const std::string kPsf2Table = std::string("A\xFF") + "\xC3\x85\xFE" "A\xCC\x8A\xFF" "\xFF";
+const std::string kPsf2Table = std::string("A\xFF") +
+                               "\xC3\x85\xFE"
+                               "A\xCC\x8A\xFF"
+                               "\xFF";
 const std::string kPsf1Table = std::string("A\0\xFF\xFF", 4) +
-                               std::string("\xC5\0\xFE\xFF" "A\0\x0A\x03\xFF\xFF", 10) + "\xFF\xFF";
+                               std::string(
+                                   "\xC5\0\xFE\xFF"
+                                   "A\0\x0A\x03\xFF\xFF",
+                                   10) +
+                               "\xFF\xFF";
 
 TEST(UnicodeStatements, ReadAndWriteBothTablesByteForByte) {
     struct Case {
@@ -58,7 +65,9 @@ TEST(UnicodeStatements, ReadAndWriteBothTablesByteForByte) {
 
 TEST(UnicodeStatements, CodePointsBeyondTheBasicPlaneInUtf8) {
     RunModel m;
-    const std::string entry = "\xF0\x9F\x98\x80" "\xE2\x82\xAC\xFF";  // U+1F600, U+20AC
+    const std::string entry =
+        "\xF0\x9F\x98\x80"
+        "\xE2\x82\xAC\xFF";  // U+1F600, U+20AC
     m.read(";MU:0;ET", entry);
     EXPECT_EQ(map_of(m, 0), (Entries{0x1F600, 0x20AC}));
     EXPECT_EQ(m.write(";MU:0;ET"), entry);
@@ -77,9 +86,10 @@ TEST(UnicodeStatements, ACutTableEndsWithTheFileAndACodeWithoutCharacterDropsIt)
 TEST(UnicodeStatements, BuildAndAskEntryByEntry) {
     RunModel m;
     font_of(m, {0x0241});
-    m.run(";MA:577,65;MS:577,69;MA:577,769;ML:N1,577;MV:V0,577,0;MV:V1,577,1;MV:V2,577,2;"
-          "MV:V3,577,3;ML:N2,9;MT:TT;ET",
-          'T', RunKind::kWriting);
+    m.run(
+        ";MA:577,65;MS:577,69;MA:577,769;ML:N1,577;MV:V0,577,0;MV:V1,577,1;MV:V2,577,2;"
+        "MV:V3,577,3;ML:N2,9;MT:TT;ET",
+        'T', RunKind::kWriting);
     EXPECT_EQ(m.value("N1"), 3);
     EXPECT_EQ(m.value("V0"), 65);
     EXPECT_EQ(m.value("V1"), static_cast<int32_t>(69 | kSequenceStart));

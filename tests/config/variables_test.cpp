@@ -25,7 +25,7 @@ TEST(ClearVariables, InstallsThePredefinedNamesAndEmptiesTheRest) {
 
     const config::ConfigState& c = m.program.config;
     for (int slot = 1; slot <= 5; ++slot) EXPECT_EQ(c.numeric[slot].name, config::kPlaceholderName);
-    EXPECT_EQ(c.numeric[9].name, 17219);  // "CC"
+    EXPECT_EQ(c.numeric[9].name, 17219);   // "CC"
     EXPECT_EQ(c.numeric[17].name, 16191);  // "??"
     EXPECT_EQ(c.numeric[25].name, name("FP"));
     EXPECT_EQ(c.numeric[42].name, name("BH"));
@@ -58,36 +58,35 @@ TEST_P(ParametersToVariables, ExtendsByTheParametersWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, ParametersToVariables,
-    testing::Values(
-        Mirror{"OR", [](Program& p) { p.chars.ws.orientation = 200; }, 200},
-        Mirror{"LO", [](Program& p) { p.chars.ws.lo = -5; }, -5},
-        Mirror{"TO", [](Program& p) { p.chars.ws.to = -32768; }, -32768},
-        Mirror{"CC", [](Program& p) { p.chars.ws.cc = 255; }, 255},
-        Mirror{"CW", [](Program& p) { p.chars.ws.cw = 65535; }, 65535},
-        Mirror{"CH", [](Program& p) { p.chars.ws.ch = 40000; }, 40000},
-        Mirror{"XD", [](Program& p) { p.chars.ws.xd = 250; }, 250},
-        Mirror{"DL", [](Program& p) { p.chars.ws.dl = 65000; }, 65000},
-        Mirror{"DF", [](Program& p) { p.chars.ws.df = 3; }, 3},
-        Mirror{"PW", [](Program& p) { p.chars.ws.pw = 24; }, 24},
-        Mirror{"YD", [](Program& p) { p.chars.ws.yd = 2; }, 2},
-        Mirror{"QP", [](Program& p) { p.settings.qp = -2; }, -2},
-        Mirror{"Q0", [](Program& p) { p.settings.q0 = 65535; }, 65535},
-        Mirror{"Q3", [](Program& p) { p.settings.q3 = 15; }, 15},
-        Mirror{"DC", [](Program& p) { p.chars.ws.dc = 50000; }, 50000},
-        Mirror{"AA", [](Program& p) { p.settings.aa = -1; }, -1},
-        Mirror{"FW", [](Program& p) { p.settings.fw = 60000; }, 60000},
-        Mirror{"FH", [](Program& p) { p.settings.fh = 20; }, 20},
-        Mirror{"BL", [](Program& p) { p.settings.bl = 33000; }, 33000},
-        Mirror{"OO", [](Program& p) { p.settings.oo = 1; }, 1},
-        Mirror{"YS", [](Program& p) { p.settings.ys = -3; }, -3},
-        Mirror{"MS", [](Program& p) { p.settings.ms = -40; }, -40},
-        Mirror{"MF", [](Program& p) { p.settings.mf = 12; }, 12},
-        Mirror{"GA", [](Program& p) { p.settings.ga = -2; }, -2},
-        Mirror{"HD", [](Program& p) { p.settings.hd = -1; }, -1},
-        Mirror{"Q4", [](Program& p) { p.settings.q4 = 200; }, 200},
-        Mirror{"Q6", [](Program& p) { p.settings.q6 = 14; }, 14},
-        Mirror{"AW", [](Program& p) { p.settings.aw = 65535; }, 65535},
-        Mirror{"BH", [](Program& p) { p.settings.bh = 7; }, 7}));
+    testing::Values(Mirror{"OR", [](Program& p) { p.chars.ws.orientation = 200; }, 200},
+                    Mirror{"LO", [](Program& p) { p.chars.ws.lo = -5; }, -5},
+                    Mirror{"TO", [](Program& p) { p.chars.ws.to = -32768; }, -32768},
+                    Mirror{"CC", [](Program& p) { p.chars.ws.cc = 255; }, 255},
+                    Mirror{"CW", [](Program& p) { p.chars.ws.cw = 65535; }, 65535},
+                    Mirror{"CH", [](Program& p) { p.chars.ws.ch = 40000; }, 40000},
+                    Mirror{"XD", [](Program& p) { p.chars.ws.xd = 250; }, 250},
+                    Mirror{"DL", [](Program& p) { p.chars.ws.dl = 65000; }, 65000},
+                    Mirror{"DF", [](Program& p) { p.chars.ws.df = 3; }, 3},
+                    Mirror{"PW", [](Program& p) { p.chars.ws.pw = 24; }, 24},
+                    Mirror{"YD", [](Program& p) { p.chars.ws.yd = 2; }, 2},
+                    Mirror{"QP", [](Program& p) { p.settings.qp = -2; }, -2},
+                    Mirror{"Q0", [](Program& p) { p.settings.q0 = 65535; }, 65535},
+                    Mirror{"Q3", [](Program& p) { p.settings.q3 = 15; }, 15},
+                    Mirror{"DC", [](Program& p) { p.chars.ws.dc = 50000; }, 50000},
+                    Mirror{"AA", [](Program& p) { p.settings.aa = -1; }, -1},
+                    Mirror{"FW", [](Program& p) { p.settings.fw = 60000; }, 60000},
+                    Mirror{"FH", [](Program& p) { p.settings.fh = 20; }, 20},
+                    Mirror{"BL", [](Program& p) { p.settings.bl = 33000; }, 33000},
+                    Mirror{"OO", [](Program& p) { p.settings.oo = 1; }, 1},
+                    Mirror{"YS", [](Program& p) { p.settings.ys = -3; }, -3},
+                    Mirror{"MS", [](Program& p) { p.settings.ms = -40; }, -40},
+                    Mirror{"MF", [](Program& p) { p.settings.mf = 12; }, 12},
+                    Mirror{"GA", [](Program& p) { p.settings.ga = -2; }, -2},
+                    Mirror{"HD", [](Program& p) { p.settings.hd = -1; }, -1},
+                    Mirror{"Q4", [](Program& p) { p.settings.q4 = 200; }, 200},
+                    Mirror{"Q6", [](Program& p) { p.settings.q6 = 14; }, 14},
+                    Mirror{"AW", [](Program& p) { p.settings.aw = 65535; }, 65535},
+                    Mirror{"BH", [](Program& p) { p.settings.bh = 7; }, 7}));
 
 TEST(ParametersToVariables, PerCharacterSlotsComeFromTheWorkingSetAndFpFsStay) {
     Model m;
@@ -96,7 +95,8 @@ TEST(ParametersToVariables, PerCharacterSlotsComeFromTheWorkingSetAndFpFsStay) {
     m.program.config.numeric[config::kSlotFS].value = 88;
     m.program.config.numeric[17].value = 99;
     config::parameters_to_variables(m.program);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(m.program.config.numeric[1 + i].value, m.program.chars.ws.v[i]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(m.program.config.numeric[1 + i].value, m.program.chars.ws.v[i]);
     EXPECT_EQ(m.program.config.numeric[config::kSlotFP].value, 77);
     EXPECT_EQ(m.program.config.numeric[config::kSlotFS].value, 88);
     EXPECT_EQ(m.program.config.numeric[17].value, 99);
@@ -104,13 +104,15 @@ TEST(ParametersToVariables, PerCharacterSlotsComeFromTheWorkingSetAndFpFsStay) {
 
 TEST(VariablesToParameters, KeepsOnlyTheLowBitsWithoutARangeCheck) {
     Model m;
-    auto set = [&](const char* n, int32_t v) { config::set_numeric_variable(m.program, name(n), v); };
+    auto set = [&](const char* n, int32_t v) {
+        config::set_numeric_variable(m.program, name(n), v);
+    };
     set("CC", 300);
     set("CW", 65536 + 20);
-    set("LO", 70000);   // 70000 - 65536 = 4464
-    set("TO", 65535);   // -1 in 16 signed bits
+    set("LO", 70000);  // 70000 - 65536 = 4464
+    set("TO", 65535);  // -1 in 16 signed bits
     set("HD", 256);
-    set("AA", 255);     // -1 in 8 signed bits
+    set("AA", 255);  // -1 in 8 signed bits
     set("Q4", 0x1FF);
     set("BH", -1);
     set("DF", 2);
@@ -242,7 +244,8 @@ TEST(SetStringVariable, CopyingAVariablesOwnTextIntoItselfIsSafe) {
 
 TEST(SetStringVariable, NinthNameStoresNothing) {
     Model m;
-    for (int i = 0; i < 8; ++i) config::set_string_variable(m.program, pack_name('S', uint8_t('1' + i)), "v");
+    for (int i = 0; i < 8; ++i)
+        config::set_string_variable(m.program, pack_name('S', uint8_t('1' + i)), "v");
     config::set_string_variable(m.program, name("SX"), "w");
     EXPECT_EQ(m.program.config.last_slot_found, 0);
     EXPECT_EQ(config::look_up_variable(m.program, name("SX")), VariableKind::kNone);

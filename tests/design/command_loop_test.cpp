@@ -35,9 +35,9 @@ TEST(CursorKeys, MoveAndWrapInsideTheWindow) {
     const CursorCase cases[] = {
         {"<Esc>", 0, 2},
         {"<Right><Right><Esc>", 2, 2},
-        {"<Left><Esc>", 3, 2},                     // column -1 becomes the last
+        {"<Left><Esc>", 3, 2},                        // column -1 becomes the last
         {"<Right><Right><Right><Right><Esc>", 0, 2},  // column 4 becomes 0
-        {"<Down><Esc>", 0, 0},                     // row 3 becomes 0
+        {"<Down><Esc>", 0, 0},                        // row 3 becomes 0
         {"<Up><Up><Up><Esc>", 0, 2},
         {"<Home><Esc>", 3, 1},  // up-left
         {"<End><Esc>", 3, 0},   // down-left
@@ -130,11 +130,9 @@ TEST(Leaving, EscAndFunctionKeysSetThePendingKey) {
         const char* keys;
         uint8_t pending;
     } cases[] = {
-        {"<Esc>", '?'},
-        {"<F3>", '='},
-        {"<F10>", 'D'},
-        {"S<F2>", '<'},      // a function key leaves even with a command pending
-        {"S<Esc><Esc>", '?'},  // Esc with a command pending only resets it
+        {"<Esc>", '?'},       {"<F3>", '='},
+        {"<F10>", 'D'},       {"S<F2>", '<'},  // a function key leaves even with a command pending
+        {"S<Esc><Esc>", '?'},                  // Esc with a command pending only resets it
     };
     for (const LeaveCase& k : cases) {
         SCOPED_TRACE(k.keys);
@@ -189,8 +187,9 @@ TEST(MouseThroughTheLoop, DraggingWithTheLeftButtonWritesWhereTheCursorLands) {
     f.make_blank(6, 1);
     // Button down: "+" once; 80 mickeys right with MS 36 move two columns and the
     // held button gives "+" again there; releasing it and moving writes nothing.
-    ASSERT_TRUE(f.run_screen("<Mouse 0 0 1><Mouse 80 0 1><Mouse 0 0 1><Mouse 0 0 0>"
-                             "<Mouse 36 0 0><Esc>"));
+    ASSERT_TRUE(
+        f.run_screen("<Mouse 0 0 1><Mouse 80 0 1><Mouse 0 0 1><Mouse 0 0 0>"
+                     "<Mouse 36 0 0><Esc>"));
     EXPECT_EQ(f.picture(), (Picture{"#.#..."}));
     EXPECT_EQ(f.cursor_x(), 3);
 }
@@ -211,7 +210,9 @@ TEST(MouseThroughTheLoop, ADragWritesOrErasesEveryDotTheCursorLandsOn) {
         {"left drag right", {"........"}, "<Mouse 40 0 1>", {".#####.."}},
         {"right drag right", {"########"}, "<Mouse 40 0 2>", {"#.....##"}},
         {"left drag left", {"........"}, "<Mouse -40 0 1>", {"...#####"}},
-        {"left drag down", {".", ".", ".", ".", ".", ".", "."}, "<Mouse 0 40 1>",
+        {"left drag down",
+         {".", ".", ".", ".", ".", ".", "."},
+         "<Mouse 0 40 1>",
          {".", "#", "#", "#", "#", "#", "."}},
     };
     for (const DragCase& c : cases) {

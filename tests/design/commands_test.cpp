@@ -33,14 +33,14 @@ TEST(Counts, DigitsSignsAndTheCommandLetter) {
     const CountCase cases[] = {
         {"12", 12, "12", ' ', ' '},
         {"0", 0, " ", '0', ' '},
-        {"05", 5, "5", '0', ' '},         // the leading zero stays as the sign
+        {"05", 5, "5", '0', ' '},               // the leading zero stays as the sign
         {"40000", -25536, "-25536", ' ', ' '},  // 16 bits, wrapping
-        {"65536", 0, " ", '0', ' '},      // wrapped to 0: shown as a blank, sign "0"
+        {"65536", 0, " ", '0', ' '},            // wrapped to 0: shown as a blank, sign "0"
         {"3S", 3, "3", ' ', 'S'},
         {"S+", 0, " ", '+', 'S'},
         {"S-3", 3, "3", '-', 'S'},
         {"s+2", 2, "2", '+', 'S'},        // letters count in upper case
-        {"S3" + kEsc, 0, " ", ' ', ' '},   // Esc resets the command line
+        {"S3" + kEsc, 0, " ", ' ', ' '},  // Esc resets the command line
     };
     for (const CountCase& k : cases) {
         SCOPED_TRACE(k.keys);
@@ -130,12 +130,11 @@ struct SizeCase {
 TEST(SizeCommands, TrimExpandReduceRotateNormalizeResize) {
     const Picture before = {"....", ".#..", "..#.", "...."};
     const SizeCase cases[] = {
-        {"TL", 2, 4},   {"TT", 4, 2},
-        {"EL", 8, 4},   {"2EL", 6, 4},   {"3ET", 4, 5},
-        {"256EL", 8, 4},  // the count is taken modulo 256, and 0 counts as 1
-        {"WL", 2, 4},   {"1WL", 2, 4},   {"3WT", 4, 3},   // reduce: at least 2
-        {"N", 16, 16},  // the font cell FW x FH
-        {"MA", 8, 12},  {"MB", 2, 1},    // AW 2, BW 1, AH 3, BH 1
+        {"TL", 2, 4},  {"TT", 4, 2},    {"EL", 8, 4},  {"2EL", 6, 4},
+        {"3ET", 4, 5}, {"256EL", 8, 4},  // the count is taken modulo 256, and 0 counts as 1
+        {"WL", 2, 4},  {"1WL", 2, 4},   {"3WT", 4, 3},  // reduce: at least 2
+        {"N", 16, 16},                                  // the font cell FW x FH
+        {"MA", 8, 12}, {"MB", 2, 1},                    // AW 2, BW 1, AH 3, BH 1
         {"MC", 4, 4},
     };
     for (const SizeCase& k : cases) {
@@ -194,15 +193,13 @@ struct PositionCase {
 // A 10 x 10 character with LO 2 and TO 7, the cursor at (4, 4): X 6, Y 3.
 TEST(Positions, ColumnAndRowCommands) {
     const PositionCase cases[] = {
-        {"5CX", 3, 4},     // X becomes 5
-        {"C+3X", 7, 4},    {"C-3X", 1, 4},   {"C-9X", 0, 4},
-        {"0CX", 0, 4},     // home column
-        {"05CX", 4, 4},    // sign "0" with a count: only held inside the window
-        {"50CX", 9, 4},    {"CX", 0, 4},     // X 0 lies left of the character
-        {"3RY", 4, 4},     // Y becomes 3
-        {"1RY", 4, 6},     {"R+2Y", 4, 2},   {"R-2Y", 4, 6},
-        {"R+9Y", 4, 0},    {"R-9Y", 4, 9},
-        {"0RY", 4, 7},     // home row: the baseline
+        {"5CX", 3, 4},                                                  // X becomes 5
+        {"C+3X", 7, 4}, {"C-3X", 1, 4}, {"C-9X", 0, 4}, {"0CX", 0, 4},  // home column
+        {"05CX", 4, 4},                // sign "0" with a count: only held inside the window
+        {"50CX", 9, 4}, {"CX", 0, 4},  // X 0 lies left of the character
+        {"3RY", 4, 4},                 // Y becomes 3
+        {"1RY", 4, 6},  {"R+2Y", 4, 2}, {"R-2Y", 4, 6}, {"R+9Y", 4, 0},
+        {"R-9Y", 4, 9}, {"0RY", 4, 7},  // home row: the baseline
     };
     for (const PositionCase& k : cases) {
         SCOPED_TRACE(k.keys);
@@ -240,10 +237,9 @@ struct OffsetCase {
 
 TEST(Offsets, SetRaisedLoweredOrFromTheCursor) {
     const OffsetCase cases[] = {
-        {"5RO", 2, 5},  {"R+2O", 2, 9}, {"R-2O", 2, 5}, {"05RO", 2, 5},
-        {"RO", 2, 3},   // TO - the cursor's row 4
-        {"5CO", 5, 7},  {"C+1O", 3, 7}, {"C-3O", -1, 7},
-        {"CO", 6, 7},   // LO + the cursor's column 4
+        {"5RO", 2, 5}, {"R+2O", 2, 9}, {"R-2O", 2, 5},  {"05RO", 2, 5},
+        {"RO", 2, 3},                                                  // TO - the cursor's row 4
+        {"5CO", 5, 7}, {"C+1O", 3, 7}, {"C-3O", -1, 7}, {"CO", 6, 7},  // LO + the cursor's column 4
     };
     for (const OffsetCase& k : cases) {
         SCOPED_TRACE(k.keys);
@@ -280,13 +276,14 @@ struct WidthCase {
 // A 10 x 10 character with the cursor at (4, 4) and a dot at (3, 3).
 TEST(WidthAndHeight, TargetsFromTheCountAndTheCursor) {
     const WidthCase cases[] = {
-        {"8CW", 8, 10},   {"C+2W", 12, 10}, {"C-2W", 8, 10},
-        {"0CW", 10, 10},  // sign "0": unchanged
-        {"CW", 5, 10},    // no count: up to the cursor's column
-        {"C-10W", 5, 10},  // a target of 0 likewise
-        {"C-11W", 10, 10},  // below 0: no size at all, the character stays
-        {"C+65535W", 10, 10},  // beyond 16 bits: likewise
-        {"6RH", 10, 6},   {"RH", 10, 5},   {"R-20H", 10, 10}, {"R+5H", 10, 15},
+        {"8CW", 8, 10},       {"C+2W", 12, 10},
+        {"C-2W", 8, 10},      {"0CW", 10, 10},  // sign "0": unchanged
+        {"CW", 5, 10},                          // no count: up to the cursor's column
+        {"C-10W", 5, 10},                       // a target of 0 likewise
+        {"C-11W", 10, 10},                      // below 0: no size at all, the character stays
+        {"C+65535W", 10, 10},                   // beyond 16 bits: likewise
+        {"6RH", 10, 6},       {"RH", 10, 5},
+        {"R-20H", 10, 10},    {"R+5H", 10, 15},
     };
     for (const WidthCase& k : cases) {
         SCOPED_TRACE(k.keys);
@@ -310,8 +307,8 @@ struct ScrollCase {
 // or 76 rows, and the origin stays within 0..136 and 0..147.
 TEST(Scrolling, HalfAWindowTimesTheCountHeldInsideTheCharacter) {
     const ScrollCase cases[] = {
-        {"VR", 81, 0},   {"2VR", 136, 0}, {"VRVL", 0, 0}, {"VL", 0, 0},
-        {"VD", 0, 76},   {"3VD", 0, 147}, {"3VDVU", 0, 71},
+        {"VR", 81, 0}, {"2VR", 136, 0}, {"VRVL", 0, 0},   {"VL", 0, 0},
+        {"VD", 0, 76}, {"3VD", 0, 147}, {"3VDVU", 0, 71},
     };
     for (const ScrollCase& k : cases) {
         SCOPED_TRACE(k.keys);

@@ -101,7 +101,7 @@ TEST(DesignScreenEntry, WorksOnEveryAdaptor) {
     struct AdaptorCase {
         int ga, mode;
         int16_t qp;  // -1: the geometry's own
-    } cases[] = {{1, 0, -1}, {1, 4, 4}, {2, 0, -1}, {3, 1, -1}, {4, 1, -1}, {5, 3, -1},
+    } cases[] = {{1, 0, -1}, {1, 4, 4},  {2, 0, -1}, {3, 1, -1}, {4, 1, -1}, {5, 3, -1},
                  {6, 0, -1}, {7, 0, -1}, {8, 0, -1}, {9, 2, -1}, {10, 0, -1}};
     for (const AdaptorCase& k : cases) {
         SCOPED_TRACE(k.ga * 10 + (k.qp > 0 ? k.qp : 0));

@@ -45,7 +45,8 @@ void DrawingFixture::set_dots(const std::vector<std::pair<int, int>>& dots) {
     bool redraw = program_->design.per_dot_redraw;
     program_->design.per_dot_redraw = false;
     for (auto [x, y] : dots)
-        charstore::write_dot(program_->chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y), 1);
+        charstore::write_dot(program_->chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y),
+                             1);
     program_->design.per_dot_redraw = redraw;
 }
 

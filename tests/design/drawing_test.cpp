@@ -91,7 +91,8 @@ TEST(FullRedraw, NoBaselineMarkWhenTheBaselineIsOutsideTheWindow) {
         for (int r = 0; r < 16; ++r)
             for (int c = 0; c < 16; ++c)
                 if (c != f.design().cursor_column || r != f.design().cursor_row) {
-                    EXPECT_EQ(f.pixel(f.pin_x(c) + 1, f.pin_y(r)), 0) << to << ": " << c << "," << r;
+                    EXPECT_EQ(f.pixel(f.pin_x(c) + 1, f.pin_y(r)), 0)
+                        << to << ": " << c << "," << r;
                 }
     }
 }
@@ -138,10 +139,10 @@ TEST(FullRedraw, Xd2DotCoversItsOwnAndTheNextColumnsCell) {
     ASSERT_EQ(d.cell_height, 12);
     f.set_dots({{3, 4}});
     design::full_redraw(f.program());
-    const int y = d.top + 4 * 12 + 5;              // the centre row of the image
-    EXPECT_EQ(f.pixel(d.left + 3 * 6, y), kDot);   // own cell, first pixel
+    const int y = d.top + 4 * 12 + 5;                 // the centre row of the image
+    EXPECT_EQ(f.pixel(d.left + 3 * 6, y), kDot);      // own cell, first pixel
     EXPECT_EQ(f.pixel(d.left + 4 * 6 + 4, y), kDot);  // the next column's cell
-    EXPECT_EQ(f.pixel(d.left + 5 * 6 + 1, y), 0);  // two cells on: clear
+    EXPECT_EQ(f.pixel(d.left + 5 * 6 + 1, y), 0);     // two cells on: clear
     EXPECT_EQ(f.pixel(f.pin_x(3), y), kPin);
     EXPECT_EQ(f.pixel(f.pin_x(3) + 4, y), kDot);
 }
@@ -174,8 +175,10 @@ TEST(DotImages, ShapesArePinCentredAndFitTheirImage) {
         // Round: the row and column through the centre are symmetric about it, and
         // the top left pixel is background from height 5 on.
         for (int k = 1; pin - k >= 0; ++k) {
-            EXPECT_EQ(design::dot_shape_pixel(h, pin - k, pin), design::dot_shape_pixel(h, pin + k, pin));
-            EXPECT_EQ(design::dot_shape_pixel(h, pin, pin - k), design::dot_shape_pixel(h, pin, pin + k));
+            EXPECT_EQ(design::dot_shape_pixel(h, pin - k, pin),
+                      design::dot_shape_pixel(h, pin + k, pin));
+            EXPECT_EQ(design::dot_shape_pixel(h, pin, pin - k),
+                      design::dot_shape_pixel(h, pin, pin + k));
         }
         if (h >= 5) {
             EXPECT_FALSE(design::dot_shape_pixel(h, 0, 0));
@@ -200,7 +203,8 @@ TEST(DotImages, BuiltFromTheShapeInQ2OnQ0AndTheCursorSquareOnThePin) {
             EXPECT_EQ(dot, design::dot_shape_pixel(12, x, y) ? kDot : 0) << x << "," << y;
             EXPECT_EQ(d.blank_image.pixels[static_cast<size_t>(y * 12 + x)], 0);
             bool in_square = x >= 4 && x <= 6 && y >= 4 && y <= 6;
-            EXPECT_EQ(d.cursor_image.pixels[static_cast<size_t>(y * 12 + x)], in_square ? kCursor : 0);
+            EXPECT_EQ(d.cursor_image.pixels[static_cast<size_t>(y * 12 + x)],
+                      in_square ? kCursor : 0);
         }
     // Building the images left the first cell blank: a full redraw's picture.
 }
@@ -225,30 +229,49 @@ TEST(DotByDot, SameAsAFullRedrawOfTheResult) {
         {"erase on the baseline", 1, 1, {{6, 15}, {7, 15}}, {{6, 15, 0}}},
         {"XD 2: erase between two neighbours", 2, 1, {{3, 4}, {4, 4}, {5, 4}}, {{4, 4, 0}}},
         {"XD 2: erase the right of a pair", 2, 1, {{4, 4}, {5, 4}}, {{5, 4, 0}}},
-        {"XD 2: erase at column 0 and the last column", 2, 1,
-         {{0, 2}, {1, 2}, {14, 2}, {15, 2}}, {{0, 2, 0}, {15, 2, 0}}},
-        {"XD 2 YD 2: erase in a block", 2, 2,
+        {"XD 2: erase at column 0 and the last column",
+         2,
+         1,
+         {{0, 2}, {1, 2}, {14, 2}, {15, 2}},
+         {{0, 2, 0}, {15, 2, 0}}},
+        {"XD 2 YD 2: erase in a block",
+         2,
+         2,
          {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {5, 5}, {6, 5}, {4, 6}, {5, 6}, {6, 6}},
          {{5, 5, 0}, {4, 4, 0}}},
         {"XD 2 on the baseline", 2, 1, {{5, 15}, {6, 15}, {7, 15}}, {{6, 15, 0}}},
-        {"XD 3: draw and erase along a row", 3, 1, {{2, 8}, {3, 8}},
+        {"XD 3: draw and erase along a row",
+         3,
+         1,
+         {{2, 8}, {3, 8}},
          {{4, 8, 1}, {3, 8, 0}, {1, 8, 1}, {2, 8, 0}}},
         {"writing a dot's own value draws nothing", 2, 1, {{3, 3}}, {{3, 3, 1}, {9, 9, 0}}},
-        {"XD 2: draw left of a set dot that covers its pin", 2, 1, {{5, 4}, {6, 4}},
+        {"XD 2: draw left of a set dot that covers its pin",
+         2,
+         1,
+         {{5, 4}, {6, 4}},
          {{4, 4, 1}, {3, 4, 1}}},
         {"YD 2: draw above a set dot", 1, 2, {{4, 5}}, {{4, 4, 1}, {4, 3, 1}, {4, 4, 0}}},
-        {"XD 4 YD 5 (no image pair): a block drawn and thinned", 4, 5,
+        {"XD 4 YD 5 (no image pair): a block drawn and thinned",
+         4,
+         5,
          {{3, 3}, {4, 3}, {5, 3}, {3, 4}, {4, 4}, {5, 4}},
          {{6, 3, 1}, {4, 3, 0}, {4, 5, 1}, {3, 4, 0}}},
-        {"XD 2 YD 2 in landscape around X 0", 2, 2, {{2, 2}, {3, 3}, {4, 2}},
-         {{3, 2, 1}, {3, 3, 0}, {2, 2, 0}}, 1},
+        {"XD 2 YD 2 in landscape around X 0",
+         2,
+         2,
+         {{2, 2}, {3, 3}, {4, 2}},
+         {{3, 2, 1}, {3, 3, 0}, {2, 2, 0}},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::set<std::pair<int, int>> after(c.before.begin(), c.before.end());
         for (const Write& w : c.writes) {
-            if (w.value) after.insert({w.x, w.y});
-            else after.erase({w.x, w.y});
+            if (w.value)
+                after.insert({w.x, w.y});
+            else
+                after.erase({w.x, w.y});
         }
 
         const CharacterSpec spec{16, 16, c.xd, c.yd, c.orientation, 15, -3};
@@ -368,7 +391,7 @@ TEST(Colours, PaletteEntriesFollowQ0ToQ3) {
     EXPECT_EQ(f.graphics().palette[3], 9);
     f.set_dots({{2, 2}});
     design::full_redraw(f.program());
-    EXPECT_EQ(f.pixel(f.pin_x(2), f.pin_y(2)), 4);      // pin in Q1
+    EXPECT_EQ(f.pixel(f.pin_x(2), f.pin_y(2)), 4);       // pin in Q1
     EXPECT_EQ(f.pixel(f.pin_x(2) + 2, f.pin_y(2)), 14);  // dot in Q2
     EXPECT_EQ(f.pixel(150, 200), 4);                     // frame in Q1
 }
@@ -404,7 +427,7 @@ TEST(Adaptors, DesignScreenDrawsOnEveryAdaptor) {
         int16_t qp;
         int width, height;
     } const cases[] = {
-        {1, 3, 320, 200}, {1, 0, 320, 200}, {1, 4, 640, 200}, {2, -1, 640, 480},
+        {1, 3, 320, 200},  {1, 0, 320, 200},  {1, 4, 640, 200},  {2, -1, 640, 480},
         {3, -1, 640, 350}, {4, -1, 640, 350}, {5, -1, 640, 350}, {6, -1, 640, 480},
         {7, -1, 720, 348}, {8, -1, 640, 400}, {9, -1, 640, 480}, {10, -1, 720, 350},
     };

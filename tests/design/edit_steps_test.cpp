@@ -67,7 +67,8 @@ TEST(DesignUndo, StrokesImageOperationsAndSizeChangesAreStepsOfTheirOwn) {
 // After an undo the screen is drawn as it was before the change.
 TEST(DesignUndo, TheScreenAfterAnUndoIsTheScreenBeforeTheChange) {
     const ScreenAfter before("");
-    for (const char* keys : {"4CW<CtrlZ>", "I<CtrlZ>", "<Ins><Right><Down><Left><Up><Ins><CtrlZ>"}) {
+    for (const char* keys :
+         {"4CW<CtrlZ>", "I<CtrlZ>", "<Ins><Right><Down><Left><Up><Ins><CtrlZ>"}) {
         SCOPED_TRACE(keys);
         ScreenAfter after(keys);
         EXPECT_TRUE(after.pixels == before.pixels);

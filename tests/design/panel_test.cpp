@@ -113,14 +113,14 @@ TEST(Menus, EachFillsItsLinesOfItsBlock) {
         int first, lines;  // lines with text, from the first
         int block_end;     // the last line of its block
     } const cases[] = {
-        {Menu::kMainCommands, 9, 14, 22},   {Menu::kColumnCommands, 9, 12, 22},
-        {Menu::kRowCommands, 9, 12, 22},    {Menu::kViewCommands, 9, 7, 22},
-        {Menu::kShiftCommands, 9, 5, 22},   {Menu::kFlipCommands, 9, 3, 22},
-        {Menu::kTrimCommands, 9, 3, 22},    {Menu::kExpandCommands, 9, 3, 22},
-        {Menu::kReduceCommands, 9, 3, 22},  {Menu::kResizeCommands, 9, 3, 22},
-        {Menu::kClearQuestion, 9, 3, 22},   {Menu::kBlankCommands, 9, 0, 22},
-        {Menu::kModeHints, 4, 4, 7},        {Menu::kShortModeHints, 4, 2, 5},
-        {Menu::kCountHints, 4, 3, 7},       {Menu::kBlankHints, 4, 0, 7},
+        {Menu::kMainCommands, 9, 14, 22},  {Menu::kColumnCommands, 9, 12, 22},
+        {Menu::kRowCommands, 9, 12, 22},   {Menu::kViewCommands, 9, 7, 22},
+        {Menu::kShiftCommands, 9, 5, 22},  {Menu::kFlipCommands, 9, 3, 22},
+        {Menu::kTrimCommands, 9, 3, 22},   {Menu::kExpandCommands, 9, 3, 22},
+        {Menu::kReduceCommands, 9, 3, 22}, {Menu::kResizeCommands, 9, 3, 22},
+        {Menu::kClearQuestion, 9, 3, 22},  {Menu::kBlankCommands, 9, 0, 22},
+        {Menu::kModeHints, 4, 4, 7},       {Menu::kShortModeHints, 4, 2, 5},
+        {Menu::kCountHints, 4, 3, 7},      {Menu::kBlankHints, 4, 0, 7},
     };
     for (int ga : {9, 1}) {  // line pitch 14 and 8
         for (const Case& c : cases) {

@@ -104,9 +104,9 @@ TEST(GridSizes, EveryGridFitsItsDrawingArea) {
                     for (int16_t ys : dot_heights) {
                         uint16_t ch = sizes[(cw + xd) % 8];
                         auto s = compute_grid_sizes(geo, cw, ch, xd, yd, ys);
-                        SCOPED_TRACE(testing::Message() << "W " << geo.width << " cw " << cw
-                                                        << " ch " << ch << " xd " << int(xd)
-                                                        << " yd " << int(yd) << " ys " << ys);
+                        SCOPED_TRACE(testing::Message()
+                                     << "W " << geo.width << " cw " << cw << " ch " << ch << " xd "
+                                     << int(xd) << " yd " << int(yd) << " ys " << ys);
                         ASSERT_GE(s.image_width, 3);
                         ASSERT_LE(s.image_width, 12);
                         ASSERT_GE(s.image_height, 3);
@@ -119,8 +119,10 @@ TEST(GridSizes, EveryGridFitsItsDrawingArea) {
                         ASSERT_LE(s.visible_rows, ch);
                         ASSERT_GE(s.left, 1);
                         ASSERT_GE(s.top, 1);
-                        const int right = s.left + s.image_width + (s.visible_columns - 1) * s.cell_width;
-                        const int bottom = s.top + s.image_height + (s.visible_rows - 1) * s.cell_height;
+                        const int right =
+                            s.left + s.image_width + (s.visible_columns - 1) * s.cell_width;
+                        const int bottom =
+                            s.top + s.image_height + (s.visible_rows - 1) * s.cell_height;
                         ASSERT_LE(right, geo.width - 1);
                         ASSERT_LE(bottom, geo.height - 1);
                     }

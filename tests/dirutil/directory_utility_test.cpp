@@ -48,12 +48,8 @@ TEST(ListingNames, DotLandsInTheNinthPosition) {
         const char* text;
     };
     const Case cases[] = {
-        {"ABC.TXT", "     ABC.TXT"},
-        {"SIXSIX", "  SIXSIX"},
-        {"EIGHTCHR.EXT", "EIGHTCHR.EXT"},
-        {".", "        ."},
-        {"..", "        .."},
-        {"A", "       A"},
+        {"ABC.TXT", "     ABC.TXT"}, {"SIXSIX", "  SIXSIX"}, {"EIGHTCHR.EXT", "EIGHTCHR.EXT"},
+        {".", "        ."},          {"..", "        .."},   {"A", "       A"},
     };
     for (const Case& c : cases) EXPECT_EQ(dirutil::column_text(c.name), c.text) << c.name;
 }
@@ -78,7 +74,8 @@ TEST(DirectoryUtility, ShowsMenuAndCurrentDirectory) {
     EXPECT_FALSE(run_in(session, dir, ""));
     EXPECT_NE(session.row(19).find(" Current directory is "), std::string::npos);
     EXPECT_TRUE(session.row(20).starts_with("║ Type a selection character:")) << session.row(20);
-    EXPECT_TRUE(session.row(23).starts_with("║ R-Rename a File     Esc-Return to main menu ")) << session.row(23);
+    EXPECT_TRUE(session.row(23).starts_with("║ R-Rename a File     Esc-Return to main menu "))
+        << session.row(23);
     EXPECT_EQ(session.row(25).substr(0, 25), "  F1-Help F2-Codes F3-Des");
 }
 
@@ -93,7 +90,8 @@ TEST(DirectoryUtility, ListingOf108NamesHasNoPauseAnd109Pause) {
         Session session;
         run_in(session, dir, "D*.DAT<Enter>");
         SCOPED_TRACE(count);
-        bool paused = session.screen().find("Display full.  Press any key to to continue.") != std::string::npos;
+        bool paused = session.screen().find("Display full.  Press any key to to continue.") !=
+                      std::string::npos;
         EXPECT_EQ(paused, count == 109);
         if (count == 108) {
             EXPECT_EQ(session.row(1).substr(0, 14), "     F000.DAT ");
@@ -112,7 +110,10 @@ TEST(DirectoryUtility, Listing108NamesGolden) {
     TempDir dir;
     for (int i = 0; i < 108; ++i) {
         char name[16];
-        std::snprintf(name, sizeof name, "N%03d%s", i, i % 3 == 0 ? ".TXT" : i % 3 == 1 ? "" : ".C");
+        std::snprintf(name, sizeof name, "N%03d%s", i,
+                      i % 3 == 0   ? ".TXT"
+                      : i % 3 == 1 ? ""
+                                   : ".C");
         touch(dir.file(name));
     }
     Session session;
@@ -165,7 +166,8 @@ TEST(DirectoryUtility, WaysOut) {
 
 std::vector<std::string> files_in(const TempDir& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -178,19 +180,20 @@ TEST(DirectoryUtility, ListsLinuxNamesInCp437OrShortened) {
     Session session;
     run_in(session, dir, "d*.*<Enter>");
     // Column 1 is the frame's; names are in file-name order, bytes from 80h first.
-    const char* rows[] = {"         .", "         ..", " Übersicht-~1", "     __.txt~1",
-                          "      ABC.TXT", "     café.txt"};
+    const char* rows[] = {"         .",    "         ..",   " Übersicht-~1",
+                          "     __.txt~1", "      ABC.TXT", "     café.txt"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(session.row(i + 1).substr(0, std::string(rows[i]).size()), rows[i]) << i + 1;
     }
     Session by_pattern;
     run_in(by_pattern, dir, "d*GROSS.TXT<Enter>d*groß.txt<Enter>");
-    EXPECT_TRUE(by_pattern.row(1).starts_with(" Übersicht-~1 ")) << "a pattern matches the spelled name";
+    EXPECT_TRUE(by_pattern.row(1).starts_with(" Übersicht-~1 "))
+        << "a pattern matches the spelled name";
 }
 
 TEST(DirectoryUtility, EraseAndRenameTakeNamesAsShown) {
-    const std::vector<std::string> fixture = {"A.TXT", "Lat15-VGA14.psf.gz", "Lat15-VGA16.psf.gz",
-                                              "a.txt", "abcdefghijkl.txt", "abcdefghij~1",
+    const std::vector<std::string> fixture = {"A.TXT",   "Lat15-VGA14.psf.gz", "Lat15-VGA16.psf.gz",
+                                              "a.txt",   "abcdefghijkl.txt",   "abcdefghij~1",
                                               "café.txt"};
     struct Case {
         const char* keys;
@@ -248,9 +251,8 @@ TEST(DirectoryUtility, ChangeAndMakeDirectoryTakeCp437Names) {
     Session session;
     fs::path before = fs::current_path();
     fs::current_path(dir.path());
-    session.call("mnouveau-dossier-é<Enter>cRépertoire~1<Enter>", [](Program& p) {
-        dirutil::run_directory_utility(p);
-    });
+    session.call("mnouveau-dossier-é<Enter>cRépertoire~1<Enter>",
+                 [](Program& p) { dirutil::run_directory_utility(p); });
     EXPECT_EQ(fs::current_path().filename(), "Répertoire long");
     fs::current_path(before);
     EXPECT_TRUE(fs::is_directory(dir.file("nouveau-dossier-é")));

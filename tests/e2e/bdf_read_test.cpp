@@ -26,16 +26,19 @@ const std::string kX11Fonts = "/usr/share/fonts/X11/misc/";
 
 // A BDF file of an 8 x 8 cell (ascent 7, descent 1) with these glyph blocks;
 // `properties` replaces the two properties when given.
-std::string bdf_file(const std::string& glyphs, const std::string& properties = "FONT_ASCENT 7\nFONT_DESCENT 1\n") {
-    return "STARTFONT 2.1\nFONT -Test-Test-Medium-R-Normal--8-80-75-75-C-80-ISO8859-1\nSIZE 8 75 75\n"
+std::string bdf_file(const std::string& glyphs,
+                     const std::string& properties = "FONT_ASCENT 7\nFONT_DESCENT 1\n") {
+    return "STARTFONT 2.1\nFONT -Test-Test-Medium-R-Normal--8-80-75-75-C-80-ISO8859-1\nSIZE 8 75 "
+           "75\n"
            "FONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\n" +
            properties + "ENDPROPERTIES\nCHARS 9\n" + glyphs + "ENDFONT\n";
 }
 
 // One glyph block: STARTCHAR to ENDCHAR, with the rows given one a line.
 std::string bdf_glyph(int code, const std::string& bbx, const std::vector<std::string>& rows) {
-    std::string block = "STARTCHAR g" + std::to_string(code) + "\nENCODING " + std::to_string(code) +
-                        "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX " + bbx + "\nBITMAP\n";
+    std::string block = "STARTCHAR g" + std::to_string(code) + "\nENCODING " +
+                        std::to_string(code) + "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX " + bbx +
+                        "\nBITMAP\n";
     for (const std::string& row : rows) block += row + "\n";
     return block + "ENDCHAR\n";
 }
@@ -81,7 +84,8 @@ FreeTypeGlyph as_stored(FreeTypeGlyph g) {
 class BdfReading : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string text = testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/bdf.cfg");
+        const std::string text =
+            testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/bdf.cfg");
         ASSERT_FALSE(text.empty()) << "configs/bdf.cfg is missing";
         ASSERT_TRUE(configtest::write_file(file("bdf.cfg"), text));
     }
@@ -91,12 +95,14 @@ protected:
     void run(const std::string& keys) {
         std::filesystem::remove(file("quillon.qlc"));
         testsupport::BinaryRun binary;
-        binary.args = {"--headless", "--keys-text", keys + configtest::kQuit, "--screen", file("screen.txt"),
-                       "--timeout", "30"};
+        binary.args = {"--headless", "--keys-text",      keys + configtest::kQuit,
+                       "--screen",   file("screen.txt"), "--timeout",
+                       "30"};
         binary.working_directory = dir.path();
         binary.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};
         const testsupport::BinaryResult result = testsupport::run_binary(binary);
-        EXPECT_EQ(result.exit_status, 0) << result.err << "\nkeys: " << keys << "\nlast screen:\n" << screen();
+        EXPECT_EQ(result.exit_status, 0) << result.err << "\nkeys: " << keys << "\nlast screen:\n"
+                                         << screen();
     }
 
     // Load option 1 through bdf.cfg; the screen is taken at the last message
@@ -126,13 +132,16 @@ protected:
 // differ in size and offsets, some of them with boxes of no rows.
 TEST_F(BdfReading, X11FontsLoadGlyphForGlyphAsFreeTypeReadsThem) {
     if (!configtest::program_available("pcf2bdf")) GTEST_SKIP() << "pcf2bdf not installed";
-    if (!std::filesystem::exists(kX11Fonts + "6x13.pcf.gz")) GTEST_SKIP() << "xfonts-base not installed";
+    if (!std::filesystem::exists(kX11Fonts + "6x13.pcf.gz"))
+        GTEST_SKIP() << "xfonts-base not installed";
     if (!bdftest::kFreeTypeBuilt) GTEST_SKIP() << "built without FreeType";
-    for (const char* name : {"6x13", "5x7-ISO8859-1", "9x15B-ISO8859-1", "10x20-KOI8-R", "cursor", "olcursor"}) {
+    for (const char* name :
+         {"6x13", "5x7-ISO8859-1", "9x15B-ISO8859-1", "10x20-KOI8-R", "cursor", "olcursor"}) {
         SCOPED_TRACE(name);
         const std::string pcf = file(std::string(name) + ".pcf"), bdf = std::string(name) + ".bdf";
         ASSERT_TRUE(configtest::write_file(pcf, configtest::gunzip(kX11Fonts + name + ".pcf.gz")));
-        const configtest::CommandResult made = configtest::run_command("pcf2bdf -o '" + file(bdf) + "' '" + pcf + "'");
+        const configtest::CommandResult made =
+            configtest::run_command("pcf2bdf -o '" + file(bdf) + "' '" + pcf + "'");
         ASSERT_EQ(made.exit_status, 0) << made.output;
         const std::string original = testsupport::read_file_text(file(bdf));
         const bool charcell = bdf_field(original, "SPACING") == "\"C\"";
@@ -150,9 +159,11 @@ TEST_F(BdfReading, X11FontsLoadGlyphForGlyphAsFreeTypeReadsThem) {
                 for (FreeTypeGlyph& g : *glyphs) g.advance = 0;
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(actual, expected);
-        EXPECT_EQ(bdf_field(saved, "FONT_ASCENT"), bdf_field(original, "FONT_ASCENT")) << "the baseline";
+        EXPECT_EQ(bdf_field(saved, "FONT_ASCENT"), bdf_field(original, "FONT_ASCENT"))
+            << "the baseline";
         EXPECT_EQ(bdf_field(saved, "FONT_DESCENT"), bdf_field(original, "FONT_DESCENT"));
-        EXPECT_EQ(bdf_field(saved, "QUAD_WIDTH"), bdf_field(original, "QUAD_WIDTH")) << "the cell width";
+        EXPECT_EQ(bdf_field(saved, "QUAD_WIDTH"), bdf_field(original, "QUAD_WIDTH"))
+            << "the cell width";
     }
 }
 
@@ -178,7 +189,8 @@ TEST_F(BdfReading, OwnOutputLoadsBackToTheSameFile) {
     add(0x67, 7, 12, 1, 6);
     add(200, 17, 3, 4, -2);  // wholly below the baseline, wider than the cell
     add(255, 1, 1, 0, 0);
-    ASSERT_TRUE(configtest::write_file(file("test.cfg"), std::string(configtest::kTestFontConfiguration)));
+    ASSERT_TRUE(
+        configtest::write_file(file("test.cfg"), std::string(configtest::kTestFontConfiguration)));
     ASSERT_TRUE(configtest::write_file(file("font.tst"), configtest::test_font_file(font)));
     const std::string own_advance = testsupport::read_file_text(file("bdf.cfg"));
     for (const char* advance : {"A:AD=0,", "A:AD=1,"}) {
@@ -186,7 +198,8 @@ TEST_F(BdfReading, OwnOutputLoadsBackToTheSameFile) {
         std::string text = own_advance;
         text.replace(text.find("A:AD=0,"), 7, advance);
         ASSERT_TRUE(configtest::write_file(file("bdf.cfg"), text));
-        run(configtest::load_font_keys("test.cfg", "font.tst") + configtest::choose_configuration_keys("<F6>", "bdf.cfg") +
+        run(configtest::load_font_keys("test.cfg", "font.tst") +
+            configtest::choose_configuration_keys("<F6>", "bdf.cfg") +
             configtest::save_font_keys("first.bdf"));
         const std::string first = testsupport::read_file_text(file("first.bdf"));
         ASSERT_EQ(bdf_field(first, "CHARS"), "6");
@@ -197,21 +210,25 @@ TEST_F(BdfReading, OwnOutputLoadsBackToTheSameFile) {
 // ---- Option 4 -----------------------------------------------------------------------
 
 TEST_F(BdfReading, SingleCharacterLoadFindsTheGlyphByItsEncoding) {
-    const std::string glyphs = bdf_glyph(0x42, "8 2 0 0", {"42", "24"}) + bdf_glyph(-1, "8 2 0 0", {"FF", "FF"}) +
-                               bdf_glyph(0x141, "8 2 0 0", {"EE", "EE"}) + bdf_glyph(0x41, "6 3 1 -1", {"A4", "48", "FC"}) +
-                               bdf_glyph(0x40, "70000 1 0 0", {"FF"});
+    const std::string glyphs =
+        bdf_glyph(0x42, "8 2 0 0", {"42", "24"}) + bdf_glyph(-1, "8 2 0 0", {"FF", "FF"}) +
+        bdf_glyph(0x141, "8 2 0 0", {"EE", "EE"}) +
+        bdf_glyph(0x41, "6 3 1 -1", {"A4", "48", "FC"}) + bdf_glyph(0x40, "70000 1 0 0", {"FF"});
     ASSERT_TRUE(configtest::write_file(file("font.bdf"), bdf_file(glyphs)));
     // The code 141h is passed over: its low byte 41h must not take it.
-    run("<F4>CFbdf.cfg<Enter>FIfont.bdf<Enter>CC41<Enter>4<Esc>" + configtest::save_font_keys("one.bdf"));
+    run("<F4>CFbdf.cfg<Enter>FIfont.bdf<Enter>CC41<Enter>4<Esc>" +
+        configtest::save_font_keys("one.bdf"));
     const std::string one = testsupport::read_file_text(file("one.bdf"));
-    EXPECT_EQ(glyph_lines(one, 0x41), (std::vector<std::string>{"BBX 6 3 1 -1", "A4", "48", "FC"})) << one;
+    EXPECT_EQ(glyph_lines(one, 0x41), (std::vector<std::string>{"BBX 6 3 1 -1", "A4", "48", "FC"}))
+        << one;
     EXPECT_TRUE(glyph_lines(one, 0x42).empty()) << one;
 
     run("<F4>CFbdf.cfg<Enter>FIfont.bdf<Enter>CC43<Enter>4<Shot><Enter><Esc>");
     EXPECT_NE(screen().find("Character code 43 not found in "), std::string::npos) << screen();
     // A glyph too large is named as such, not as missing.
     run("<F4>CFbdf.cfg<Enter>FIfont.bdf<Enter>CC40<Enter>4<Shot><Enter><Esc>");
-    EXPECT_NE(screen().find("The glyph of that code is larger than a character holds."), std::string::npos)
+    EXPECT_NE(screen().find("The glyph of that code is larger than a character holds."),
+              std::string::npos)
         << screen();
     EXPECT_EQ(screen().find("not found in "), std::string::npos) << screen();
 }
@@ -230,7 +247,11 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
         const char* chars;  // the CHARS of the saved font, "" when not saved
     };
     const Case cases[] = {
-        {"no BDF at all", "hello, world\n\x01\x02\xFF garbage", "Not a BDF file: it does not begin with STARTFONT.", {}, ""},
+        {"no BDF at all",
+         "hello, world\n\x01\x02\xFF garbage",
+         "Not a BDF file: it does not begin with STARTFONT.",
+         {},
+         ""},
         {"an empty file", "", "Not a BDF file: it does not begin with STARTFONT.", {}, ""},
         {"cut in a bitmap",
          [&good] {
@@ -242,22 +263,29 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
          {{0x30, {"BBX 8 2 0 0", "81", "7E"}}, {0x31, {"BBX 8 4 0 0", "11", "22", "00", "00"}}},
          "2"},
         {"boxes no character holds",
-         bdf_file(bdf_glyph(0x40, "99999 99999 0 0", {"FF"}) + bdf_glyph(0x41, "70000 1 0 0", {"FF"}) +
-                  bdf_glyph(0x42, "1000 600 0 0", {"FF"}) + bdf_glyph(0x43, "8 99999999999 0 0", {"FF"}) +
-                  bdf_glyph(0x44, "-8 2 0 0", {"FF"}) + bdf_glyph(0x45, "8 2 40000 0", {"FF"}) + good),
+         bdf_file(bdf_glyph(0x40, "99999 99999 0 0", {"FF"}) +
+                  bdf_glyph(0x41, "70000 1 0 0", {"FF"}) + bdf_glyph(0x42, "1000 600 0 0", {"FF"}) +
+                  bdf_glyph(0x43, "8 99999999999 0 0", {"FF"}) +
+                  bdf_glyph(0x44, "-8 2 0 0", {"FF"}) + bdf_glyph(0x45, "8 2 40000 0", {"FF"}) +
+                  good),
          "Glyphs left out, larger than a character holds: 6",
          {{0x30, {"BBX 8 2 0 0", "81", "7E"}}},
          "1"},
         {"ENDCHAR missing, bitmaps short",
-         bdf_file("STARTCHAR a\nENCODING 65\nBBX 8 2 0 0\nBITMAP\nF0\n0F\n" + bdf_glyph(0x42, "8 4 0 0", {"C3"}) + good),
+         bdf_file("STARTCHAR a\nENCODING 65\nBBX 8 2 0 0\nBITMAP\nF0\n0F\n" +
+                  bdf_glyph(0x42, "8 4 0 0", {"C3"}) + good),
          "",
-         {{0x41, {"BBX 8 2 0 0", "F0", "0F"}}, {0x42, {"BBX 8 4 0 0", "C3", "00", "00", "00"}}, {0x30, {"BBX 8 2 0 0", "81", "7E"}}},
+         {{0x41, {"BBX 8 2 0 0", "F0", "0F"}},
+          {0x42, {"BBX 8 4 0 0", "C3", "00", "00", "00"}},
+          {0x30, {"BBX 8 2 0 0", "81", "7E"}}},
          "3"},
         {"loose rows, CR LF line ends, blanks and tabs",
-         bdf_file("STARTCHAR a\r\nENCODING\t  65 \r\nBBX 16 5  -2\t-1\r\nBITMAP\r\nabcd\r\nF\r\n123456\r\nFF\r\nE\r\nENDCHAR\r\n" +
+         bdf_file("STARTCHAR a\r\nENCODING\t  65 \r\nBBX 16 5  "
+                  "-2\t-1\r\nBITMAP\r\nabcd\r\nF\r\n123456\r\nFF\r\nE\r\nENDCHAR\r\n" +
                   good),
          "",
-         {{0x41, {"BBX 16 5 -2 -1", "ABCD", "F000", "1234", "FF00", "E000"}}, {0x30, {"BBX 8 2 0 0", "81", "7E"}}},
+         {{0x41, {"BBX 16 5 -2 -1", "ABCD", "F000", "1234", "FF00", "E000"}},
+          {0x30, {"BBX 8 2 0 0", "81", "7E"}}},
          "2"},
         {"codes the store does not hold",
          bdf_file(bdf_glyph(-1, "8 2 0 0", {"FF", "FF"}) + bdf_glyph(256, "8 2 0 0", {"FF", "FF"}) +
@@ -271,11 +299,21 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
          "",
          {{0x20, {"BBX 1 1 0 0", "00"}}, {0x30, {"BBX 8 2 0 0", "81", "7E"}}},
          "2"},
-        {"no ascent: the font's box gives the cell", bdf_file(good, ""), "", {{0x30, {"BBX 8 2 0 0", "81", "7E"}}}, "1"},
-        {"an ascent of 0", bdf_file(good, "FONT_ASCENT 0\nFONT_DESCENT 8\n"),
-         "FONT_ASCENT and FONT_DESCENT give no cell of 1 to 65535 rows.", {}, ""},
-        {"no code below 256", bdf_file(bdf_glyph(0x2121, "8 2 0 0", {"FF", "FF"})),
-         "The file holds no glyph of the codes 0 to 255.", {}, ""},
+        {"no ascent: the font's box gives the cell",
+         bdf_file(good, ""),
+         "",
+         {{0x30, {"BBX 8 2 0 0", "81", "7E"}}},
+         "1"},
+        {"an ascent of 0",
+         bdf_file(good, "FONT_ASCENT 0\nFONT_DESCENT 8\n"),
+         "FONT_ASCENT and FONT_DESCENT give no cell of 1 to 65535 rows.",
+         {},
+         ""},
+        {"no code below 256",
+         bdf_file(bdf_glyph(0x2121, "8 2 0 0", {"FF", "FF"})),
+         "The file holds no glyph of the codes 0 to 255.",
+         {},
+         ""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -293,7 +331,8 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
             EXPECT_NE(screen().find(c.message), std::string::npos) << screen();
         }
         EXPECT_EQ(bdf_field(saved, "CHARS"), c.chars) << saved;
-        for (const auto& [code, lines] : c.glyphs) EXPECT_EQ(glyph_lines(saved, code), lines) << "code " << code;
+        for (const auto& [code, lines] : c.glyphs)
+            EXPECT_EQ(glyph_lines(saved, code), lines) << "code " << code;
         if (std::string(c.what).starts_with("no ascent")) {
             EXPECT_EQ(bdf_field(saved, "FONT_ASCENT"), "7");
             EXPECT_EQ(bdf_field(saved, "FONT_DESCENT"), "1");

@@ -48,7 +48,9 @@ protected:
         run.args = std::move(args);
         run.working_directory = dir.path();
         // Neither a display nor a printer setting of the person running the tests.
-        run.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_PRINTER", ""},
+        run.environment = {{"DISPLAY", ""},
+                           {"WAYLAND_DISPLAY", ""},
+                           {"QUILLON_PRINTER", ""},
                            {"QUILLON_HEAP", ""}};
         for (auto& setting : environment) run.environment.push_back(std::move(setting));
         return run_binary(run);
@@ -59,18 +61,21 @@ protected:
 };
 
 TEST_F(Binary, StartAndQuitWritesTheScreen) {
-    const BinaryResult r = quillon({"--headless", "--keys-text", "<F9>y", "--screen", screen_file()});
+    const BinaryResult r =
+        quillon({"--headless", "--keys-text", "<F9>y", "--screen", screen_file()});
     EXPECT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     expect_screen_shape(read_file_text(screen_file()));
 }
 
 TEST_F(Binary, ScriptRunningOutEndsWithStatus3AndStillWritesTheScreen) {
-    const BinaryResult r = quillon({"--headless", "--keys-text", "x<F9>n", "--screen", screen_file()});
+    const BinaryResult r =
+        quillon({"--headless", "--keys-text", "x<F9>n", "--screen", screen_file()});
     EXPECT_EQ(r.exit_status, 3) << r.err;
     const std::string screen = read_file_text(screen_file());
     expect_screen_shape(screen);
-    EXPECT_NE(screen.find("F9-Quit"), std::string::npos) << "answered no: the menu again\n" << screen;
+    EXPECT_NE(screen.find("F9-Quit"), std::string::npos) << "answered no: the menu again\n"
+                                                         << screen;
     EXPECT_NE(screen.find("\xE2\x95\x94"), std::string::npos) << "the frame's corner as Unicode";
 }
 
@@ -81,7 +86,8 @@ TEST_F(Binary, ShotTakesTheScreenAtThatMoment) {
     const std::string screen = read_file_text(screen_file());
     expect_screen_shape(screen);
     EXPECT_NE(screen.find("F9-Quit"), std::string::npos)
-        << "the main menu as the shot saw it, not the cleared screen of the end\n" << screen;
+        << "the main menu as the shot saw it, not the cleared screen of the end\n"
+        << screen;
 }
 
 TEST_F(Binary, ShotPicturesTheScreenAtTheShotOrAtTheEnd) {
@@ -154,7 +160,8 @@ TEST_F(Binary, OverlongKeyFilesAreRefusedBeforeTheyAreRead) {
 }
 
 TEST_F(Binary, BadHeapBudgetIsRefused) {
-    const BinaryResult r = quillon({"--headless", "--keys-text", "<F9>y"}, {{"QUILLON_HEAP", "lots"}});
+    const BinaryResult r =
+        quillon({"--headless", "--keys-text", "<F9>y"}, {{"QUILLON_HEAP", "lots"}});
     EXPECT_EQ(r.exit_status, 2);
     EXPECT_NE(r.err.find("QUILLON_HEAP"), std::string::npos) << r.err;
 }
@@ -163,12 +170,15 @@ TEST_F(Binary, BadHeapBudgetIsRefused) {
 // check refuses a character wider than memory allows, the parameter screen says so,
 // and the character is left as it was.
 TEST_F(Binary, SmallHeapRefusesAFormatThatDoesNotFit) {
-    const BinaryResult r = quillon({"--headless", "--keys-text", "<F5>CW30000<Enter>", "--screen", screen_file()},
-                                   {{"QUILLON_HEAP", "40K"}});
+    const BinaryResult r =
+        quillon({"--headless", "--keys-text", "<F5>CW30000<Enter>", "--screen", screen_file()},
+                {{"QUILLON_HEAP", "40K"}});
     EXPECT_EQ(r.exit_status, 3) << r.err;  // waits in the Hit Return pause
     const std::string screen = read_file_text(screen_file());
     EXPECT_NE(screen.find("Not enough memory."), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Values too high or storage too low to change format."), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Values too high or storage too low to change format."),
+              std::string::npos)
+        << screen;
     EXPECT_NE(screen.find(" CW.Width: 16"), std::string::npos) << screen;
 }
 
@@ -188,15 +198,15 @@ TEST_F(Binary, TimeoutEndsWithStatus4AndWritesTheScreen) {
         std::ofstream keys(dir.file("keys.txt"), std::ios::binary);
         keys << std::string(200000, 'x');
     }
-    const BinaryResult r = quillon(
-        {"--headless", "--keys", dir.file("keys.txt"), "--timeout", "0.001", "--screen", screen_file()});
+    const BinaryResult r = quillon({"--headless", "--keys", dir.file("keys.txt"), "--timeout",
+                                    "0.001", "--screen", screen_file()});
     EXPECT_EQ(r.exit_status, 4) << r.err;
     expect_screen_shape(read_file_text(screen_file()));
 }
 
 TEST_F(Binary, UnwritableScreenFileIsReported) {
-    const BinaryResult r = quillon(
-        {"--headless", "--keys-text", "<F9>y", "--screen", dir.file("missing/out.txt")});
+    const BinaryResult r =
+        quillon({"--headless", "--keys-text", "<F9>y", "--screen", dir.file("missing/out.txt")});
     EXPECT_EQ(r.exit_status, 1);
     EXPECT_NE(r.err.find("missing/out.txt"), std::string::npos) << r.err;
 }

@@ -24,17 +24,19 @@ std::string rows_of(const std::string& row, int count, const std::string& betwee
 // the second file is the first, its bottom-right dot included.
 TEST(CharacterTransfer, AMatrixExportLoadsBackWhole) {
     testsupport::TempDir dir;
-    std::ofstream(dir.file("FULL.TXT"), std::ios::binary) << rows_of(std::string(16, '1'), 16, "\r\n") << "\r\n";
+    std::ofstream(dir.file("FULL.TXT"), std::ios::binary)
+        << rows_of(std::string(16, '1'), 16, "\r\n") << "\r\n";
     const std::string keys =
-        "<F4>FIFULL.TXT<Enter>5<Esc>"                 // the block into character 00
-        "<F6>FOOUT.TXT<Enter>5<Esc>"                  // exported
-        "<F4>CC41<Enter>FIOUT.TXT<Enter>5<Esc>"        // into a blank character 41
-        "<F6>FOBACK.TXT<Enter>5<Esc>"                 // and exported again
+        "<F4>FIFULL.TXT<Enter>5<Esc>"            // the block into character 00
+        "<F6>FOOUT.TXT<Enter>5<Esc>"             // exported
+        "<F4>CC41<Enter>FIOUT.TXT<Enter>5<Esc>"  // into a blank character 41
+        "<F6>FOBACK.TXT<Enter>5<Esc>"            // and exported again
         "<F9>y";
     testsupport::BinaryRun run;
     run.args = {"--headless", "--keys-text", keys};
     run.working_directory = dir.path();
-    run.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_PRINTER", ""}, {"QUILLON_HEAP", ""}};
+    run.environment = {
+        {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_PRINTER", ""}, {"QUILLON_HEAP", ""}};
     const testsupport::BinaryResult r = testsupport::run_binary(run);
     ASSERT_EQ(r.exit_status, 0) << r.err;
     const std::string exported = rows_of(std::string(16, '1'), 16, "\r\n");

@@ -29,10 +29,12 @@ void put_long_le(Bytes& out, uint32_t value) {
 Bytes psf2_file(uint32_t width, uint32_t height, int glyphs, uint32_t charsize = 0) {
     const uint32_t true_size = (width + 7) / 8 * height;
     Bytes file = {0x72, 0xB5, 0x4A, 0x86};
-    for (uint32_t v : {0u, 32u, 0u, uint32_t(glyphs), charsize ? charsize : true_size, height, width})
+    for (uint32_t v :
+         {0u, 32u, 0u, uint32_t(glyphs), charsize ? charsize : true_size, height, width})
         put_long_le(file, v);
     for (int n = 0; n < glyphs; ++n)
-        for (uint32_t i = 0; i < true_size; ++i) file.push_back(static_cast<uint8_t>(n * 7 + int(i)));
+        for (uint32_t i = 0; i < true_size; ++i)
+            file.push_back(static_cast<uint8_t>(n * 7 + int(i)));
     return file;
 }
 
@@ -49,7 +51,8 @@ Bytes psf2_saved(uint32_t width, uint32_t height, int glyphs) {
 class ConfigLimits : public testing::Test {
 protected:
     // Copies configs/NAME into the directory; `edit` replaces one statement first.
-    void use_configuration(const std::string& name, const std::pair<std::string, std::string>& edit = {}) {
+    void use_configuration(const std::string& name,
+                           const std::pair<std::string, std::string>& edit = {}) {
         ASSERT_TRUE(configtest::copy_configuration(name, file(name), edit));
     }
 
@@ -57,10 +60,12 @@ protected:
     void run(const std::string& keys) {
         std::filesystem::remove(file("quillon.qlc"));
         testsupport::BinaryRun binary;
-        binary.args = {"--headless", "--keys-text", keys + configtest::kQuit, "--screen", file("screen.txt"),
-                       "--printer", file("printer.out")};
+        binary.args = {"--headless",       "--keys-text", keys + configtest::kQuit, "--screen",
+                       file("screen.txt"), "--printer",   file("printer.out")};
         binary.working_directory = dir.path();
-        binary.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_PRINTER", ""},
+        binary.environment = {{"DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"QUILLON_PRINTER", ""},
                               {"QUILLON_HEAP", ""}};
         const testsupport::BinaryResult result = testsupport::run_binary(binary);
         EXPECT_EQ(result.exit_status, 0) << result.err << "\nkeys: " << keys;
@@ -101,8 +106,8 @@ TEST_F(ConfigLimits, Psf2RefusesWhatItCannotHoldBeforeTheCellChanges) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(configtest::write_file(file("bad.psf"), c.file));
         std::filesystem::remove(file("out.psf"));
-        run(configtest::load_font_keys("psf2.cfg", "good.psf") + "<F4>FIbad.psf<Enter>1<Shot><Enter><Esc>" +
-            configtest::save_font_keys("out.psf"));
+        run(configtest::load_font_keys("psf2.cfg", "good.psf") +
+            "<F4>FIbad.psf<Enter>1<Shot><Enter><Esc>" + configtest::save_font_keys("out.psf"));
         EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
         EXPECT_EQ(bytes_of("out.psf"), psf2_saved(10, 12, 3));
     }
@@ -118,7 +123,8 @@ TEST_F(ConfigLimits, Psf2AtItsLimitsSavesEveryByte) {
     for (const Case c : {Case{1, 43690}, Case{2040, 255}, Case{24, 21}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         ASSERT_TRUE(configtest::write_file(file("in.psf"), psf2_file(c.width, c.height, 1)));
-        run(configtest::load_font_keys("psf2.cfg", "in.psf") + configtest::save_font_keys("out.psf"));
+        run(configtest::load_font_keys("psf2.cfg", "in.psf") +
+            configtest::save_font_keys("out.psf"));
         const Bytes saved = bytes_of("out.psf");
         const Bytes expected = psf2_saved(c.width, c.height, 1);
         ASSERT_EQ(saved.size(), expected.size());
@@ -135,13 +141,19 @@ TEST_F(ConfigLimits, SavesRefuseSizesTheFormatCannotHoldAndWriteNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"psf2.cfg", {"\nE;", "\nA:FW=65535;A:FH=65535;E;"},
+        {"psf2.cfg",
+         {"\nE;", "\nA:FW=65535;A:FH=65535;E;"},
          "The cell FW x FH does not fit a character (65480 bytes at most)."},
         {"psf2.cfg", {"\nE;", "\nA:FH=0;E;"}, "The cell FW x FH does not fit a character"},
         {"psf1.cfg", {"\nE;", "\nA:FH=300;E;"}, "PSF1 glyphs have 1 to 255 rows: FH does not fit."},
-        {"raw.cfg", {"A:RH=16,", "A:RH=70000,"}, "RH must be 1 to 65480 rows, the most a character holds."},
-        {"pcl.cfg", {"\nE;", "\nA:FW=20000;E;"}, "Too large for PCL: FW, FH, BL and LO + CW must be below 16384."},
-        {"escp24.cfg", {"A:LK=32,", "A:DF=2;A:CW=300;A:CH=24;A:LK=0,"},
+        {"raw.cfg",
+         {"A:RH=16,", "A:RH=70000,"},
+         "RH must be 1 to 65480 rows, the most a character holds."},
+        {"pcl.cfg",
+         {"\nE;", "\nA:FW=20000;E;"},
+         "Too large for PCL: FW, FH, BL and LO + CW must be below 16384."},
+        {"escp24.cfg",
+         {"A:LK=32,", "A:DF=2;A:CW=300;A:CH=24;A:LK=0,"},
          "Code 00: LO, CW or FW - LO - CW above 255 cannot be sent."},
     };
     for (const Case& c : cases) {
@@ -164,9 +176,12 @@ TEST_F(ConfigLimits, WriteOnlyConfigurationsAnswerEveryLoadWithTheReaders) {
         use_configuration(name);
         for (const char* option : {"1", "3", "4"}) {
             SCOPED_TRACE(std::string(name) + ", load option " + option);
-            run("<F4>CF" + std::string(name) + "<Enter>FIfont.psf<Enter>" + option + "<Shot><Enter><Esc>");
-            EXPECT_NE(screen.find("Writes only. To load: bdf.cfg, psf1.cfg, psf2.cfg, raw.cfg, unifont-hex.cfg."),
-                      std::string::npos)
+            run("<F4>CF" + std::string(name) + "<Enter>FIfont.psf<Enter>" + option +
+                "<Shot><Enter><Esc>");
+            EXPECT_NE(
+                screen.find(
+                    "Writes only. To load: bdf.cfg, psf1.cfg, psf2.cfg, raw.cfg, unifont-hex.cfg."),
+                std::string::npos)
                 << screen;
         }
     }

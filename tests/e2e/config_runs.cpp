@@ -17,11 +17,14 @@ std::string load_font_keys(const std::string& configuration, const std::string& 
     return "<F4>CF" + configuration + "<Enter>FI" + input + "<Enter>1<Esc>";
 }
 
-std::string choose_configuration_keys(const std::string& screen_key, const std::string& configuration) {
+std::string choose_configuration_keys(const std::string& screen_key,
+                                      const std::string& configuration) {
     return screen_key + "CF" + configuration + "<Enter><Esc>";
 }
 
-std::string save_font_keys(const std::string& output) { return "<F6>FO" + output + "<Enter>1<Esc>"; }
+std::string save_font_keys(const std::string& output) {
+    return "<F6>FO" + output + "<Enter>1<Esc>";
+}
 
 // Each operation of the printer screen brings the screen back; Esc leaves it.
 std::string download_keys() { return "<F8>1<Esc>"; }
@@ -50,7 +53,9 @@ Glyph random_glyph(uint8_t code, uint16_t cw, uint16_t ch, uint32_t seed) {
 
 Bytes bitmap_bytes(const Glyph& g) {
     Bytes bytes;
-    auto set = [&bytes](size_t byte, int bit) { bytes[byte] = static_cast<uint8_t>(bytes[byte] | 1 << bit); };
+    auto set = [&bytes](size_t byte, int bit) {
+        bytes[byte] = static_cast<uint8_t>(bytes[byte] | 1 << bit);
+    };
     if (g.df == 1) {
         const size_t per_row = (g.cw + 7u) / 8u;
         bytes.assign(per_row * g.ch, 0);
@@ -77,8 +82,8 @@ Bytes bitmap_bytes(const Glyph& g) {
             const int pass = r % g.yd, wire = r / g.yd;
             for (int x = 0; x < g.cw; ++x)
                 if (g.dot(x, y))
-                    set(size_t(band) * per_band + size_t(pass) * per_pass + size_t(x) * per_wire_column +
-                            size_t(wire) / 8,
+                    set(size_t(band) * per_band + size_t(pass) * per_pass +
+                            size_t(x) * per_wire_column + size_t(wire) / 8,
                         7 - wire % 8);
         }
     }
@@ -111,7 +116,8 @@ Bytes test_font_file(const TestFont& font) {
     return file;
 }
 
-const char* const kTestFontConfiguration = R"({ Test fonts: a header of FW, FH and BL, then records of a character's
+const char* const kTestFontConfiguration =
+    R"({ Test fonts: a header of FW, FH and BL, then records of a character's
   code, CW, CH, LO, TO, DF, PW and YD, each followed by its bitmap. }
 N,"Test records";
 E;
@@ -138,7 +144,8 @@ ET;
 
 bool write_file(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
@@ -157,7 +164,8 @@ Bytes gunzip(const std::string& path) {
     if (file == nullptr) return bytes;
     uint8_t chunk[16384];
     int got = 0;
-    while ((got = gzread(file, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = gzread(file, chunk, sizeof chunk)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     if (got < 0) bytes.clear();
     gzclose(file);
     return bytes;

@@ -18,7 +18,8 @@ using Bytes = std::vector<uint8_t>;
 std::string load_font_keys(const std::string& configuration, const std::string& input);
 // The configuration chosen on the screen of this function key ("<F4>", "<F6>",
 // "<F8>").
-std::string choose_configuration_keys(const std::string& screen_key, const std::string& configuration);
+std::string choose_configuration_keys(const std::string& screen_key,
+                                      const std::string& configuration);
 // Save screen: output file and option 1.
 std::string save_font_keys(const std::string& output);
 // Printer screen: option 1, the download.

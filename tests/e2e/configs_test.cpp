@@ -31,10 +31,13 @@ using configtest::shipped_configuration;
 void put(Bytes& out, std::initializer_list<int> bytes) {
     for (int b : bytes) out.push_back(static_cast<uint8_t>(b));
 }
-void put_text(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void put_text(Bytes& out, const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
 void put_word_be(Bytes& out, int value) { put(out, {(value >> 8) & 0xFF, value & 0xFF}); }
 void put_long_le(Bytes& out, uint32_t value) {
-    put(out, {int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF), int(value >> 24)});
+    put(out,
+        {int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF), int(value >> 24)});
 }
 
 // Rows of a glyph as PSF, BDF and PCL want them: (cw + 7) / 8 bytes a row, the
@@ -60,7 +63,8 @@ std::string first_difference(const Bytes& expected, const Bytes& actual) {
     size_t i = 0;
     while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
     std::ostringstream text;
-    text << "sizes " << expected.size() << " and " << actual.size() << ", first difference at byte " << i;
+    text << "sizes " << expected.size() << " and " << actual.size() << ", first difference at byte "
+         << i;
     return text.str();
 }
 
@@ -75,7 +79,8 @@ protected:
         ASSERT_TRUE(configtest::copy_configuration(name, file(as.empty() ? name : as), edit));
     }
     void use_test_font(const TestFont& font) {
-        ASSERT_TRUE(configtest::write_file(file("test.cfg"), std::string(configtest::kTestFontConfiguration)));
+        ASSERT_TRUE(configtest::write_file(file("test.cfg"),
+                                           std::string(configtest::kTestFontConfiguration)));
         ASSERT_TRUE(configtest::write_file(file("font.tst"), configtest::test_font_file(font)));
     }
 
@@ -85,10 +90,13 @@ protected:
     void run(const std::string& keys) {
         std::filesystem::remove(file("quillon.qlc"));
         testsupport::BinaryRun binary;
-        binary.args = {"--headless", "--keys-text", keys + configtest::kQuit, "--screen", file("screen.txt"),
-                       "--printer", printer_file()};
+        binary.args = {"--headless",  "--keys-text",      keys + configtest::kQuit,
+                       "--screen",    file("screen.txt"), "--printer",
+                       printer_file()};
         binary.working_directory = dir.path();
-        binary.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_PRINTER", ""},
+        binary.environment = {{"DISPLAY", ""},
+                              {"WAYLAND_DISPLAY", ""},
+                              {"QUILLON_PRINTER", ""},
                               {"QUILLON_HEAP", ""}};
         const testsupport::BinaryResult result = testsupport::run_binary(binary);
         EXPECT_EQ(result.exit_status, 0) << result.err << "\nkeys: " << keys << "\nlast screen:\n"
@@ -110,7 +118,8 @@ protected:
 // quotes. And a configuration is prepared only when its first statement is N.
 TEST(ShippedConfigurations, CommentsCloseWhereMeantLiteralsHoldNoSeparatorAndNFirst) {
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(QUILLON_SOURCE_DIR) + "/configs")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(QUILLON_SOURCE_DIR) + "/configs")) {
         if (entry.path().extension() != ".cfg") continue;
         ++files;
         const std::string name = entry.path().filename().string();
@@ -131,7 +140,8 @@ TEST(ShippedConfigurations, CommentsCloseWhereMeantLiteralsHoldNoSeparatorAndNFi
             }
             EXPECT_NE(c, '}') << name << " line " << line << ": a \"}\" outside a comment";
             if (c == '"') quotes = !quotes;
-            EXPECT_FALSE(quotes && c == ';') << name << " line " << line << ": a \";\" in a text literal";
+            EXPECT_FALSE(quotes && c == ';')
+                << name << " line " << line << ": a \";\" in a text literal";
             if (first == 0 && c != ' ' && c != '\n' && c != '\r' && c != '\t') first = c;
         }
         EXPECT_FALSE(comment) << name << ": a comment is not closed";
@@ -161,19 +171,23 @@ bool read_psf1(const std::string& path, Psf1Font& font) {
 }
 
 // 8, 14 and 16 rows; Uni2-VGA16 has 512 glyphs and a Unicode table.
-const char* const kPsf1Fonts[] = {"Lat15-VGA8.psf.gz", "Lat15-VGA14.psf.gz", "Lat15-VGA16.psf.gz",
-                                  "Uni2-VGA16.psf.gz", "Lat2-Terminus16.psf.gz", "Greek-Fixed13.psf.gz"};
+const char* const kPsf1Fonts[] = {"Lat15-VGA8.psf.gz",      "Lat15-VGA14.psf.gz",
+                                  "Lat15-VGA16.psf.gz",     "Uni2-VGA16.psf.gz",
+                                  "Lat2-Terminus16.psf.gz", "Greek-Fixed13.psf.gz"};
 
 // The saved font is the source byte for byte (header, 256 or 512 glyphs and the
 // Unicode table), but for the glyphs replaced.
-void expect_psf1_of(const Psf1Font& source, const Bytes& saved, const std::map<int, Bytes>& replaced = {}) {
+void expect_psf1_of(const Psf1Font& source, const Bytes& saved,
+                    const std::map<int, Bytes>& replaced = {}) {
     ASSERT_EQ(saved.size(), source.file.size()) << "every glyph and the Unicode table";
-    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 4), Bytes(source.file.begin(), source.file.begin() + 4))
+    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 4),
+              Bytes(source.file.begin(), source.file.begin() + 4))
         << "the same mode";
     for (int n = 0; n < source.glyphs; ++n) {
         Bytes glyph(saved.begin() + 4 + n * source.rows, saved.begin() + 4 + (n + 1) * source.rows);
         auto other = replaced.find(n);
-        EXPECT_EQ(glyph, other == replaced.end() ? source.glyph(n) : other->second) << "glyph " << n;
+        EXPECT_EQ(glyph, other == replaced.end() ? source.glyph(n) : other->second)
+            << "glyph " << n;
     }
     const size_t table = size_t(4 + source.glyphs * source.rows);
     EXPECT_TRUE(Bytes(saved.begin() + long(table), saved.end()) ==
@@ -212,7 +226,8 @@ TEST_F(Configs, Psf1SingleCharacterLoadAndSaveReplaceOneGlyphInPlace) {
     use_configuration("psf1.cfg");
     ASSERT_TRUE(configtest::write_file(file("first.psf"), first.file));
     ASSERT_TRUE(configtest::write_file(file("second.psf"), second.file));
-    run(configtest::load_font_keys("psf1.cfg", "first.psf") + configtest::save_font_keys("out.psf") +
+    run(configtest::load_font_keys("psf1.cfg", "first.psf") +
+        configtest::save_font_keys("out.psf") +
         "<F4>CC41<Enter>FIsecond.psf<Enter>4<Esc>"  // the design screen follows; Esc leaves it
         "<F6>4<Esc>");
     expect_psf1_of(first, bytes_of("out.psf"), {{0x41, second.glyph(0x41)}});
@@ -238,7 +253,8 @@ Bytes psf2_file(const Psf2Case& c, std::vector<Bytes>& glyphs) {
         put_long_le(file, v);
     file.resize(c.header_size, 0xEE);
     for (int n = 0; n < c.glyphs; ++n) {
-        glyphs.push_back(row_bytes(configtest::random_glyph(0, c.width, c.height, uint32_t(n) + c.width * 7u)));
+        glyphs.push_back(
+            row_bytes(configtest::random_glyph(0, c.width, c.height, uint32_t(n) + c.width * 7u)));
         file.insert(file.end(), glyphs.back().begin(), glyphs.back().end());
     }
     if (c.unicode_table)
@@ -258,7 +274,8 @@ TEST_F(Configs, Psf2FontsLoadAndSaveEveryGlyphAndTheirTable) {
     for (const Psf2Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Bytes> glyphs;
-        const std::string input = std::to_string(++n) + ".psf", output = std::to_string(n) + "-out.psf";
+        const std::string input = std::to_string(++n) + ".psf",
+                          output = std::to_string(n) + "-out.psf";
         ASSERT_TRUE(configtest::write_file(file(input), psf2_file(c, glyphs)));
         run(configtest::load_font_keys("psf2.cfg", input) + configtest::save_font_keys(output));
 
@@ -268,8 +285,8 @@ TEST_F(Configs, Psf2FontsLoadAndSaveEveryGlyphAndTheirTable) {
         const int count = std::max(c.glyphs, 256);
         Bytes expected;
         put(expected, {0x72, 0xB5, 0x4A, 0x86});
-        for (uint32_t v : {0u, 32u, c.unicode_table ? 1u : 0u, uint32_t(count), charsize, uint32_t(c.height),
-                           uint32_t(c.width)})
+        for (uint32_t v : {0u, 32u, c.unicode_table ? 1u : 0u, uint32_t(count), charsize,
+                           uint32_t(c.height), uint32_t(c.width)})
             put_long_le(expected, v);
         for (int g = 0; g < count; ++g) {
             const Bytes glyph = g < c.glyphs ? glyphs[size_t(g)] : Bytes(charsize, 0);
@@ -295,9 +312,18 @@ TEST_F(Configs, RawFontsRoundTripWithTheRowCountEditedOrAsked) {
     const Case cases[] = {
         {"as shipped, 16 rows", 16, {}, "", "", ""},
         {"opening statement edited to 8", 8, {"A:RH=16,", "A:RH=8,"}, "", "", ""},
-        {"asked when the configuration is chosen", 14,
-         {"A:RH=16,\"Rows per character of a raw font\";", "#A:RH,\"Rows per character: \";"}, "14<Enter>", "", ""},
-        {"0: asked at the load, Return takes the file size", 14, {"A:RH=16,", "A:RH=0,"}, "", "<Enter>", ""},
+        {"asked when the configuration is chosen",
+         14,
+         {"A:RH=16,\"Rows per character of a raw font\";", "#A:RH,\"Rows per character: \";"},
+         "14<Enter>",
+         "",
+         ""},
+        {"0: asked at the load, Return takes the file size",
+         14,
+         {"A:RH=16,", "A:RH=0,"},
+         "",
+         "<Enter>",
+         ""},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -306,13 +332,15 @@ TEST_F(Configs, RawFontsRoundTripWithTheRowCountEditedOrAsked) {
         use_configuration("raw.cfg", configuration, c.edit);
         Bytes font;
         for (int g = 0; g < 256; ++g) {
-            Bytes rows = row_bytes(configtest::random_glyph(0, 8, uint16_t(c.rows), uint32_t(g * 31 + c.rows)));
+            Bytes rows = row_bytes(
+                configtest::random_glyph(0, 8, uint16_t(c.rows), uint32_t(g * 31 + c.rows)));
             font.insert(font.end(), rows.begin(), rows.end());
         }
-        const std::string input = std::to_string(n) + ".fnt", output = std::to_string(n) + "-out.fnt";
+        const std::string input = std::to_string(n) + ".fnt",
+                          output = std::to_string(n) + "-out.fnt";
         ASSERT_TRUE(configtest::write_file(file(input), font));
-        run("<F4>CF" + configuration + "<Enter>" + c.choose_answer + "FI" + input + "<Enter>1" + c.load_answer +
-            "<Esc><F6>FO" + output + "<Enter>1" + c.save_answer + "<Esc>");
+        run("<F4>CF" + configuration + "<Enter>" + c.choose_answer + "FI" + input + "<Enter>1" +
+            c.load_answer + "<Esc><F6>FO" + output + "<Enter>1" + c.save_answer + "<Esc>");
         const Bytes saved = bytes_of(output);
         EXPECT_EQ(saved, font) << first_difference(font, saved);
     }
@@ -347,12 +375,12 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
         g.df = df;
         return g;
     };
-    const std::vector<Glyph> glyphs = {glyph(0x10, 8, 10, 7),   // fills the cell
-                                       glyph(0x20, 5, 4, 5),    // two rows down
-                                       glyph(0x30, 12, 12, 9),  // two rows above the cell
-                                       glyph(0x40, 16, 3, -1),  // its last row below the cell
-                                       glyph(0x50, 8, 8, 7, 2), // columns of bytes: blank
-                                       glyph(0xFF, 20, 10, 7)}; // wider than any row
+    const std::vector<Glyph> glyphs = {glyph(0x10, 8, 10, 7),    // fills the cell
+                                       glyph(0x20, 5, 4, 5),     // two rows down
+                                       glyph(0x30, 12, 12, 9),   // two rows above the cell
+                                       glyph(0x40, 16, 3, -1),   // its last row below the cell
+                                       glyph(0x50, 8, 8, 7, 2),  // columns of bytes: blank
+                                       glyph(0xFF, 20, 10, 7)};  // wider than any row
     font.glyphs = glyphs;
     use_test_font(font);
     auto of_code = [&glyphs](int code) -> const Glyph* {
@@ -364,7 +392,8 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
         Bytes out;
         for (int code = 0; code < 256; ++code) {
             const Glyph* g = of_code(code);
-            const Bytes rows = g ? placed_rows(*g, font.fh, font.bl - g->to, width) : Bytes(width * font.fh, 0);
+            const Bytes rows =
+                g ? placed_rows(*g, font.fh, font.bl - g->to, width) : Bytes(width * font.fh, 0);
             out.insert(out.end(), rows.begin(), rows.end());
         }
         return out;
@@ -392,10 +421,11 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
         Bytes expected;
         const char* warning;  // the line the save shows first, answered with Enter
     };
-    const Case cases[] = {{"psf1.cfg", {}, psf1, "wider than 8 dots"},
-                          {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw, nullptr},
-                          {"psf2.cfg", {}, psf2, "wider than FW"},
-                          {"unifont-hex.cfg", {}, Bytes(hex.begin(), hex.end()), "wider or taller than 16"}};
+    const Case cases[] = {
+        {"psf1.cfg", {}, psf1, "wider than 8 dots"},
+        {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw, nullptr},
+        {"psf2.cfg", {}, psf2, "wider than FW"},
+        {"unifont-hex.cfg", {}, Bytes(hex.begin(), hex.end()), "wider or taller than 16"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
         use_configuration(c.configuration, "", c.edit);
@@ -404,12 +434,13 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
         const std::string save = c.warning ? "<F6>FO" + output + "<Enter>1<Shot><Enter><Esc>"
                                            : configtest::save_font_keys(output);
         run(configtest::load_font_keys("test.cfg", "font.tst") +
-            configtest::choose_configuration_keys("<F6>", c.configuration) + configtest::delete_code_keys(0) +
-            save);
+            configtest::choose_configuration_keys("<F6>", c.configuration) +
+            configtest::delete_code_keys(0) + save);
         const Bytes saved = bytes_of(output);
         EXPECT_EQ(saved, c.expected) << first_difference(c.expected, saved);
         if (c.warning) {
-            EXPECT_NE(testsupport::read_file_text(file("screen.txt")).find(c.warning), std::string::npos);
+            EXPECT_NE(testsupport::read_file_text(file("screen.txt")).find(c.warning),
+                      std::string::npos);
         }
     }
 }
@@ -423,18 +454,22 @@ TEST_F(Configs, UnifontHexRoundTripOfEveryFourDigitCode) {
         char head[8];
         std::snprintf(head, sizeof head, "%04X:", code);
         const std::string line =
-            head + hex_text(row_bytes(configtest::random_glyph(0, width, 16, uint32_t(code + 1000)))) + "\n";
+            head +
+            hex_text(row_bytes(configtest::random_glyph(0, width, 16, uint32_t(code + 1000)))) +
+            "\n";
         input += line;
         expected += line;
         // Lines the loader must pass over: a code of five digits and codes above 00FF.
         if (code == 100) input += "10041:" + std::string(64, 'F') + "\n";
     }
     // Codes above 00FF are characters of the banks after the first.
-    const std::string beyond = "0100:" + std::string(32, 'F') + "\n" + "FFFD:" + std::string(64, 'A') + "\n";
+    const std::string beyond =
+        "0100:" + std::string(32, 'F') + "\n" + "FFFD:" + std::string(64, 'A') + "\n";
     input += beyond;
     ASSERT_TRUE(configtest::write_file(file("in.hex"), input));
     use_configuration("unifont-hex.cfg");
-    run(configtest::load_font_keys("unifont-hex.cfg", "in.hex") + configtest::save_font_keys("out.hex"));
+    run(configtest::load_font_keys("unifont-hex.cfg", "in.hex") +
+        configtest::save_font_keys("out.hex"));
     EXPECT_EQ(testsupport::read_file_text(file("out.hex")), expected + beyond);
 
     // The last line (a 16-dot glyph, here ending in the digit B) without a line end,
@@ -443,11 +478,13 @@ TEST_F(Configs, UnifontHexRoundTripOfEveryFourDigitCode) {
     expected[expected.size() - 2] = 'B';
     ASSERT_EQ(expected.substr(expected.rfind("00FF:")).size(), 5u + 64u + 1u);
     const std::string last_line_open = expected.substr(0, expected.size() - 1);
-    const std::pair<const char*, std::string> endings[] = {
-        {"open.hex", last_line_open}, {"mark.hex", last_line_open + "\x1a"}, {"both.hex", expected + "\x1a"}};
+    const std::pair<const char*, std::string> endings[] = {{"open.hex", last_line_open},
+                                                           {"mark.hex", last_line_open + "\x1a"},
+                                                           {"both.hex", expected + "\x1a"}};
     for (const auto& [name, text] : endings) {
         ASSERT_TRUE(configtest::write_file(file(name), text));
-        run(configtest::load_font_keys("unifont-hex.cfg", name) + configtest::save_font_keys("open-out.hex"));
+        run(configtest::load_font_keys("unifont-hex.cfg", name) +
+            configtest::save_font_keys("open-out.hex"));
         EXPECT_EQ(testsupport::read_file_text(file("open-out.hex")), expected) << name;
     }
 }
@@ -459,31 +496,36 @@ TEST_F(Configs, SingleCharacterLoadsFindTheCurrentCodeOrReportItMissing) {
     for (int code = 0; code < 256; ++code) {
         char head[8];
         std::snprintf(head, sizeof head, "%04X:", code);
-        whole += head + hex_text(row_bytes(configtest::random_glyph(0, 8, 16, uint32_t(code)))) + "\n";
+        whole +=
+            head + hex_text(row_bytes(configtest::random_glyph(0, 8, 16, uint32_t(code)))) + "\n";
     }
-    const std::string wide_a = "0041:" + hex_text(row_bytes(configtest::random_glyph(0, 16, 16, 4242))) + "\n";
+    const std::string wide_a =
+        "0041:" + hex_text(row_bytes(configtest::random_glyph(0, 16, 16, 4242))) + "\n";
     other = "0042:" + hex_text(row_bytes(configtest::random_glyph(0, 8, 16, 4343))) + "\n" + wide_a;
     ASSERT_TRUE(configtest::write_file(file("whole.hex"), whole));
     ASSERT_TRUE(configtest::write_file(file("other.hex"), other));
     use_configuration("unifont-hex.cfg");
     run(configtest::load_font_keys("unifont-hex.cfg", "whole.hex") +
-        "<F4>CC41<Enter>FIother.hex<Enter>4<Esc>"   // found: the design screen follows
-        "<F4>CC43<Enter>4<Shot><Enter><Esc>" +      // missing: the message, then the design screen
+        "<F4>CC41<Enter>FIother.hex<Enter>4<Esc>"  // found: the design screen follows
+        "<F4>CC43<Enter>4<Shot><Enter><Esc>" +     // missing: the message, then the design screen
         configtest::save_font_keys("out.hex"));
     std::string expected = whole;
     const size_t line = expected.find("0041:");
     expected.replace(line, expected.find('\n', line) + 1 - line, wide_a);
     EXPECT_EQ(testsupport::read_file_text(file("out.hex")), expected);
-    EXPECT_NE(testsupport::read_file_text(file("screen.txt")).find("Character code 43 not found in "),
-              std::string::npos);
+    EXPECT_NE(
+        testsupport::read_file_text(file("screen.txt")).find("Character code 43 not found in "),
+        std::string::npos);
 
     // A PSF2 font of 100 glyphs has no glyph C8.
     std::vector<Bytes> glyphs;
-    ASSERT_TRUE(configtest::write_file(file("small.psf"), psf2_file({"", 8, 8, 100, 32, false}, glyphs)));
+    ASSERT_TRUE(
+        configtest::write_file(file("small.psf"), psf2_file({"", 8, 8, 100, 32, false}, glyphs)));
     use_configuration("psf2.cfg");
     run(configtest::load_font_keys("psf2.cfg", "small.psf") + "<F4>CCC8<Enter>4<Shot><Enter><Esc>");
-    EXPECT_NE(testsupport::read_file_text(file("screen.txt")).find("Character code C8 not found in "),
-              std::string::npos);
+    EXPECT_NE(
+        testsupport::read_file_text(file("screen.txt")).find("Character code C8 not found in "),
+        std::string::npos);
 }
 
 // ---- BDF: FreeType and bdftopcf ---------------------------------------------------
@@ -528,7 +570,8 @@ void expect_bdftopcf_accepts(const std::string& bdf, const std::string& pcf) {
         std::cout << "bdftopcf not installed: conversion not tried\n";
         return;
     }
-    const configtest::CommandResult result = configtest::run_command("bdftopcf -o '" + pcf + "' '" + bdf + "'");
+    const configtest::CommandResult result =
+        configtest::run_command("bdftopcf -o '" + pcf + "' '" + bdf + "'");
     EXPECT_EQ(result.exit_status, 0) << result.output;
     EXPECT_EQ(result.output, "") << "bdftopcf warned";
     EXPECT_TRUE(std::filesystem::exists(pcf));
@@ -536,16 +579,19 @@ void expect_bdftopcf_accepts(const std::string& bdf, const std::string& pcf) {
 
 TEST_F(Configs, BdfOfAConsoleFontOpensInFreeTypeWithEveryGlyphAndConverts) {
     Psf1Font source;
-    if (!read_psf1(kConsoleFonts + "Lat15-VGA16.psf.gz", source)) GTEST_SKIP() << "console font not installed";
+    if (!read_psf1(kConsoleFonts + "Lat15-VGA16.psf.gz", source))
+        GTEST_SKIP() << "console font not installed";
     ASSERT_TRUE(configtest::write_file(file("font.psf"), source.file));
     use_configuration("psf1.cfg");
     use_configuration("bdf.cfg");
     // Character 0 of this font has dots, so choosing bdf.cfg keeps it.
-    run(configtest::load_font_keys("psf1.cfg", "font.psf") + configtest::choose_configuration_keys("<F6>", "bdf.cfg") +
+    run(configtest::load_font_keys("psf1.cfg", "font.psf") +
+        configtest::choose_configuration_keys("<F6>", "bdf.cfg") +
         configtest::save_font_keys("font.bdf"));
     const std::string bdf = testsupport::read_file_text(file("font.bdf"));
     EXPECT_EQ(bdf.rfind("STARTFONT 2.1\n", 0), 0u);
-    EXPECT_EQ(bdf_field(bdf, "FONTBOUNDINGBOX"), "8 16 0 -4") << "16 rows, baseline 11: 4 rows below";
+    EXPECT_EQ(bdf_field(bdf, "FONTBOUNDINGBOX"), "8 16 0 -4")
+        << "16 rows, baseline 11: 4 rows below";
     EXPECT_EQ(bdf_field(bdf, "FONT_ASCENT"), "12");
     EXPECT_EQ(bdf_field(bdf, "FONT_DESCENT"), "4");
     EXPECT_EQ(bdf_field(bdf, "CHARS"), "256");
@@ -560,7 +606,8 @@ TEST_F(Configs, BdfOfAConsoleFontOpensInFreeTypeWithEveryGlyphAndConverts) {
 #endif
     }
     ASSERT_EQ(glyphs.size(), 256u);
-    for (int n = 0; n < 256; ++n) EXPECT_EQ(glyphs[size_t(n)], expected_bdf_glyph(glyph_of_psf1(source, n, 11), 8));
+    for (int n = 0; n < 256; ++n)
+        EXPECT_EQ(glyphs[size_t(n)], expected_bdf_glyph(glyph_of_psf1(source, n, 11), 8));
     expect_bdftopcf_accepts(file("font.bdf"), file("font.pcf"));
 }
 
@@ -571,7 +618,8 @@ TEST_F(Configs, BdfKeepsEachCharactersOffsetsAndBoundsTheFontByTheirUnion) {
     font.fw = 10;
     font.fh = 16;
     font.bl = 12;
-    auto add = [&font](uint8_t code, uint16_t cw, uint16_t ch, int16_t lo, int16_t to, uint8_t df = 1) {
+    auto add = [&font](uint8_t code, uint16_t cw, uint16_t ch, int16_t lo, int16_t to,
+                       uint8_t df = 1) {
         Glyph g = configtest::random_glyph(code, cw, ch, code);
         g.lo = lo;
         g.to = to;
@@ -595,12 +643,13 @@ TEST_F(Configs, BdfKeepsEachCharactersOffsetsAndBoundsTheFontByTheirUnion) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string configuration = "bdf" + std::to_string(++n) + ".cfg", output = std::to_string(n) + ".bdf";
+        const std::string configuration = "bdf" + std::to_string(++n) + ".cfg",
+                          output = std::to_string(n) + ".bdf";
         use_configuration("bdf.cfg", configuration, c.edit);
         // Choosing bdf.cfg makes a blank character 0; it is deleted before the save.
         run(configtest::load_font_keys("test.cfg", "font.tst") +
-            configtest::choose_configuration_keys("<F6>", configuration) + configtest::delete_code_keys(0) +
-            configtest::save_font_keys(output));
+            configtest::choose_configuration_keys("<F6>", configuration) +
+            configtest::delete_code_keys(0) + configtest::save_font_keys(output));
         const std::string bdf = testsupport::read_file_text(file(output));
 
         int x0 = 1 << 20, x1 = -(1 << 20), y0 = 1 << 20, y1 = -(1 << 20), sum = 0, count = 0;
@@ -616,8 +665,9 @@ TEST_F(Configs, BdfKeepsEachCharactersOffsetsAndBoundsTheFontByTheirUnion) {
             sum += advance;
             ++count;
         }
-        EXPECT_EQ(bdf_field(bdf, "FONTBOUNDINGBOX"), std::to_string(x1 - x0) + " " + std::to_string(y1 - y0) + " " +
-                                                          std::to_string(x0) + " " + std::to_string(y0));
+        EXPECT_EQ(bdf_field(bdf, "FONTBOUNDINGBOX"),
+                  std::to_string(x1 - x0) + " " + std::to_string(y1 - y0) + " " +
+                      std::to_string(x0) + " " + std::to_string(y0));
         EXPECT_EQ(bdf_field(bdf, "CHARS"), std::to_string(count));
         EXPECT_EQ(bdf_field(bdf, "AVERAGE_WIDTH"), std::to_string(sum * 10 / count));
         EXPECT_EQ(bdf_field(bdf, "SPACING"), c.own_advance ? "\"P\"" : "\"M\"");
@@ -645,8 +695,9 @@ TEST_F(Configs, CArrayCompilesAndHoldsEveryCharactersBytesAndParameters) {
     font.fw = 12;
     font.fh = 20;
     font.bl = 15;
-    std::vector<Glyph> glyphs = {configtest::random_glyph(0x21, 6, 10, 1), configtest::random_glyph(0x41, 12, 20, 2),
-                                 configtest::random_glyph(0x80, 9, 17, 3), configtest::random_glyph(0xFF, 23, 16, 4)};
+    std::vector<Glyph> glyphs = {
+        configtest::random_glyph(0x21, 6, 10, 1), configtest::random_glyph(0x41, 12, 20, 2),
+        configtest::random_glyph(0x80, 9, 17, 3), configtest::random_glyph(0xFF, 23, 16, 4)};
     glyphs[0].lo = 2;
     glyphs[0].to = 9;
     glyphs[1].to = 15;
@@ -659,7 +710,8 @@ TEST_F(Configs, CArrayCompilesAndHoldsEveryCharactersBytesAndParameters) {
     font.glyphs = glyphs;
     use_test_font(font);
     use_configuration("c-array.cfg");
-    run(configtest::load_font_keys("test.cfg", "font.tst") + configtest::choose_configuration_keys("<F6>", "c-array.cfg") +
+    run(configtest::load_font_keys("test.cfg", "font.tst") +
+        configtest::choose_configuration_keys("<F6>", "c-array.cfg") +
         configtest::delete_code_keys(0) + configtest::save_font_keys("font.c"));
     ASSERT_TRUE(configtest::write_file(file("dump.c"), std::string(R"(#include <stdio.h>
 #include "font.c"
@@ -677,7 +729,8 @@ int main(void) {
 )")));
     const configtest::CommandResult compiled = configtest::run_command(
         "cd '" + dir.path() + "' && cc -std=c99 -Wall -Wextra -pedantic -Werror -o dump dump.c");
-    ASSERT_EQ(compiled.exit_status, 0) << compiled.output << "\n" << testsupport::read_file_text(file("font.c"));
+    ASSERT_EQ(compiled.exit_status, 0) << compiled.output << "\n"
+                                       << testsupport::read_file_text(file("font.c"));
     const configtest::CommandResult dumped = configtest::run_command("'" + file("dump") + "'");
     ASSERT_EQ(dumped.exit_status, 0);
 
@@ -685,8 +738,8 @@ int main(void) {
     expected << "cell 12 20 15\n";
     for (const Glyph& g : glyphs) {
         const Bytes bitmap = configtest::bitmap_bytes(g);
-        expected << int(g.code) << " " << int(g.df) << " " << g.cw << " " << g.ch << " " << g.lo << " " << g.to << " "
-                 << bitmap.size();
+        expected << int(g.code) << " " << int(g.df) << " " << g.cw << " " << g.ch << " " << g.lo
+                 << " " << g.to << " " << bitmap.size();
         for (uint8_t b : bitmap) expected << " " << hex_text({b});
         expected << "\n";
     }
@@ -702,14 +755,17 @@ struct PclFont {
     bool own_advance = false;  // opening statement AD 1
 };
 
-int pcl_advance(const PclFont& f, const Glyph& g) { return f.own_advance ? g.lo + g.cw : f.font.fw; }
+int pcl_advance(const PclFont& f, const Glyph& g) {
+    return f.own_advance ? g.lo + g.cw : f.font.fw;
+}
 
 Bytes pcl_font_descriptor(const PclFont& f) {
     std::vector<int> codes;
     for (const Glyph& g : f.font.glyphs)
         if (g.df == 1) codes.push_back(g.code);
     std::sort(codes.begin(), codes.end());
-    const bool control = std::any_of(codes.begin(), codes.end(), [](int c) { return c < 32 || (c >= 128 && c < 160); });
+    const bool control = std::any_of(codes.begin(), codes.end(),
+                                     [](int c) { return c < 32 || (c >= 128 && c < 160); });
     const int type = control ? 2 : codes.back() > 127 ? 1 : 0;
     const TestFont& t = f.font;
     Bytes d;
@@ -736,7 +792,8 @@ Bytes pcl_font_descriptor(const PclFont& f) {
 
 Bytes pcl_characters(const PclFont& f) {
     std::vector<Glyph> glyphs = f.font.glyphs;
-    std::sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     Bytes out;
     for (const Glyph& g : glyphs) {
         if (g.df != 1) continue;
@@ -744,7 +801,8 @@ Bytes pcl_characters(const PclFont& f) {
         size_t first = std::min<size_t>(raster.size(), 32751);
         put_text(out, "\x1b*c" + decimal(g.code) + "E\x1b(s" + decimal(int(first) + 16) + "W");
         put(out, {4, 0, 14, 1, 0, 0});
-        for (int v : {int(g.lo), int(g.to), int(g.cw), int(g.ch), pcl_advance(f, g) * 4}) put_word_be(out, v);
+        for (int v : {int(g.lo), int(g.to), int(g.cw), int(g.ch), pcl_advance(f, g) * 4})
+            put_word_be(out, v);
         out.insert(out.end(), raster.begin(), raster.begin() + long(first));
         for (size_t at = first; at < raster.size();) {
             const size_t part = std::min<size_t>(raster.size() - at, 32765);
@@ -758,7 +816,8 @@ Bytes pcl_characters(const PclFont& f) {
 }
 
 TEST_F(Configs, PclDownloadAndSoftFontFileMatchTheFormat) {
-    auto glyph = [](uint8_t code, uint16_t cw, uint16_t ch, int16_t lo, int16_t to, uint8_t df = 1) {
+    auto glyph = [](uint8_t code, uint16_t cw, uint16_t ch, int16_t lo, int16_t to,
+                    uint8_t df = 1) {
         Glyph g = configtest::random_glyph(code, cw, ch, code * 3u + cw);
         g.lo = lo;
         g.to = to;
@@ -772,7 +831,8 @@ TEST_F(Configs, PclDownloadAndSoftFontFileMatchTheFormat) {
     };
     const Case cases[] = {
         {"7-bit codes, a wire-matrix character left out",
-         {glyph(33, 9, 12, 1, 10), glyph(65, 16, 16, 0, 15), glyph(66, 8, 8, 0, 7, 2), glyph(126, 3, 2, -1, 0)},
+         {glyph(33, 9, 12, 1, 10), glyph(65, 16, 16, 0, 15), glyph(66, 8, 8, 0, 7, 2),
+          glyph(126, 3, 2, -1, 0)},
          false},
         {"8-bit codes, own advance", {glyph(40, 20, 30, -2, 22), glyph(200, 5, 5, 1, -1)}, true},
         {"a code below 32", {glyph(20, 8, 16, 0, 12), glyph(141, 8, 16, 0, 12)}, false},
@@ -788,14 +848,16 @@ TEST_F(Configs, PclDownloadAndSoftFontFileMatchTheFormat) {
         f.font.glyphs = c.glyphs;
         f.own_advance = c.own_advance;
         use_test_font(f.font);
-        const std::string configuration = "pcl" + std::to_string(++n) + ".cfg", output = std::to_string(n) + ".sfp";
+        const std::string configuration = "pcl" + std::to_string(++n) + ".cfg",
+                          output = std::to_string(n) + ".sfp";
         use_configuration("pcl.cfg", configuration,
                           c.own_advance ? std::pair<std::string, std::string>{"A:AD=0,", "A:AD=1,"}
                                         : std::pair<std::string, std::string>{});
         std::filesystem::remove(printer_file());
         run(configtest::load_font_keys("test.cfg", "font.tst") +
-            configtest::choose_configuration_keys("<F8>", configuration) + configtest::delete_code_keys(0) +
-            configtest::download_keys() + configtest::save_font_keys(output));
+            configtest::choose_configuration_keys("<F8>", configuration) +
+            configtest::delete_code_keys(0) + configtest::download_keys() +
+            configtest::save_font_keys(output));
 
         Bytes soft_font = pcl_font_descriptor(f);
         const Bytes characters = pcl_characters(f);
@@ -833,15 +895,17 @@ TEST_F(Configs, Escp24DownloadSendsThreeBytesAColumnForCodesInRange) {
                    glyph(0x20, 36, 24, 0)};  // the lowest code sent, no space to the right
     use_test_font(font);
     use_configuration("escp24.cfg");
-    run(configtest::load_font_keys("test.cfg", "font.tst") + configtest::choose_configuration_keys("<F8>", "escp24.cfg") +
-        configtest::download_keys() + configtest::save_font_keys("download.prn"));
+    run(configtest::load_font_keys("test.cfg", "font.tst") +
+        configtest::choose_configuration_keys("<F8>", "escp24.cfg") + configtest::download_keys() +
+        configtest::save_font_keys("download.prn"));
 
     Bytes expected;
     put(expected, {27, 'x', 1, 27, ':', 0, 0, 0});
     std::vector<Glyph> sent;
     for (const Glyph& g : font.glyphs)
         if (g.df == 2 && g.code >= 32 && g.code <= 126) sent.push_back(g);
-    std::sort(sent.begin(), sent.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
+    std::sort(sent.begin(), sent.end(),
+              [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     for (const Glyph& g : sent) {
         const int left = std::max(0, int(g.lo)), right = std::max(0, font.fw - g.lo - g.cw);
         put(expected, {27, '&', 0, g.code, g.code, left, g.cw, right});
@@ -866,7 +930,8 @@ TEST_F(Configs, Escp9NlqDownloadSendsTwoPassesOfTwentyThreeColumns) {
     font.fw = 24;
     font.fh = 16;
     font.bl = 13;
-    auto glyph = [](uint8_t code, uint16_t cw, uint16_t ch, int16_t lo, int16_t to, uint8_t yd = 2) {
+    auto glyph = [](uint8_t code, uint16_t cw, uint16_t ch, int16_t lo, int16_t to,
+                    uint8_t yd = 2) {
         Glyph g = configtest::random_glyph(code, cw, ch, code + cw);
         g.lo = lo;
         g.to = to;
@@ -875,27 +940,30 @@ TEST_F(Configs, Escp9NlqDownloadSendsTwoPassesOfTwentyThreeColumns) {
         g.yd = yd;
         return g;
     };
-    font.glyphs = {glyph(0x41, 23, 16, 0, 15),   // ascender, no space on either side
-                   glyph(0x67, 20, 16, 1, 13),   // descender, filled to 23 columns
-                   glyph(0x57, 26, 16, 9, 15),   // cut to 23 columns, left space at most 7
-                   glyph(0x2E, 3, 4, 2, 3),      // a short ascender in one band
-                   glyph(0x82, 10, 16, 0, 15),   // a code the printers do not take
-                   glyph(0xC8, 12, 16, 0, 14),   // from the upper range, descender
+    font.glyphs = {glyph(0x41, 23, 16, 0, 15),      // ascender, no space on either side
+                   glyph(0x67, 20, 16, 1, 13),      // descender, filled to 23 columns
+                   glyph(0x57, 26, 16, 9, 15),      // cut to 23 columns, left space at most 7
+                   glyph(0x2E, 3, 4, 2, 3),         // a short ascender in one band
+                   glyph(0x82, 10, 16, 0, 15),      // a code the printers do not take
+                   glyph(0xC8, 12, 16, 0, 14),      // from the upper range, descender
                    glyph(0x58, 23, 16, 0, 15, 1)};  // one pass: not sent
     use_test_font(font);
     use_configuration("escp9-nlq.cfg");
     run(configtest::load_font_keys("test.cfg", "font.tst") +
-        configtest::choose_configuration_keys("<F8>", "escp9-nlq.cfg") + configtest::download_keys());
+        configtest::choose_configuration_keys("<F8>", "escp9-nlq.cfg") +
+        configtest::download_keys());
 
     Bytes expected;
     put(expected, {27, 'x', 1});
     std::vector<Glyph> sent;
     for (const Glyph& g : font.glyphs)
         if (g.yd == 2 && ((g.code >= 32 && g.code <= 127) || g.code >= 160)) sent.push_back(g);
-    std::sort(sent.begin(), sent.end(), [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
+    std::sort(sent.begin(), sent.end(),
+              [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     for (const Glyph& g : sent) {
         const bool ascender = g.ch - 1 <= g.to;
-        const int left = std::clamp(int(g.lo), 0, 7), right = std::clamp(font.fw - g.lo - g.cw, 0, 15);
+        const int left = std::clamp(int(g.lo), 0, 7),
+                  right = std::clamp(font.fw - g.lo - g.cw, 0, 15);
         put(expected, {27, '&', 0, g.code, g.code, (ascender ? 0x80 : 0) | left << 4 | right});
         for (int pass = 0; pass < 2; ++pass)
             for (int x = 0; x < 23; ++x) {

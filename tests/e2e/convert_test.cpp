@@ -18,7 +18,7 @@ namespace {
 using configtest::Bytes;
 namespace fs = std::filesystem;
 
-constexpr int kRows = 16;  // Lat15-VGA16: 256 glyphs of 8 x 16 dots
+constexpr int kRows = 16;           // Lat15-VGA16: 256 glyphs of 8 x 16 dots
 using Glyphs = std::vector<Bytes>;  // 256 glyphs, one byte a row
 
 const std::string kSourceFont = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
@@ -70,8 +70,10 @@ void expect_glyphs(const Glyphs& actual, const Glyphs& expected) {
         if (actual[n] == expected[n]) continue;
         std::string rows;
         for (size_t r = 0; r < actual[n].size(); ++r)
-            rows += hex_byte(actual[n][r]) + "/" + (r < expected[n].size() ? hex_byte(expected[n][r]) : "") + " ";
-        ADD_FAILURE() << "glyph " << n << " differs (first of them); rows actual/expected: " << rows;
+            rows += hex_byte(actual[n][r]) + "/" +
+                    (r < expected[n].size() ? hex_byte(expected[n][r]) : "") + " ";
+        ADD_FAILURE() << "glyph " << n
+                      << " differs (first of them); rows actual/expected: " << rows;
         return;
     }
 }
@@ -81,12 +83,14 @@ void expect_glyphs(const Glyphs& actual, const Glyphs& expected) {
 Glyphs cut(const Bytes& bytes, size_t from) {
     Glyphs g;
     for (size_t n = 0; n < 256 && from + (n + 1) * kRows <= bytes.size(); ++n)
-        g.emplace_back(bytes.begin() + long(from + n * kRows), bytes.begin() + long(from + (n + 1) * kRows));
+        g.emplace_back(bytes.begin() + long(from + n * kRows),
+                       bytes.begin() + long(from + (n + 1) * kRows));
     return g;
 }
 
 uint32_t u32(const Bytes& b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 |
+           uint32_t(b[at + 3]) << 24;
 }
 
 Glyphs read_psf1(const Bytes& b) {
@@ -111,7 +115,8 @@ Glyphs read_hex(const Bytes& b) {
         if (line.size() != 5 + 2 * kRows || line[4] != ':') return {};
         const int code = std::stoi(line.substr(0, 4), nullptr, 16);
         if (code > 255) return {};
-        for (int r = 0; r < kRows; ++r) g[size_t(code)].push_back(uint8_t(std::stoi(line.substr(5 + 2 * r, 2), nullptr, 16)));
+        for (int r = 0; r < kRows; ++r)
+            g[size_t(code)].push_back(uint8_t(std::stoi(line.substr(5 + 2 * r, 2), nullptr, 16)));
     }
     return g;
 }
@@ -127,7 +132,8 @@ Glyphs read_bdf(const Bytes& b) {
         if (line.rfind("ENCODING ", 0) == 0) code = std::stoi(line.substr(9));
         if (line.rfind("BBX ", 0) == 0 && line.rfind("BBX 8 16 0 ", 0) != 0) return {};
         if (line == "ENDCHAR") in_bitmap = false;
-        if (in_bitmap && code >= 0 && code < 256) g[size_t(code)].push_back(uint8_t(std::stoi(line, nullptr, 16)));
+        if (in_bitmap && code >= 0 && code < 256)
+            g[size_t(code)].push_back(uint8_t(std::stoi(line, nullptr, 16)));
         if (line == "BITMAP") in_bitmap = true;
     }
     return g;
@@ -160,16 +166,17 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"bdf.cfg", read_bdf, true},         {"c-array.cfg", read_c_array, true},
+    {"bdf.cfg", read_bdf, true},           {"c-array.cfg", read_c_array, true},
     {"escp24.cfg", printer_stream, false}, {"escp9-nlq.cfg", printer_stream, false},
-    {"pcl.cfg", printer_stream, false},  {"psf1.cfg", read_psf1, true},
-    {"psf2.cfg", read_psf2, true},       {"raw.cfg", read_raw, true},
+    {"pcl.cfg", printer_stream, false},    {"psf1.cfg", read_psf1, true},
+    {"psf2.cfg", read_psf2, true},         {"raw.cfg", read_raw, true},
     {"unifont-hex.cfg", read_hex, true},
 };
 
 std::set<std::string> listing(const std::string& directory) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -188,8 +195,11 @@ protected:
         run.args.insert(run.args.end(), args.begin(), args.end());
         run.working_directory = dir.path();
         const char* path = std::getenv("PATH");
-        run.environment = {{"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")},
-                           {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};
+        run.environment = {
+            {"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")},
+            {"DISPLAY", ""},
+            {"WAYLAND_DISPLAY", ""},
+            {"QUILLON_HEAP", ""}};
         run.time_limit_seconds = 20;  // a conversion that waited for a key would show here
         return testsupport::run_binary(run);
     }
@@ -205,8 +215,10 @@ TEST_F(Convert, EveryReadingConfigurationToEveryWritingOneKeepsEveryGlyph) {
         const char* configuration;
         const char* input;
     };
-    const Reader readers[] = {{"psf1.cfg", "font.psf"}, {"psf2.cfg", "font.psf2"},
-                              {"raw.cfg", "font.raw"}, {"unifont-hex.cfg", "font.hex"}};
+    const Reader readers[] = {{"psf1.cfg", "font.psf"},
+                              {"psf2.cfg", "font.psf2"},
+                              {"raw.cfg", "font.raw"},
+                              {"unifont-hex.cfg", "font.hex"}};
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("font.psf2"), psf2_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("font.raw"), raw_file(glyphs)));
@@ -214,9 +226,11 @@ TEST_F(Convert, EveryReadingConfigurationToEveryWritingOneKeepsEveryGlyph) {
     for (const Reader& reader : readers) {
         for (const Writer& writer : kWriters) {
             SCOPED_TRACE(std::string(reader.configuration) + " to " + writer.configuration);
-            const std::string output = std::string(reader.input) + "." + writer.configuration + ".out";
+            const std::string output =
+                std::string(reader.input) + "." + writer.configuration + ".out";
             const testsupport::BinaryResult result =
-                convert({"--from", reader.configuration, reader.input, "--to", writer.configuration, output});
+                convert({"--from", reader.configuration, reader.input, "--to", writer.configuration,
+                         output});
             EXPECT_EQ(result.exit_status, 0) << result.err;
             EXPECT_EQ(result.err, "");
             const Glyphs read = writer.read(configtest::read_bytes(file(output)));
@@ -234,7 +248,8 @@ TEST_F(Convert, WritesOnlyTheOutputAndItsBackup) {
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("font.bdf"), std::string("old")));
     const std::set<std::string> before = listing(dir.path());
-    const testsupport::BinaryResult result = convert({"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"});
+    const testsupport::BinaryResult result =
+        convert({"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     std::set<std::string> expected = before;
     expected.insert("font.bak");
@@ -249,8 +264,8 @@ TEST_F(Convert, SeveralInputsGoToTheOutputDirectory) {
     other[65] = Bytes(kRows, 0xFF);
     ASSERT_TRUE(configtest::write_file(file("a.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("b.psf"), psf1_file(other)));
-    const testsupport::BinaryResult result =
-        convert({"--from", "psf1.cfg", "--to", "unifont-hex.cfg", "--to-dir", "out", "a.psf", "b.psf"});
+    const testsupport::BinaryResult result = convert(
+        {"--from", "psf1.cfg", "--to", "unifont-hex.cfg", "--to-dir", "out", "a.psf", "b.psf"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(listing(file("out")), (std::set<std::string>{"a.unifont-hex", "b.unifont-hex"}));
     expect_glyphs(read_hex(configtest::read_bytes(file("out/a.unifont-hex"))), glyphs);
@@ -262,7 +277,8 @@ TEST_F(Convert, LoadAndSaveOptionsOfTheScreens) {
     const auto matrix_of = [&](int code) {
         std::string matrix;
         for (int r = 0; r < kRows; ++r) {
-            for (int bit = 7; bit >= 0; --bit) matrix += glyphs[size_t(code)][size_t(r)] >> bit & 1 ? '1' : '0';
+            for (int bit = 7; bit >= 0; --bit)
+                matrix += glyphs[size_t(code)][size_t(r)] >> bit & 1 ? '1' : '0';
             if (r + 1 < kRows) matrix += "\r\n";
         }
         return matrix;
@@ -270,37 +286,42 @@ TEST_F(Convert, LoadAndSaveOptionsOfTheScreens) {
     // One character by code into an existing font: only glyph 41h changes.
     Glyphs blank(256, Bytes(kRows, 0));
     ASSERT_TRUE(configtest::write_file(file("target.psf"), psf1_file(blank)));
-    testsupport::BinaryResult result =
-        convert({"--from", "psf1.cfg", "--code", "0x41", "font.psf", "--to", "psf1.cfg", "--save", "4", "target.psf"});
+    testsupport::BinaryResult result = convert({"--from", "psf1.cfg", "--code", "0x41", "font.psf",
+                                                "--to", "psf1.cfg", "--save", "4", "target.psf"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     Glyphs expected = blank;
     expected[0x41] = glyphs[0x41];
     expect_glyphs(read_psf1(configtest::read_bytes(file("target.psf"))), expected);
     // One character loaded by code, exported as a matrix of 1's and 0's.
-    result = convert({"--from", "psf1.cfg", "--load", "4", "--code", "66", "font.psf", "--save", "5", "b.txt"});
+    result = convert(
+        {"--from", "psf1.cfg", "--load", "4", "--code", "66", "font.psf", "--save", "5", "b.txt"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(testsupport::read_file_text(file("b.txt")), matrix_of(66));
     // The header only: a PSF1 header says 256 glyphs of FH rows and holds none.
-    result = convert({"--from", "psf1.cfg", "font.psf", "--to", "psf1.cfg", "--save", "2", "header.psf"});
+    result = convert(
+        {"--from", "psf1.cfg", "font.psf", "--to", "psf1.cfg", "--save", "2", "header.psf"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
     EXPECT_EQ(configtest::read_bytes(file("header.psf")), (Bytes{0x36, 0x04, 0x00, kRows}));
 }
 
 TEST_F(Convert, QuestionsAreAnsweredBySetOrNamedInTheFailure) {
-    std::string raw = testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
+    std::string raw =
+        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
     const std::string fixed = "A:RH=16,";
     ASSERT_NE(raw.find(fixed), std::string::npos);
     raw.replace(raw.find(fixed), fixed.size(), "A:RH=0,");  // RH 0: the load asks for it
     ASSERT_TRUE(configtest::write_file(file("asking.cfg"), raw));
     ASSERT_TRUE(configtest::write_file(file("font.raw"), raw_file(glyphs)));
 
-    testsupport::BinaryResult result = convert({"--from", "asking.cfg", "font.raw", "--to", "psf1.cfg", "out.psf"});
+    testsupport::BinaryResult result =
+        convert({"--from", "asking.cfg", "font.raw", "--to", "psf1.cfg", "out.psf"});
     EXPECT_NE(result.exit_status, 0);
     EXPECT_NE(result.err.find("Rows per character"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("--set RH=VALUE"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(file("out.psf")));
 
-    result = convert({"--set", "rh=16", "--from", "asking.cfg", "font.raw", "--to", "psf1.cfg", "out.psf"});
+    result = convert(
+        {"--set", "rh=16", "--from", "asking.cfg", "font.raw", "--to", "psf1.cfg", "out.psf"});
     EXPECT_EQ(result.exit_status, 0) << result.err;
     expect_glyphs(read_psf1(configtest::read_bytes(file("out.psf"))), glyphs);
 }
@@ -317,16 +338,37 @@ TEST_F(Convert, EveryFailureSaysWhyEndsNonZeroAndWritesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"missing input", {"--from", "psf1.cfg", "none.psf", "--to", "bdf.cfg", "o.bdf"}, "none.psf cannot be opened (error 2)"},
-        {"missing configuration", {"--from", "none.cfg", "font.psf", "--to", "bdf.cfg", "o.bdf"}, "none.cfg: the configuration is found neither"},
-        {"refused format", {"--from", "psf1.cfg", "text.psf", "--to", "bdf.cfg", "o.bdf"}, "Not a PC Screen Font version 1 file"},
-        {"empty input", {"--from", "psf1.cfg", "empty.psf", "--to", "bdf.cfg", "o.bdf"}, "Not a PC Screen Font version 1 file"},
-        {"configuration that cannot read", {"--from", "c-array.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"}, "Writes only"},
-        {"configuration too large", {"--from", "huge.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"}, "larger than 65535 bytes"},
-        {"output is a directory", {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "taken"}, "taken is not a regular file"},
-        {"output directory missing", {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "none/o.bdf"}, "cannot be entered"},
-        {"same output twice", {"--from", "psf1.cfg", "--to", "bdf.cfg", "--to-dir", "taken", "font.psf", "taken/../font.psf"}, "two inputs"},
-        {"command line", {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg"}, "one input file and one output file"},
+        {"missing input",
+         {"--from", "psf1.cfg", "none.psf", "--to", "bdf.cfg", "o.bdf"},
+         "none.psf cannot be opened (error 2)"},
+        {"missing configuration",
+         {"--from", "none.cfg", "font.psf", "--to", "bdf.cfg", "o.bdf"},
+         "none.cfg: the configuration is found neither"},
+        {"refused format",
+         {"--from", "psf1.cfg", "text.psf", "--to", "bdf.cfg", "o.bdf"},
+         "Not a PC Screen Font version 1 file"},
+        {"empty input",
+         {"--from", "psf1.cfg", "empty.psf", "--to", "bdf.cfg", "o.bdf"},
+         "Not a PC Screen Font version 1 file"},
+        {"configuration that cannot read",
+         {"--from", "c-array.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"},
+         "Writes only"},
+        {"configuration too large",
+         {"--from", "huge.cfg", "font.psf", "--to", "psf1.cfg", "o.psf"},
+         "larger than 65535 bytes"},
+        {"output is a directory",
+         {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "taken"},
+         "taken is not a regular file"},
+        {"output directory missing",
+         {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "none/o.bdf"},
+         "cannot be entered"},
+        {"same output twice",
+         {"--from", "psf1.cfg", "--to", "bdf.cfg", "--to-dir", "taken", "font.psf",
+          "taken/../font.psf"},
+         "two inputs"},
+        {"command line",
+         {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg"},
+         "one input file and one output file"},
     };
     const std::set<std::string> before = listing(dir.path());
     for (const Case& c : cases) {

@@ -46,21 +46,25 @@ TEST(DebianPackage, InstallsEveryFileAndRecommendsSdl) {
     ASSERT_EQ(shell("dpkg-deb -c " + shell_word(deb), log), 0);
     const std::string contents = testsupport::read_file_text(log);
     for (const char* path :
-         {"./usr/bin/quillon", "./usr/share/quillon/configs/psf1.cfg", "./usr/share/doc/quillon/QL42.DOC",
-          "./usr/share/doc/quillon/copyright", "./usr/share/doc/quillon/changelog.gz",
-          "./usr/share/man/man1/quillon.1.gz"})
-        EXPECT_NE(contents.find(std::string(path) + "\n"), std::string::npos) << path << "\n" << contents;
+         {"./usr/bin/quillon", "./usr/share/quillon/configs/psf1.cfg",
+          "./usr/share/doc/quillon/QL42.DOC", "./usr/share/doc/quillon/copyright",
+          "./usr/share/doc/quillon/changelog.gz", "./usr/share/man/man1/quillon.1.gz"})
+        EXPECT_NE(contents.find(std::string(path) + "\n"), std::string::npos) << path << "\n"
+                                                                              << contents;
 #ifdef QUILLON_HAVE_SDL
-    for (const char* path : {"./usr/lib/quillon/quillon-sdl.so", "./usr/share/applications/quillon.desktop",
-                             "./usr/share/icons/hicolor/scalable/apps/quillon.svg"})
-        EXPECT_NE(contents.find(std::string(path) + "\n"), std::string::npos) << path << "\n" << contents;
+    for (const char* path :
+         {"./usr/lib/quillon/quillon-sdl.so", "./usr/share/applications/quillon.desktop",
+          "./usr/share/icons/hicolor/scalable/apps/quillon.svg"})
+        EXPECT_NE(contents.find(std::string(path) + "\n"), std::string::npos) << path << "\n"
+                                                                              << contents;
 #endif
 
     ASSERT_EQ(shell("dpkg-deb -f " + shell_word(deb) + " Depends Recommends", log), 0);
     const std::string fields = testsupport::read_file_text(log);
     const size_t recommends = fields.find("Recommends:");
     ASSERT_NE(recommends, std::string::npos) << fields;
-    EXPECT_EQ(fields.find("libsdl2"), fields.find("libsdl2", recommends)) << "SDL2 only recommended: " << fields;
+    EXPECT_EQ(fields.find("libsdl2"), fields.find("libsdl2", recommends))
+        << "SDL2 only recommended: " << fields;
     EXPECT_NE(fields.find("libncursesw6"), std::string::npos) << fields;
 
     // Unpacked into a prefix of its own, the program runs and finds its parts there.

@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 TEST(DirectoryNames, EraseAndRenameLongUtf8NamesAsListed) {
     testsupport::TempDir dir;
-    for (const char* name : {"Übersichtskarte-groß.txt", "Übersichtskarte-klein.txt",
-                             "déjà-vu-long-name.txt"}) {
+    for (const char* name :
+         {"Übersichtskarte-groß.txt", "Übersichtskarte-klein.txt", "déjà-vu-long-name.txt"}) {
         std::ofstream(dir.file(name)) << name;
     }
     testsupport::BinaryRun run;

@@ -38,9 +38,9 @@ protected:
     static void SetUpTestSuite() {
         prefix_ = new testsupport::TempDir;
         const std::string log = prefix_->file("install.log");
-        install_status_ = shell(quoted(QUILLON_CMAKE_COMMAND) + " --install " +
-                                quoted(QUILLON_BUILD_DIR) + " --prefix " +
-                                quoted(prefix_->path() + "/usr") + " >" + quoted(log) + " 2>&1");
+        install_status_ =
+            shell(quoted(QUILLON_CMAKE_COMMAND) + " --install " + quoted(QUILLON_BUILD_DIR) +
+                  " --prefix " + quoted(prefix_->path() + "/usr") + " >" + quoted(log) + " 2>&1");
         install_log_ = read_file_text(log);
     }
     static void TearDownTestSuite() {
@@ -50,19 +50,21 @@ protected:
 
     void SetUp() override { ASSERT_EQ(install_status_, 0) << install_log_; }
 
-    static std::string installed(const std::string& path) { return prefix_->path() + "/usr/" + path; }
+    static std::string installed(const std::string& path) {
+        return prefix_->path() + "/usr/" + path;
+    }
 
     // The installed program in the headless front end, in `directory`, typing `keys`;
     // answers the screen it ended with.
-    std::string run_installed(const std::string& directory, const std::string& keys,
-                              int& status) {
+    std::string run_installed(const std::string& directory, const std::string& keys, int& status) {
         const std::string keys_file = directory + "/keys.txt";
         std::ofstream(keys_file) << keys;
         const std::string screen = directory + "/screen.txt";
-        status = shell("cd " + quoted(directory) +
-                       " && env -u DISPLAY -u WAYLAND_DISPLAY -u QUILLON_PRINTER PATH=/nonexistent " +
-                       quoted(installed("bin/quillon")) + " --headless --timeout 30 --keys " +
-                       quoted(keys_file) + " --screen " + quoted(screen) + " </dev/null >/dev/null 2>&1");
+        status = shell(
+            "cd " + quoted(directory) +
+            " && env -u DISPLAY -u WAYLAND_DISPLAY -u QUILLON_PRINTER PATH=/nonexistent " +
+            quoted(installed("bin/quillon")) + " --headless --timeout 30 --keys " +
+            quoted(keys_file) + " --screen " + quoted(screen) + " </dev/null >/dev/null 2>&1");
         return read_file_text(screen);
     }
 
@@ -98,7 +100,8 @@ TEST_F(Install, PutsEveryFileInItsPlace) {
     const std::string desktop = read_file_text(installed("share/applications/quillon.desktop"));
     EXPECT_NE(desktop.find("\nExec=quillon --frontend sdl\n"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("\nIcon=quillon\n"), std::string::npos) << desktop;
-    const std::string icon = read_file_text(installed("share/icons/hicolor/scalable/apps/quillon.svg"));
+    const std::string icon =
+        read_file_text(installed("share/icons/hicolor/scalable/apps/quillon.svg"));
     EXPECT_NE(icon.find("<svg"), std::string::npos);
 #endif
 }
@@ -123,11 +126,11 @@ TEST_F(Install, InstalledProgramFindsAShippedConfigurationByName) {
 TEST_F(Install, InstalledProgramFindsItsWindowModule) {
     testsupport::TempDir elsewhere;
     const std::string err = elsewhere.file("err.txt");
-    const int status = shell("cd " + quoted(elsewhere.path()) +
-                             " && env -u WAYLAND_DISPLAY -u QUILLON_SDL_MODULE DISPLAY=:4095 " +
-                             quoted(installed("bin/quillon")) +
-                             " --frontend sdl --keys-text '<F9>y' </dev/null >/dev/null 2>" +
-                             quoted(err));
+    const int status =
+        shell("cd " + quoted(elsewhere.path()) +
+              " && env -u WAYLAND_DISPLAY -u QUILLON_SDL_MODULE DISPLAY=:4095 " +
+              quoted(installed("bin/quillon")) +
+              " --frontend sdl --keys-text '<F9>y' </dev/null >/dev/null 2>" + quoted(err));
     const std::string said = read_file_text(err);
     EXPECT_EQ(status, 2) << said;
     EXPECT_EQ(said.find("SDL2 is not installed"), std::string::npos) << said;

@@ -38,7 +38,8 @@ std::string shipped(const std::string& name) {
 // Load option 1 of IN, then save option 1 to OUT; answers OUT's bytes.
 struct RoundTrip {
     testsupport::Session session;
-    std::shared_ptr<platform::MemoryFileSystem> files = std::make_shared<platform::MemoryFileSystem>();
+    std::shared_ptr<platform::MemoryFileSystem> files =
+        std::make_shared<platform::MemoryFileSystem>();
 
     RoundTrip(const std::string& configuration, const std::string& font) {
         session.run("");
@@ -98,8 +99,8 @@ TEST(LosslessFonts, EveryConsoleFontComesBackByteForByte) {
     EXPECT_GT(psf2, 0);
     EXPECT_GT(with_512, 0);
     EXPECT_GT(with_table, 0);
-    std::printf("%d PSF1 and %d PSF2 fonts, %d of 512 glyphs, %d with a Unicode table\n", psf1, psf2,
-                with_512, with_table);
+    std::printf("%d PSF1 and %d PSF2 fonts, %d of 512 glyphs, %d with a Unicode table\n", psf1,
+                psf2, with_512, with_table);
 }
 
 // Lines as unifont.hex has them, codes 0000 to FFFF but the surrogates and the
@@ -143,7 +144,10 @@ TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
     std::string psf2 = "\x72\xB5\x4A\x86";
     for (uint32_t v : {0u, 32u, 1u, 1u, 1u, 1u, 8u})
         for (int shift = 0; shift < 32; shift += 8) psf2.push_back(static_cast<char>(v >> shift));
-    psf2 += std::string("\x80" "A\xFF", 3);
+    psf2 += std::string(
+        "\x80"
+        "A\xFF",
+        3);
     std::string wide_hex = "0041:" + std::string(64, 'F') + "\n";
     const Case cases[] = {
         {"unifont-hex.cfg", psf2, "keeps no Unicode maps"},
@@ -163,7 +167,8 @@ TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
             p.settings.fo = "OUT";
             loadsave::save_font(p, '1');
         });
-        EXPECT_NE(trip.session.screen().find(c.warning), std::string::npos) << trip.session.screen();
+        EXPECT_NE(trip.session.screen().find(c.warning), std::string::npos)
+            << trip.session.screen();
         EXPECT_EQ(trip.files->contents("OUT").value_or(""), "old");
     }
 }
@@ -173,13 +178,15 @@ TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
 // bit of that glyph, and nowhere else.
 TEST(LosslessFonts, OneDotEditedChangesExactlyThatBit) {
     const Bytes source = configtest::gunzip(kConsoleFonts + "Uni2-VGA16.psf.gz");
-    if (source.size() < 4 || source[2] != 3) GTEST_SKIP() << "Uni2-VGA16 (512 glyphs, table) not installed";
+    if (source.size() < 4 || source[2] != 3)
+        GTEST_SKIP() << "Uni2-VGA16 (512 glyphs, table) not installed";
     testsupport::TempDir dir;
     ASSERT_TRUE(configtest::write_file(dir.file("psf1.cfg"), shipped("psf1.cfg")));
     ASSERT_TRUE(configtest::write_file(dir.file("uni2.psf"), source));
     testsupport::BinaryRun binary;
     binary.args = {"--headless", "--keys-text",
-                   configtest::load_font_keys("psf1.cfg", "uni2.psf") + "<F2>B1<Enter>S41<Enter>+<Esc><Esc>" +
+                   configtest::load_font_keys("psf1.cfg", "uni2.psf") +
+                       "<F2>B1<Enter>S41<Enter>+<Esc><Esc>" +
                        configtest::save_font_keys("out.psf") + configtest::kQuit};
     binary.working_directory = dir.path();
     binary.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};

@@ -56,9 +56,8 @@ struct Example {
 };
 
 const std::vector<std::string> kStepKinds = {
-    "Input bytes", "Input text", "Select",        "Keys",         "Run",
-    "Result",      "Output bytes", "Output text", "Printed bytes", "Printed text",
-    "Screen shows"};
+    "Input bytes",  "Input text",  "Select",        "Keys",         "Run",         "Result",
+    "Output bytes", "Output text", "Printed bytes", "Printed text", "Screen shows"};
 
 std::vector<std::string> manual_lines() {
     std::ifstream in(kManualPath, std::ios::binary);
@@ -212,7 +211,8 @@ private:
         platform::HeapBlock block = program_.pc.heap.allocate(plain.size() + 1);
         ASSERT_TRUE(block);
         std::copy(plain.begin(), plain.end(), block.data());
-        uint32_t length = config::compact_in_place(block.data(), static_cast<uint32_t>(plain.size()));
+        uint32_t length =
+            config::compact_in_place(block.data(), static_cast<uint32_t>(plain.size()));
         config::install_configuration_text(program_.config, std::move(block),
                                            static_cast<uint16_t>(length));
     }
@@ -276,8 +276,8 @@ private:
                 ASSERT_EQ(program_.transfer.input.status, transfer::kStatusOk) << where_;
                 const bool entire = phrase == "load entire font";
                 program_.transfer.load_mark = entire;
-                last_end_ = config::run_section(program_, plan->section, plan->end_letter,
-                                                plan->kind);
+                last_end_ =
+                    config::run_section(program_, plan->section, plan->end_letter, plan->kind);
                 // As the load does: the placeholder character 0 goes unless the file
                 // held one.
                 if (entire && program_.transfer.load_mark &&
@@ -291,22 +291,21 @@ private:
                 const std::string path = directory_ + "/output.fnt";
                 streams::create_output(program_, path);
                 ASSERT_EQ(program_.transfer.output.status, transfer::kStatusOk) << where_;
-                last_end_ = config::run_section(program_, plan->section, plan->end_letter,
-                                                plan->kind);
+                last_end_ =
+                    config::run_section(program_, plan->section, plan->end_letter, plan->kind);
                 streams::close_output(program_);
                 output_ = testsupport::read_file_text(path);
                 break;
             }
             case config::RunKind::kPrinting:
                 streams::begin_printer_operation(program_);
-                last_end_ = config::run_section(program_, plan->section, plan->end_letter,
-                                                plan->kind);
+                last_end_ =
+                    config::run_section(program_, plan->section, plan->end_letter, plan->kind);
                 printed_.assign(program_.pc.printer.pending.begin(),
                                 program_.pc.printer.pending.end());
                 streams::end_printer_operation(program_);
                 break;
-            case config::RunKind::kOpening:
-                break;
+            case config::RunKind::kOpening: break;
         }
         EXPECT_NE(last_end_, config::RunEnd::kAbandoned) << where_;
     }
@@ -330,7 +329,7 @@ private:
             } else {
                 const size_t blank = items.find(' ', equals);
                 value = items.substr(equals + 1, blank == std::string::npos ? std::string::npos
-                                                                              : blank - equals - 1);
+                                                                            : blank - equals - 1);
                 i = blank == std::string::npos ? items.size() : blank;
             }
             check_item(key, value, quoted);
@@ -372,8 +371,8 @@ private:
 
     void check_variable(const std::string& key, const std::string& value, bool quoted,
                         const std::string& what) {
-        const uint16_t name = config::pack_name(static_cast<uint8_t>(key[0]),
-                                                static_cast<uint8_t>(key[1]));
+        const uint16_t name =
+            config::pack_name(static_cast<uint8_t>(key[0]), static_cast<uint8_t>(key[1]));
         const config::VariableKind kind = config::look_up_variable(program_, name);
         const uint16_t slot = program_.config.last_slot_found;
         if (!quoted && value == "none") {
@@ -421,12 +420,11 @@ TEST_P(ManualExample, RunsAsTheManualSays) {
     }
     testsupport::TempDir dir;
     testsupport::Session session;
-    const bool returned = session.call(keys, [&](Program& program) {
-        ExampleRunner(program, example, dir.path()).run();
-    });
+    const bool returned = session.call(
+        keys, [&](Program& program) { ExampleRunner(program, example, dir.path()).run(); });
     EXPECT_TRUE(returned) << "Example " << example.number << " (" << example.title
-                          << ") waited for keys it was not given; status "
-                          << session.exit_status() << "\n"
+                          << ") waited for keys it was not given; status " << session.exit_status()
+                          << "\n"
                           << session.screen();
 }
 
@@ -503,7 +501,8 @@ TEST(ManualText, DescribesEveryShippedConfiguration) {
             platform::HeapBlock block = program.pc.heap.allocate(text.size() + 1);
             ASSERT_TRUE(block);
             std::copy(text.begin(), text.end(), block.data());
-            uint32_t length = config::compact_in_place(block.data(), static_cast<uint32_t>(text.size()));
+            uint32_t length =
+                config::compact_in_place(block.data(), static_cast<uint32_t>(text.size()));
             config::install_configuration_text(program.config, std::move(block),
                                                static_cast<uint16_t>(length));
             charstore::start_up_characters(program);

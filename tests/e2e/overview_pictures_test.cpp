@@ -49,8 +49,8 @@ protected:
     void shoot(const std::string& keys, const std::string& shot) {
         testsupport::BinaryRun run;
         run.args = {"--headless", "--shot", shot, "--keys-text",
-                    configtest::load_font_keys("psf1.cfg", "font.psf") + "<F2>D41<Enter><Esc>" + keys +
-                        "<Shot>"};
+                    configtest::load_font_keys("psf1.cfg", "font.psf") + "<F2>D41<Enter><Esc>" +
+                        keys + "<Shot>"};
         run.working_directory = dir.path();
         run.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};
         const testsupport::BinaryResult result = testsupport::run_binary(run);

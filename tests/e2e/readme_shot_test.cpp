@@ -51,8 +51,8 @@ BinaryResult quillon(const std::string& directory, std::vector<std::string> args
     BinaryRun run;
     run.args = std::move(args);
     run.working_directory = directory;
-    run.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_PRINTER", ""},
-                       {"QUILLON_HEAP", ""}};
+    run.environment = {
+        {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_PRINTER", ""}, {"QUILLON_HEAP", ""}};
     for (auto& setting : environment) run.environment.push_back(std::move(setting));
     return run_binary(run);
 }
@@ -123,7 +123,8 @@ TEST(Readme, TourWorksAsWritten) {
 
     const std::string before = read_file_text(original);
     const std::string after = read_file_text(dir.file("mine.psf"));
-    ASSERT_EQ(after.size(), before.size()) << "a PSF1 font of 256 glyphs of 16 rows and its Unicode table";
+    ASSERT_EQ(after.size(), before.size())
+        << "a PSF1 font of 256 glyphs of 16 rows and its Unicode table";
     EXPECT_EQ(after.substr(0, 2), "\x36\x04");
     const size_t glyph_a = 4 + 0x41 * 16;
     ASSERT_GE(before.size(), glyph_a + 16);

@@ -108,8 +108,8 @@ bool console_font_found() {
     return frontends::find_console_font(error).has_value();
 }
 
-#define REQUIRE_DISPLAY_AND_FONT()                                                        \
-    do {                                                                                  \
+#define REQUIRE_DISPLAY_AND_FONT()                                                         \
+    do {                                                                                   \
         if (!XDisplay::get().ready()) GTEST_SKIP() << "no X display and no Xvfb to start"; \
         if (!console_font_found()) GTEST_SKIP() << "console-setup-linux is not installed"; \
     } while (0)
@@ -130,7 +130,9 @@ struct Window {
         pc.front_end = front_end.get();
         platform::set_text_mode(pc.console, platform::kColourTextMode);
     }
-    std::vector<uint8_t> keys() const { return {pc.keyboard.buffer.begin(), pc.keyboard.buffer.end()}; }
+    std::vector<uint8_t> keys() const {
+        return {pc.keyboard.buffer.begin(), pc.keyboard.buffer.end()};
+    }
 };
 
 void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -164,7 +166,7 @@ TEST(SdlWindow, KeysTextAndTheCloseButtonReachTheKeyboard) {
     push(key_down(SDLK_F3));
     push(text("a\xC3\xA9"));  // "a", then e acute: CP437 82h
     push(key_down(SDLK_RETURN));
-    push(key_down(SDLK_a));    // its text arrives separately: nothing here
+    push(key_down(SDLK_a));  // its text arrives separately: nothing here
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
@@ -335,7 +337,8 @@ TEST(SdlWindow, GraphicsAreShownAtAWholeMultipleOfTheirPixels) {
     w.front_end->present(w.pc);
     const frontends::Picture shown = w.front_end->window_picture();
     ASSERT_GT(shown.width, 0);
-    const frontends::sdl::Place place = frontends::sdl::picture_place(shown.width, shown.height, 640, 480);
+    const frontends::sdl::Place place =
+        frontends::sdl::picture_place(shown.width, shown.height, 640, 480);
     ASSERT_GE(place.x, 0);
     ASSERT_GE(place.y, 0);
     EXPECT_EQ(place.width, 640 * place.scale);
@@ -346,7 +349,8 @@ TEST(SdlWindow, GraphicsAreShownAtAWholeMultipleOfTheirPixels) {
                 platform::shown_colour(g, g.pixels[static_cast<size_t>(y) * 640 + x]));
             for (int dy = 0; dy < place.scale; ++dy)
                 for (int dx = 0; dx < place.scale; ++dx)
-                    if (!(shown.at(place.x + x * place.scale + dx, place.y + y * place.scale + dy) == want))
+                    if (!(shown.at(place.x + x * place.scale + dx,
+                                   place.y + y * place.scale + dy) == want))
                         ++wrong;
         }
     EXPECT_EQ(wrong, 0);
@@ -404,7 +408,8 @@ TEST(SdlBinary, StartUpScreenShotThroughTheWindow) {
     testsupport::BinaryRun run;
     run.args = {"--frontend", "sdl", "--keys-text", "<Shot><F9>y", "--shot", shot};
     run.working_directory = dir.path();
-    run.environment = {{"DISPLAY", XDisplay::get().name()}, {"SDL_RENDER_DRIVER", "software"},
+    run.environment = {{"DISPLAY", XDisplay::get().name()},
+                       {"SDL_RENDER_DRIVER", "software"},
                        {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
     run.time_limit_seconds = 60;
     const testsupport::BinaryResult result = testsupport::run_binary(run);
@@ -442,8 +447,10 @@ TEST(SdlBinary, AWindowRunLoadsSdlThroughItsModule) {
     testsupport::BinaryRun run;
     run.args = {"--frontend", "sdl", "--keys-text", "<F9>y"};
     run.working_directory = dir.path();
-    run.environment = {{"DISPLAY", XDisplay::get().name()}, {"SDL_RENDER_DRIVER", "software"},
-                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"}, {"LD_DEBUG", "files"}};
+    run.environment = {{"DISPLAY", XDisplay::get().name()},
+                       {"SDL_RENDER_DRIVER", "software"},
+                       {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+                       {"LD_DEBUG", "files"}};
     run.time_limit_seconds = 60;
     const testsupport::BinaryResult result = testsupport::run_binary(run);
     ASSERT_EQ(result.exit_status, 0) << result.err;
@@ -495,9 +502,11 @@ TEST(SdlBinary, ARealPointerDragWritesEveryDotItPasses) {
     // The session ends at its time limit, well after the export: a person's key
     // that ends the program can make SDL's X11 wakeup message race the closing
     // window (an X error, exit status 1, about one run in six under load).
-    run.args = {"--frontend", "sdl", "--keys-text", "<F3><Shot>", "--screen", ready, "--timeout", "10"};
+    run.args = {"--frontend", "sdl", "--keys-text", "<F3><Shot>",
+                "--screen",   ready, "--timeout",   "10"};
     run.working_directory = dir.path();
-    run.environment = {{"DISPLAY", XDisplay::get().name()}, {"SDL_RENDER_DRIVER", "software"},
+    run.environment = {{"DISPLAY", XDisplay::get().name()},
+                       {"SDL_RENDER_DRIVER", "software"},
                        {"SDL_FRAMEBUFFER_ACCELERATION", "0"}};
     run.time_limit_seconds = 40;
     testsupport::BinaryResult result;

@@ -19,18 +19,20 @@
 
 namespace {
 
-using testsupport::shell_quoted;
 using testsupport::shell_output;
+using testsupport::shell_quoted;
 
 // The cell (column, row) of the first occurrence of a UTF-8 text in a capture.
 std::optional<std::pair<int, int>> cell_of(const std::string& screen, const std::string& text) {
     const size_t at = screen.find(text);
     if (at == std::string::npos) return std::nullopt;
-    const size_t line_start = screen.rfind('\n', at) == std::string::npos ? 0 : screen.rfind('\n', at) + 1;
+    const size_t line_start =
+        screen.rfind('\n', at) == std::string::npos ? 0 : screen.rfind('\n', at) + 1;
     int row = 0;
     for (size_t i = 0; i < line_start; ++i) row += screen[i] == '\n';
     int column = 0;
-    for (size_t i = line_start; i < at; ++i) column += (static_cast<unsigned char>(screen[i]) & 0xC0) != 0x80;
+    for (size_t i = line_start; i < at; ++i)
+        column += (static_cast<unsigned char>(screen[i]) & 0xC0) != 0x80;
     return std::make_pair(column, row);
 }
 
@@ -58,7 +60,7 @@ std::optional<Psf1> read_psf1(const std::string& bytes) {
 }
 
 struct Edit {
-    int width, height;          // the pane at the start
+    int width, height;                          // the pane at the start
     int resized_width = 0, resized_height = 0;  // a resize in the middle, when given
 };
 
@@ -67,7 +69,8 @@ void edit_a_in_the_terminal(const Edit& edit) {
     if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
     if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
-    ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " + shell_quoted(dir.file("lat15.psf"))));
+    ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " +
+                             shell_quoted(dir.file("lat15.psf"))));
 
     // Load the font, open "A" on the codes screen, go up to row 0 from the baseline
     // row 11 and set the dots of columns 0 and 1 there.
@@ -76,23 +79,26 @@ void edit_a_in_the_terminal(const Edit& edit) {
     std::string script = keys;
     for (size_t i = 0; i < 11; ++i) script.replace(script.find("    "), 4, "<Up>");
     const std::string command =
-        "cd " + shell_quoted(dir.path()) + " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
+        "cd " + shell_quoted(dir.path()) +
+        " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
         ":$PATH LC_ALL=C.UTF-8 TERM=screen " + shell_quoted(QUILLON_BINARY) +
-        " --frontend terminal --keys-text " + shell_quoted(script) + "; echo \"exit status $?\"; sleep 60";
+        " --frontend terminal --keys-text " + shell_quoted(script) +
+        "; echo \"exit status $?\"; sleep 60";
     testsupport::TmuxSession pane;
     ASSERT_TRUE(pane.run("new-session -d -x " + std::to_string(edit.width) + " -y " +
-                          std::to_string(edit.height) + " -s main " + shell_quoted(command)));
+                         std::to_string(edit.height) + " -s main " + shell_quoted(command)));
     std::string screen;
     ASSERT_TRUE(pane.wait_for({"X=1"}, screen)) << screen;
     EXPECT_NE(screen.find("Code: 41"), std::string::npos) << screen;
 
     if (edit.resized_width > 0) {
         ASSERT_TRUE(pane.run("resize-window -t main -x " + std::to_string(edit.resized_width) +
-                              " -y " + std::to_string(edit.resized_height)));
+                             " -y " + std::to_string(edit.resized_height)));
         ASSERT_TRUE(pane.wait_for({"X=1"}, screen)) << screen;
         const auto help = cell_of(screen, "F1=Help");
         ASSERT_TRUE(help);
-        EXPECT_EQ(help->second, edit.resized_height - 1) << "the help line on the new last row:\n" << screen;
+        EXPECT_EQ(help->second, edit.resized_height - 1) << "the help line on the new last row:\n"
+                                                         << screen;
     }
 
     // A left click on the dot of column 7, row 0: one cell inside the frame's corner.
@@ -117,7 +123,8 @@ void edit_a_in_the_terminal(const Edit& edit) {
     ASSERT_TRUE(pane.wait_for({"font file: mine.psf"}, screen)) << screen;
     ASSERT_TRUE(pane.run("send-keys -t main 1"));
     const auto saved_by = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(dir.file("mine.psf")) && std::chrono::steady_clock::now() < saved_by)
+    while (!std::filesystem::exists(dir.file("mine.psf")) &&
+           std::chrono::steady_clock::now() < saved_by)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(pane.wait_for({"Save entire font"}, screen)) << screen;
     ASSERT_TRUE(std::filesystem::exists(dir.file("mine.psf"))) << screen;
@@ -138,8 +145,8 @@ void edit_a_in_the_terminal(const Edit& edit) {
     ASSERT_EQ(expected[a_row0], '\0') << "row 0 of A is blank in the original";
     expected[a_row0] = static_cast<char>(0xC1);  // columns 0, 1 and 7 (the leftmost is the top bit)
     for (size_t i = 0; i < expected.size(); ++i)
-        ASSERT_EQ(after->glyphs[i], expected[i]) << "byte " << i << " of the glyphs (code " << i / 16
-                                                 << ", row " << i % 16 << ")";
+        ASSERT_EQ(after->glyphs[i], expected[i])
+            << "byte " << i << " of the glyphs (code " << i / 16 << ", row " << i % 16 << ")";
 }
 
 TEST(TerminalDesignScreen, EditsThreeDotsOfAWithKeysAndTheMouseIn80x25) {

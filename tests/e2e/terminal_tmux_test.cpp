@@ -38,14 +38,16 @@ TEST(TerminalTmux, ShowsTheMainMenuWithItsFrameAndQuitsWithF9AndY) {
 
     std::string screen;
     ASSERT_TRUE(tmux.wait_for({"F9-Quit", "\xE2\x95\x94", "\xE2\x95\x90", "\xE2\x95\x91"}, screen))
-        << "the main menu in its double frame:\n" << screen;
+        << "the main menu in its double frame:\n"
+        << screen;
 
     ASSERT_TRUE(tmux.run("send-keys -t main F9"));
     ASSERT_TRUE(tmux.wait_for({"Are you sure you want to quit? (y/n):"}, screen)) << screen;
     ASSERT_TRUE(tmux.run("send-keys -t main y"));
     EXPECT_TRUE(tmux.wait_for({"exit status 0"}, screen)) << screen;
     EXPECT_EQ(screen.find("F9-Quit"), std::string::npos)
-        << "the terminal is given back without the program's screen:\n" << screen;
+        << "the terminal is given back without the program's screen:\n"
+        << screen;
 }
 
 // Prints "modes: icanon echo ." when line editing and echo are on, with a "-" before
@@ -82,10 +84,11 @@ TEST(TerminalTmux, RestoresTheTerminalOnSignals) {
         Tmux tmux;
         // The shell traps Ctrl-C so that it lives on to report (the program does not
         // inherit a trap); the program's process id is left in a file for kill().
-        const std::string program =
-            "trap : INT; ulimit -c 0; cd " + quoted(dir.path()) +
-            " && LC_ALL=C.UTF-8 TERM=screen sh -c 'echo $$ > pid; exec \"$0\" --frontend terminal' " +
-            quoted(QUILLON_BINARY) + "; echo \"exit status $?\"; " + kTerminalModes + "; sleep 60";
+        const std::string program = "trap : INT; ulimit -c 0; cd " + quoted(dir.path()) +
+                                    " && LC_ALL=C.UTF-8 TERM=screen sh -c 'echo $$ > pid; exec "
+                                    "\"$0\" --frontend terminal' " +
+                                    quoted(QUILLON_BINARY) + "; echo \"exit status $?\"; " +
+                                    kTerminalModes + "; sleep 60";
         ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
         std::string screen;
         ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
@@ -111,10 +114,10 @@ TEST(TerminalTmux, IgnoredSignalsStayIgnored) {
     if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     Tmux tmux;
-    const std::string program =
-        "cd " + quoted(dir.path()) +
-        " && LC_ALL=C.UTF-8 TERM=screen sh -c 'trap \"\" USR1; echo $$ > pid; exec \"$0\" --frontend terminal' " +
-        quoted(QUILLON_BINARY) + "; echo \"exit status $?\"; sleep 60";
+    const std::string program = "cd " + quoted(dir.path()) +
+                                " && LC_ALL=C.UTF-8 TERM=screen sh -c 'trap \"\" USR1; echo $$ > "
+                                "pid; exec \"$0\" --frontend terminal' " +
+                                quoted(QUILLON_BINARY) + "; echo \"exit status $?\"; sleep 60";
     ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
     std::string screen;
     ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
@@ -153,7 +156,8 @@ TEST(TerminalTmux, ScriptKeysAreTypedFirstThenThePersonsFollow) {
     ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
     std::string screen;
     ASSERT_TRUE(tmux.wait_for({"Are you sure you want to quit? (y/n):"}, screen))
-        << "the script's F9 asked the question:\n" << screen;
+        << "the script's F9 asked the question:\n"
+        << screen;
     ASSERT_TRUE(tmux.run("send-keys -t main y"));
     EXPECT_TRUE(tmux.wait_for({"exit status 0"}, screen)) << screen;
 }
@@ -167,7 +171,8 @@ TEST(TerminalTmux, GraphicsModeShowsANoticeInstead) {
     std::string screen;
     ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
     ASSERT_TRUE(tmux.run("send-keys -t main F3"));
-    ASSERT_TRUE(tmux.wait_for({"Graphics is shown only in the window front end"}, screen)) << screen;
+    ASSERT_TRUE(tmux.wait_for({"Graphics is shown only in the window front end"}, screen))
+        << screen;
     EXPECT_EQ(screen.find("F9-Quit"), std::string::npos) << screen;
     ASSERT_TRUE(tmux.run("send-keys -t main Escape"));
     ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << "back in text after Esc:\n" << screen;

@@ -36,8 +36,13 @@ TEST(TextDesignScreen, ShowsTheCharacterInCellsAsItIsEdited) {
         ASSERT_EQ(std::system(unpack.c_str()), 0);
         const std::string screen = dir.file("screen.txt");
         testsupport::BinaryRun run;
-        run.args = {"--headless", "--adaptor", "TEXT", "--screen", screen,
-                    "--keys-text", kOpenA + c.keys + "<Shot><F9>y"};
+        run.args = {"--headless",
+                    "--adaptor",
+                    "TEXT",
+                    "--screen",
+                    screen,
+                    "--keys-text",
+                    kOpenA + c.keys + "<Shot><F9>y"};
         run.working_directory = dir.path();
         run.environment = {{"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs"}};
         const testsupport::BinaryResult r = testsupport::run_binary(run);

@@ -37,14 +37,14 @@ TEST(UndoScript, KeysAndADragUndoneTwiceAndRedoneOnceLeaveTheExpectedGlyph) {
 
     // The cursor starts on the baseline row (11) in column 0.
     const std::string edit =
-        "<Ins><Right><Right><Ins>"                         // step 1: row 11, columns 0-2
+        "<Ins><Right><Right><Ins>"  // step 1: row 11, columns 0-2
         // Step 2: a drag along row 12, columns 2-4; the button is polled once more
         // after each move, as it is between the motions of a real drag.
         "<Down><Mouse 0 0 1><Mouse 40 0 1><Mouse 0 0 1><Mouse 40 0 1><Mouse 0 0 1>"
         "<Mouse 0 0 0>"
-        "<Down>+"                                          // step 3: row 13, column 4
-        "<CtrlZ><AltBksp><CtrlY>"                          // steps 3 and 2 undone, 2 redone
-        "<Esc><Esc>";                                      // parameter screen, main menu
+        "<Down>+"                  // step 3: row 13, column 4
+        "<CtrlZ><AltBksp><CtrlY>"  // steps 3 and 2 undone, 2 redone
+        "<Esc><Esc>";              // parameter screen, main menu
     const std::string keys = configtest::load_font_keys("psf1.cfg", "in.psf") + "<F2>S41<Enter>" +
                              edit + configtest::save_font_keys("out.psf") + configtest::kQuit;
     testsupport::BinaryRun run;
@@ -52,7 +52,8 @@ TEST(UndoScript, KeysAndADragUndoneTwiceAndRedoneOnceLeaveTheExpectedGlyph) {
     run.working_directory = dir.path();
     run.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};
     const testsupport::BinaryResult result = testsupport::run_binary(run);
-    ASSERT_EQ(result.exit_status, 0) << result.err << testsupport::read_file_text(dir.file("screen.txt"));
+    ASSERT_EQ(result.exit_status, 0)
+        << result.err << testsupport::read_file_text(dir.file("screen.txt"));
 
     const Bytes saved = configtest::read_bytes(dir.file("out.psf"));
     ASSERT_EQ(saved.size(), source.size());
@@ -61,8 +62,8 @@ TEST(UndoScript, KeysAndADragUndoneTwiceAndRedoneOnceLeaveTheExpectedGlyph) {
     expected[a + 11] = 0xE0;  // columns 0-2
     expected[a + 12] = 0x38;  // columns 2-4
     for (size_t i = 0; i < saved.size(); ++i) {
-        ASSERT_EQ(saved[i], expected[i]) << "byte " << i << " (glyph " << (i - 4) / kRows << ", row "
-                                         << (i - 4) % kRows << ")";
+        ASSERT_EQ(saved[i], expected[i])
+            << "byte " << i << " (glyph " << (i - 4) / kRows << ", row " << (i - 4) % kRows << ")";
     }
 }
 

@@ -21,7 +21,7 @@
 namespace {
 
 // Libraries that only the window needs; none may be in a run without one.
-const std::vector<std::string> kWindowLibraries = {"libSDL2", "libX11", "libwayland",
+const std::vector<std::string> kWindowLibraries = {"libSDL2",   "libX11",   "libwayland",
                                                    "libasound", "libpulse", "quillon-sdl"};
 
 std::string first_window_library_in(const std::string& text) {
@@ -36,7 +36,8 @@ std::string command_output(const std::string& command) {
     if (!pipe) return out;
     std::array<char, 4096> buffer;
     size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), got);
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        out.append(buffer.data(), got);
     ::pclose(pipe);
     return out;
 }
@@ -103,8 +104,7 @@ int run_on_a_terminal(const std::vector<std::string>& args,
     }
     // The terminal's output is read so that the program never blocks writing it.
     char buffer[4096];
-    while (::read(master, buffer, sizeof buffer) > 0) {
-    }
+    while (::read(master, buffer, sizeof buffer) > 0) {}
     ::close(master);
     int status = 0;
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;

@@ -17,7 +17,8 @@ std::vector<uint8_t> rows_of(const GlyphBitmap& g) {
     std::vector<uint8_t> rows;
     for (int y = 0; y < g.height; ++y) {
         uint8_t row = 0;
-        for (int x = 0; x < 8; ++x) row = static_cast<uint8_t>(row | (g.pixel(x, y) ? 0x80 >> x : 0));
+        for (int x = 0; x < 8; ++x)
+            row = static_cast<uint8_t>(row | (g.pixel(x, y) ? 0x80 >> x : 0));
         rows.push_back(row);
     }
     return rows;
@@ -43,7 +44,8 @@ TEST(BoxGlyphs, ExactRowsInAnEightBySixteenCell) {
         std::vector<uint8_t> rows;
     };
     const Case cases[] = {
-        {U'═', "double horizontal: rows 6 and 8", runs({{6, 0}, {1, 0xFF}, {1, 0}, {1, 0xFF}, {7, 0}})},
+        {U'═', "double horizontal: rows 6 and 8",
+         runs({{6, 0}, {1, 0xFF}, {1, 0}, {1, 0xFF}, {7, 0}})},
         {U'║', "double vertical: columns 2 and 4", runs({{16, 0x28}})},
         {U'╔', "outer corner at (2, 6), inner at (4, 8)",
          runs({{6, 0}, {1, 0x3F}, {1, 0x20}, {1, 0x2F}, {7, 0x28}})},
@@ -52,12 +54,27 @@ TEST(BoxGlyphs, ExactRowsInAnEightBySixteenCell) {
         {U'╤', "a single stem stops at the near double line",
          runs({{6, 0}, {1, 0xFF}, {1, 0}, {1, 0xFF}, {7, 0x10}})},
         {U'╓', "a single arm reaches the outer double line", runs({{7, 0}, {1, 0x3F}, {8, 0x28}})},
-        {U'╟', "a single arm stops at the near double line", runs({{7, 0x28}, {1, 0x2F}, {8, 0x28}})},
+        {U'╟', "a single arm stops at the near double line",
+         runs({{7, 0x28}, {1, 0x2F}, {8, 0x28}})},
         {U'█', "full block", runs({{16, 0xFF}})},
         {U'▀', "upper half", runs({{8, 0xFF}, {8, 0}})},
-        {U'░', "25 % dither", runs({{1, 0x88}, {1, 0x22}, {1, 0x88}, {1, 0x22}, {1, 0x88}, {1, 0x22},
-                                  {1, 0x88}, {1, 0x22}, {1, 0x88}, {1, 0x22}, {1, 0x88}, {1, 0x22},
-                                  {1, 0x88}, {1, 0x22}, {1, 0x88}, {1, 0x22}})},
+        {U'░', "25 % dither",
+         runs({{1, 0x88},
+               {1, 0x22},
+               {1, 0x88},
+               {1, 0x22},
+               {1, 0x88},
+               {1, 0x22},
+               {1, 0x88},
+               {1, 0x22},
+               {1, 0x88},
+               {1, 0x22},
+               {1, 0x88},
+               {1, 0x22},
+               {1, 0x88},
+               {1, 0x22},
+               {1, 0x88},
+               {1, 0x22}})},
     };
     for (const Case& c : cases) {
         const GlyphBitmap g = glyph(c.cp);
@@ -108,19 +125,21 @@ int weight_on(const EdgePatterns& p, const GlyphBitmap& g, Edge e) {
     return -1;
 }
 
-const std::vector<std::pair<int, int>> kSizes = {{8, 16}, {8, 14}, {8, 8}, {9, 15}, {12, 24}, {16, 32}, {32, 64}};
+const std::vector<std::pair<int, int>> kSizes = {{8, 16},  {8, 14},  {8, 8},  {9, 15},
+                                                 {12, 24}, {16, 32}, {32, 64}};
 
 TEST(BoxGlyphs, CodePage437FramePiecesTouchTheEdgesTheyPointAt) {
     // The arms of CP437's box characters B3h-DAh, up right down left: - none,
     // s single, d double.
     const std::pair<uint8_t, const char*> pieces[] = {
-        {0xB3, "s-s-"}, {0xB4, "s-ss"}, {0xB5, "s-sd"}, {0xB6, "d-ds"}, {0xB7, "--ds"}, {0xB8, "--sd"},
-        {0xB9, "d-dd"}, {0xBA, "d-d-"}, {0xBB, "--dd"}, {0xBC, "d--d"}, {0xBD, "d--s"}, {0xBE, "s--d"},
-        {0xBF, "--ss"}, {0xC0, "ss--"}, {0xC1, "ss-s"}, {0xC2, "-sss"}, {0xC3, "sss-"}, {0xC4, "-s-s"},
-        {0xC5, "ssss"}, {0xC6, "sds-"}, {0xC7, "dsd-"}, {0xC8, "dd--"}, {0xC9, "-dd-"}, {0xCA, "dd-d"},
-        {0xCB, "-ddd"}, {0xCC, "ddd-"}, {0xCD, "-d-d"}, {0xCE, "dddd"}, {0xCF, "sd-d"}, {0xD0, "ds-s"},
-        {0xD1, "-dsd"}, {0xD2, "-sds"}, {0xD3, "ds--"}, {0xD4, "sd--"}, {0xD5, "-ds-"}, {0xD6, "-sd-"},
-        {0xD7, "dsds"}, {0xD8, "sdsd"}, {0xD9, "s--s"}, {0xDA, "-ss-"},
+        {0xB3, "s-s-"}, {0xB4, "s-ss"}, {0xB5, "s-sd"}, {0xB6, "d-ds"}, {0xB7, "--ds"},
+        {0xB8, "--sd"}, {0xB9, "d-dd"}, {0xBA, "d-d-"}, {0xBB, "--dd"}, {0xBC, "d--d"},
+        {0xBD, "d--s"}, {0xBE, "s--d"}, {0xBF, "--ss"}, {0xC0, "ss--"}, {0xC1, "ss-s"},
+        {0xC2, "-sss"}, {0xC3, "sss-"}, {0xC4, "-s-s"}, {0xC5, "ssss"}, {0xC6, "sds-"},
+        {0xC7, "dsd-"}, {0xC8, "dd--"}, {0xC9, "-dd-"}, {0xCA, "dd-d"}, {0xCB, "-ddd"},
+        {0xCC, "ddd-"}, {0xCD, "-d-d"}, {0xCE, "dddd"}, {0xCF, "sd-d"}, {0xD0, "ds-s"},
+        {0xD1, "-dsd"}, {0xD2, "-sds"}, {0xD3, "ds--"}, {0xD4, "sd--"}, {0xD5, "-ds-"},
+        {0xD6, "-sd-"}, {0xD7, "dsds"}, {0xD8, "sdsd"}, {0xD9, "s--s"}, {0xDA, "-ss-"},
     };
     for (auto [w, h] : kSizes) {
         const EdgePatterns p = edge_patterns(w, h);
@@ -130,7 +149,8 @@ TEST(BoxGlyphs, CodePage437FramePiecesTouchTheEdgesTheyPointAt) {
             for (Edge e : {kTop, kRight, kBottom, kLeft}) {
                 const int want = arms[e] == 's' ? 1 : arms[e] == 'd' ? 3 : 0;
                 EXPECT_EQ(weight_on(p, g, e), want)
-                    << "byte " << std::hex << int(byte) << std::dec << " edge " << int(e) << " at " << w << "x" << h;
+                    << "byte " << std::hex << int(byte) << std::dec << " edge " << int(e) << " at "
+                    << w << "x" << h;
             }
         }
     }
@@ -153,7 +173,8 @@ std::vector<std::vector<std::pair<int, int>>> components(const GlyphBitmap& g, b
                     for (int dx = -1; dx <= 1; ++dx) {
                         if (!corners && dx != 0 && dy != 0) continue;
                         const int nx = x + dx, ny = y + dy;
-                        if (!g.pixel(nx, ny) || seen[static_cast<size_t>(ny) * g.width + nx]) continue;
+                        if (!g.pixel(nx, ny) || seen[static_cast<size_t>(ny) * g.width + nx])
+                            continue;
                         seen[static_cast<size_t>(ny) * g.width + nx] = 1;
                         todo.push_back({nx, ny});
                     }
@@ -182,7 +203,8 @@ TEST(BoxGlyphs, EveryLineRunsFromEdgeToEdgeAndUsesOnlyTheStraightLinesPatterns) 
             char where[32];
             std::snprintf(where, sizeof where, "U+%04X at %dx%d", static_cast<unsigned>(cp), w, h);
             if (!diagonal) {
-                for (Edge e : {kTop, kRight, kBottom, kLeft}) EXPECT_GE(weight_on(p, g, e), 0) << where << " edge " << e;
+                for (Edge e : {kTop, kRight, kBottom, kLeft})
+                    EXPECT_GE(weight_on(p, g, e), 0) << where << " edge " << e;
             }
             if (dashed || half) continue;
             for (const auto& part : components(g, arc || diagonal)) {
@@ -229,24 +251,35 @@ TEST(BoxGlyphs, BlockElementsFitTogetherAtEverySize) {
         std::initializer_list<char32_t> parts;
     };
     const Case cases[] = {
-        {U'█', {U'▀', U'▄'}}, {U'█', {U'▌', U'▐'}}, {U'█', {U'▘', U'▝', U'▖', U'▗'}}, {U'▀', {U'▘', U'▝'}},
-        {U'▌', {U'▘', U'▖'}}, {U'▙', {U'▘', U'▖', U'▗'}}, {U'▚', {U'▘', U'▗'}}, {U'▛', {U'▘', U'▝', U'▖'}},
-        {U'▜', {U'▘', U'▝', U'▗'}}, {U'▞', {U'▝', U'▖'}}, {U'▟', {U'▝', U'▖', U'▗'}},
+        {U'█', {U'▀', U'▄'}},
+        {U'█', {U'▌', U'▐'}},
+        {U'█', {U'▘', U'▝', U'▖', U'▗'}},
+        {U'▀', {U'▘', U'▝'}},
+        {U'▌', {U'▘', U'▖'}},
+        {U'▙', {U'▘', U'▖', U'▗'}},
+        {U'▚', {U'▘', U'▗'}},
+        {U'▛', {U'▘', U'▝', U'▖'}},
+        {U'▜', {U'▘', U'▝', U'▗'}},
+        {U'▞', {U'▝', U'▖'}},
+        {U'▟', {U'▝', U'▖', U'▗'}},
         {U'█', {U'░', U'▓'}},  // light and dark shades are each other's complement
     };
     for (auto [w, h] : kSizes) {
         EXPECT_EQ(ink(glyph(U'█', w, h)), w * h);
         for (const Case& c : cases) {
             bool overlap = false;
-            EXPECT_EQ(combined(c.parts, w, h, overlap), glyph(c.whole, w, h)) << int(c.whole) << " at " << w << "x" << h;
+            EXPECT_EQ(combined(c.parts, w, h, overlap), glyph(c.whole, w, h))
+                << int(c.whole) << " at " << w << "x" << h;
             EXPECT_FALSE(overlap) << int(c.whole) << " at " << w << "x" << h;
         }
     }
     // Eighths: the lower ones grow from the bottom edge, the left ones from the left.
     for (int n = 1; n <= 8; ++n) {
-        const GlyphBitmap lower = glyph(static_cast<char32_t>(0x2580 + n)), left = glyph(static_cast<char32_t>(0x2590 - n));
+        const GlyphBitmap lower = glyph(static_cast<char32_t>(0x2580 + n)),
+                          left = glyph(static_cast<char32_t>(0x2590 - n));
         EXPECT_EQ(ink(lower), 8 * 2 * n) << n;
-        EXPECT_TRUE(lower.pixel(0, 15) && lower.pixel(7, 16 - 2 * n) && !lower.pixel(0, 15 - 2 * n)) << n;
+        EXPECT_TRUE(lower.pixel(0, 15) && lower.pixel(7, 16 - 2 * n) && !lower.pixel(0, 15 - 2 * n))
+            << n;
         EXPECT_EQ(ink(left), 16 * n) << n;
         EXPECT_TRUE(left.pixel(n - 1, 0) && !left.pixel(n, 0)) << n;
     }
@@ -263,11 +296,13 @@ TEST(BoxGlyphs, ShadesAreQuarterHalfAndThreeQuarterDithersThatTile) {
         // A pattern of period 4 x 2 continues across the cell's edges.
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 8; ++x)
-                ASSERT_EQ(g.pixel(x, y), g.pixel((x + 4) % 8, (y + 2) % 16)) << percent << ": " << x << "," << y;
+                ASSERT_EQ(g.pixel(x, y), g.pixel((x + 4) % 8, (y + 2) % 16))
+                    << percent << ": " << x << "," << y;
         for (int y = 0; y < 16; ++y) {
             int row_ink = 0;
             for (int x = 0; x < 8; ++x) row_ink += g.pixel(x, y);
-            EXPECT_EQ(row_ink * 100, percent * 8) << percent << ": row " << y << " (dithered, not striped)";
+            EXPECT_EQ(row_ink * 100, percent * 8)
+                << percent << ": row " << y << " (dithered, not striped)";
         }
     }
     EXPECT_EQ(rows_of(glyph(U'▒'))[0], 0xAA);
@@ -281,13 +316,16 @@ TEST(BoxGlyphs, OtherCodePointsAndUnusableSizesGiveNothing) {
         EXPECT_EQ(box_glyph(cp, 8, 16).has_value(), b >= 0xB0 && b <= 0xDF) << std::hex << b;
         EXPECT_EQ(is_box_glyph(cp), b >= 0xB0 && b <= 0xDF) << std::hex << b;
     }
-    for (char32_t cp : {U'\0', U'A', U'\u24FF', U'\u25A0', U'\uFFFD', char32_t{0x10FFFF}, char32_t{0xFFFFFFFF}})
+    for (char32_t cp :
+         {U'\0', U'A', U'\u24FF', U'\u25A0', U'\uFFFD', char32_t{0x10FFFF}, char32_t{0xFFFFFFFF}})
         EXPECT_FALSE(box_glyph(cp, 8, 16)) << static_cast<uint32_t>(cp);
-    for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 16}, {8, 0}, {-8, 16}, {8, -1}, {kMaxBoxGlyphSide + 1, 16}, {8, 100000}})
+    for (auto [w, h] : std::vector<std::pair<int, int>>{
+             {0, 16}, {8, 0}, {-8, 16}, {8, -1}, {kMaxBoxGlyphSide + 1, 16}, {8, 100000}})
         EXPECT_FALSE(box_glyph(U'═', w, h)) << w << "x" << h;
     // Tiny and the largest cells are drawn within their bitmaps.
     for (char32_t cp = 0x2500; cp <= 0x259F; ++cp)
-        for (auto [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {3, 2}, {kMaxBoxGlyphSide, kMaxBoxGlyphSide}}) {
+        for (auto [w, h] : std::vector<std::pair<int, int>>{
+                 {1, 1}, {2, 3}, {3, 2}, {kMaxBoxGlyphSide, kMaxBoxGlyphSide}}) {
             auto g = box_glyph(cp, w, h);
             ASSERT_TRUE(g);
             EXPECT_EQ(g->bits.size(), static_cast<size_t>(w) * h);

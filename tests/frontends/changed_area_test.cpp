@@ -33,8 +33,10 @@ TEST(ChangedArea, HoldsEveryChangedPixelAndNoMore) {
         std::vector<uint8_t> before(size, 7), after(size, 7);
         // The pixel's last byte changes, so a comparison of whole pixels is needed.
         for (const Change& change : c.changes)
-            after[(static_cast<size_t>(change.y) * kWidth + change.x) * c.pixel_bytes + c.pixel_bytes - 1] = 9;
-        EXPECT_EQ(changed_area(before, after, kWidth, kHeight, c.pixel_bytes), c.expected) << c.what;
+            after[(static_cast<size_t>(change.y) * kWidth + change.x) * c.pixel_bytes +
+                  c.pixel_bytes - 1] = 9;
+        EXPECT_EQ(changed_area(before, after, kWidth, kHeight, c.pixel_bytes), c.expected)
+            << c.what;
     }
 }
 

@@ -13,7 +13,8 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndComesBack) {
     std::set<char32_t> seen;
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t cp = cp437_to_unicode(static_cast<uint8_t>(byte));
-        EXPECT_TRUE(seen.insert(cp).second) << "byte " << byte << " shares U+" << std::hex << uint32_t(cp);
+        EXPECT_TRUE(seen.insert(cp).second)
+            << "byte " << byte << " shares U+" << std::hex << uint32_t(cp);
         const auto back = unicode_to_cp437(cp);
         ASSERT_TRUE(back.has_value()) << "byte " << byte;
         EXPECT_EQ(*back, byte);
@@ -26,7 +27,7 @@ TEST(Cp437, KnownGlyphs) {
         char32_t cp;
     };
     const Glyph glyphs[] = {
-        {'A', U'A'},      {' ', U' '},      {'~', U'~'},      {0x01, U'\u263A'},
+        {'A', U'A'},       {' ', U' '},       {'~', U'~'},       {0x01, U'\u263A'},
         {0x0F, U'\u263C'}, {0x1B, U'\u2190'}, {0x1F, U'\u25BC'}, {0x7F, U'\u2302'},
         {0x80, U'\u00C7'}, {0x9E, U'\u20A7'}, {0xB0, U'\u2591'}, {0xB3, U'\u2502'},
         {0xBA, U'\u2551'}, {0xBB, U'\u2557'}, {0xBC, U'\u255D'}, {0xC4, U'\u2500'},
@@ -55,11 +56,19 @@ TEST(Cp437, TypedCharacters) {
         std::optional<uint8_t> key;
     };
     const Typed cases[] = {
-        {U'a', 'a'},          {U'\x1B', 27},        {U'\r', 13},          {U'\x7F', 0x7F},
-        {U'\u00E9', 0x82},    {U'\u00A0', 0xFF},    {U'\u2588', 0xDB},    {U'\u00DF', 0xE1},
+        {U'a', 'a'},
+        {U'\x1B', 27},
+        {U'\r', 13},
+        {U'\x7F', 0x7F},
+        {U'\u00E9', 0x82},
+        {U'\u00A0', 0xFF},
+        {U'\u2588', 0xDB},
+        {U'\u00DF', 0xE1},
         // Glyphs of control bytes are not control keys: typing an arrow glyph must not
         // press Esc, nor a smiley Ctrl-A.
-        {U'\u2190', std::nullopt}, {U'\u263A', std::nullopt}, {U'\u2302', std::nullopt},
+        {U'\u2190', std::nullopt},
+        {U'\u263A', std::nullopt},
+        {U'\u2302', std::nullopt},
     };
     for (const Typed& t : cases) {
         EXPECT_EQ(typed_key_from_unicode(t.cp), t.key) << "U+" << std::hex << uint32_t(t.cp);

@@ -59,9 +59,8 @@ TEST(Harness, MismatchWritesActualBesideAndNamesTheLine) {
 TEST(Harness, CallTypesKeysAndTellsWhetherTheFunctionReturned) {
     Session session;
     std::string line;
-    EXPECT_TRUE(session.call("ab<Bksp>c<Enter>", [&](Program& p) {
-        line = platform::read_line(p.pc, 79);
-    }));
+    EXPECT_TRUE(session.call("ab<Bksp>c<Enter>",
+                             [&](Program& p) { line = platform::read_line(p.pc, 79); }));
     EXPECT_EQ(line, "ac");
     EXPECT_EQ(session.exit_status(), -1);
     EXPECT_EQ(session.row(1).substr(0, 3), "ac ");

@@ -86,9 +86,8 @@ TEST(HeadlessFrontEnd, MouseMotionGoesToTheMouseAtAWait) {
 TEST(HeadlessFrontEnd, ShotsRunAtTheWaitThatReachesThem) {
     Rig rig("a<Shot><Shot>b<Shot>");
     std::vector<char> seen_at_shot;
-    rig.script.set_shot_handler([&] {
-        seen_at_shot.push_back(static_cast<char>(rig.pc.console.cells[0][0].ch));
-    });
+    rig.script.set_shot_handler(
+        [&] { seen_at_shot.push_back(static_cast<char>(rig.pc.console.cells[0][0].ch)); });
     EXPECT_EQ(platform::read_key(rig.pc), 'a');
     rig.pc.console.cells[0][0].ch = 'A';  // what the program drew after reading "a"
     EXPECT_TRUE(seen_at_shot.empty());

@@ -60,31 +60,29 @@ TEST_P(KeyNotationAccepts, Items) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KeyNotationAccepts,
-    testing::Values(
-        Case{"", ""},
-        Case{"ab 1", "a | b | #32 | 1"},
-        Case{"<Enter><Esc><Bksp><Tab>", "#13 | #27 | #8 | #9"},
-        Case{"<F1><F5><F10>", "^59 | ^63 | ^68"},
-        Case{"<Up><Down><Left><Right><Home><End><PgUp><PgDn><Ins><Del>",
-             "^72 | ^80 | ^75 | ^77 | ^71 | ^79 | ^73 | ^81 | ^82 | ^83"},
-        // Names are matched without regard to case.
-        Case{"<enter><f9><PGDN><mOuSe 1 2 3><shot>", "#13 | ^67 | ^81 | M(1,2,3) | S"},
-        Case{"<lt>a>b", "< | a | > | b"},
-        Case{"<CtrlZ><ctrly><CtrlA><CTRLt><AltBksp>", "#26 | #25 | #1 | #20 | ^14"},
-        Case{"<x41><xff><X0d>", "A | #255 | #13"},
-        // Line ends of a key file are not keys.
-        Case{"a\r\nb\n\nc\n", "a | b | c"},
-        // Characters outside ASCII are typed as their CP437 byte.
-        Case{"\xC3\xA9\xE2\x96\x88\xC2\xA0", "#130 | #219 | #255"},
-        // Control characters other than line ends type themselves.
-        Case{"\t\x1B", "#9 | #27"},
-        Case{"<Mouse 80 0 1><Mouse -5 +3 2><Mouse  7   -1000000  0>",
-             "M(80,0,1) | M(-5,3,2) | M(7,-1000000,0)"},
-        Case{"<Shot><Shot>", "S | S"},
-        Case{"x<Ahead>ab<F1></Ahead>c", "x | [a b ^59] | c"},
-        Case{"<Ahead>a</Ahead>", "a"},
-        Case{"<Ahead><Mouse 1 2 1>z</Ahead>", "[z M(1,2,1)]"},
-        Case{"<ahead><Enter>\n<Esc></AHEAD>", "[#13 #27]"}));
+    testing::Values(Case{"", ""}, Case{"ab 1", "a | b | #32 | 1"},
+                    Case{"<Enter><Esc><Bksp><Tab>", "#13 | #27 | #8 | #9"},
+                    Case{"<F1><F5><F10>", "^59 | ^63 | ^68"},
+                    Case{"<Up><Down><Left><Right><Home><End><PgUp><PgDn><Ins><Del>",
+                         "^72 | ^80 | ^75 | ^77 | ^71 | ^79 | ^73 | ^81 | ^82 | ^83"},
+                    // Names are matched without regard to case.
+                    Case{"<enter><f9><PGDN><mOuSe 1 2 3><shot>", "#13 | ^67 | ^81 | M(1,2,3) | S"},
+                    Case{"<lt>a>b", "< | a | > | b"},
+                    Case{"<CtrlZ><ctrly><CtrlA><CTRLt><AltBksp>", "#26 | #25 | #1 | #20 | ^14"},
+                    Case{"<x41><xff><X0d>", "A | #255 | #13"},
+                    // Line ends of a key file are not keys.
+                    Case{"a\r\nb\n\nc\n", "a | b | c"},
+                    // Characters outside ASCII are typed as their CP437 byte.
+                    Case{"\xC3\xA9\xE2\x96\x88\xC2\xA0", "#130 | #219 | #255"},
+                    // Control characters other than line ends type themselves.
+                    Case{"\t\x1B", "#9 | #27"},
+                    Case{"<Mouse 80 0 1><Mouse -5 +3 2><Mouse  7   -1000000  0>",
+                         "M(80,0,1) | M(-5,3,2) | M(7,-1000000,0)"},
+                    Case{"<Shot><Shot>", "S | S"},
+                    Case{"x<Ahead>ab<F1></Ahead>c", "x | [a b ^59] | c"},
+                    Case{"<Ahead>a</Ahead>", "a"},
+                    Case{"<Ahead><Mouse 1 2 1>z</Ahead>", "[z M(1,2,1)]"},
+                    Case{"<ahead><Enter>\n<Esc></AHEAD>", "[#13 #27]"}));
 
 struct ErrorCase {
     const char* text;
@@ -111,18 +109,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Columns count characters, not bytes; lines count from 1.
         ErrorCase{"\xC3\xA9\xC3\xA9<Bad>", "unknown key name <Bad> at line 1, column 3"},
         ErrorCase{"ab\n<Enter>\n  <Nope>", "unknown key name <Nope> at line 3, column 3"},
-        ErrorCase{"a<", "\"<\" without a closing \">\" (write <lt> for the key \"<\") at line 1, column 2"},
-        ErrorCase{"<Enter", "\"<\" without a closing \">\" (write <lt> for the key \"<\") at line 1, column 1"},
-        ErrorCase{"x\n<F1\n>", "\"<\" without a closing \">\" (write <lt> for the key \"<\") at line 2, column 1"},
+        ErrorCase{
+            "a<",
+            "\"<\" without a closing \">\" (write <lt> for the key \"<\") at line 1, column 2"},
+        ErrorCase{
+            "<Enter",
+            "\"<\" without a closing \">\" (write <lt> for the key \"<\") at line 1, column 1"},
+        ErrorCase{
+            "x\n<F1\n>",
+            "\"<\" without a closing \">\" (write <lt> for the key \"<\") at line 2, column 1"},
         ErrorCase{"<x00>", "<x00> (extended keys are written by name) at line 1, column 1"},
         ErrorCase{"<Mouse 1 2>", "<Mouse DX DY BUTTONS> needs three numbers at line 1, column 1"},
-        ErrorCase{"<Mouse 1 2 3 4>", "<Mouse DX DY BUTTONS> needs three numbers at line 1, column 1"},
-        ErrorCase{"<Mouse 1 2 3 4 5 6 7>", "<Mouse DX DY BUTTONS> needs three numbers at line 1, column 1"},
-        ErrorCase{"<Mouse 1 2 4>", "mouse buttons must be 0 to 3 (bit 0 left, bit 1 right) at line 1, column 1"},
-        ErrorCase{"<Mouse 1 2 -1>", "mouse buttons must be 0 to 3 (bit 0 left, bit 1 right) at line 1, column 1"},
-        ErrorCase{"<Mouse 1 x 0>", "mouse motion must be a whole number of mickeys from -1000000 to 1000000 at line 1, column 1"},
-        ErrorCase{"<Mouse 1000001 0 0>", "mouse motion must be a whole number of mickeys from -1000000 to 1000000 at line 1, column 1"},
-        ErrorCase{"<Mouse 99999999999999999999 0 0>", "mouse motion must be a whole number of mickeys from -1000000 to 1000000 at line 1, column 1"},
+        ErrorCase{"<Mouse 1 2 3 4>",
+                  "<Mouse DX DY BUTTONS> needs three numbers at line 1, column 1"},
+        ErrorCase{"<Mouse 1 2 3 4 5 6 7>",
+                  "<Mouse DX DY BUTTONS> needs three numbers at line 1, column 1"},
+        ErrorCase{"<Mouse 1 2 4>",
+                  "mouse buttons must be 0 to 3 (bit 0 left, bit 1 right) at line 1, column 1"},
+        ErrorCase{"<Mouse 1 2 -1>",
+                  "mouse buttons must be 0 to 3 (bit 0 left, bit 1 right) at line 1, column 1"},
+        ErrorCase{"<Mouse 1 x 0>",
+                  "mouse motion must be a whole number of mickeys from -1000000 to 1000000 at line "
+                  "1, column 1"},
+        ErrorCase{"<Mouse 1000001 0 0>",
+                  "mouse motion must be a whole number of mickeys from -1000000 to 1000000 at line "
+                  "1, column 1"},
+        ErrorCase{"<Mouse 99999999999999999999 0 0>",
+                  "mouse motion must be a whole number of mickeys from -1000000 to 1000000 at line "
+                  "1, column 1"},
         ErrorCase{"a<Ahead>b", "<Ahead> without </Ahead> at line 1, column 2"},
         ErrorCase{"</Ahead>", "</Ahead> without <Ahead> at line 1, column 1"},
         ErrorCase{"<Ahead>a<Ahead>", "<Ahead> inside <Ahead> at line 1, column 9"},

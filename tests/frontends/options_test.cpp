@@ -22,10 +22,9 @@ TEST(Options, NoArgumentsRunWithEverythingAtItsDefault) {
 }
 
 TEST(Options, EveryOptionIsRecorded) {
-    const OptionsResult r = parse_options({"--frontend", "terminal", "--adaptor", "egamono",
-                                           "--printer", "|lp -o raw", "--keys", "k.txt",
-                                           "--screen=out.txt", "--shot", "out.png",
-                                           "--timeout", "2.5"});
+    const OptionsResult r = parse_options(
+        {"--frontend", "terminal", "--adaptor", "egamono", "--printer", "|lp -o raw", "--keys",
+         "k.txt", "--screen=out.txt", "--shot", "out.png", "--timeout", "2.5"});
     ASSERT_TRUE(r.ok()) << r.error;
     const Options& o = r.options;
     EXPECT_EQ(o.front_end, FrontEndChoice::kTerminal);
@@ -69,7 +68,8 @@ TEST(Options, HelpAndVersionEndParsingWhereTheyStand) {
     ASSERT_TRUE(text.ok());
     EXPECT_EQ(text.options.action, Action::kRun);
     EXPECT_EQ(text.options.keys_text, "--help");
-    EXPECT_EQ(parse_options({"--keys-text="}).options.keys_text, "") << "an empty script is a script";
+    EXPECT_EQ(parse_options({"--keys-text="}).options.keys_text, "")
+        << "an empty script is a script";
 }
 
 TEST(Options, AdaptorNamesWithoutRegardToCase) {
@@ -78,9 +78,9 @@ TEST(Options, AdaptorNamesWithoutRegardToCase) {
         int adaptor, mode;
     };
     const AdaptorCase cases[] = {
-        {"CGA", 1, 3},      {"mcga", 2, 5},    {"Ega", 3, 1},    {"EGA64", 4, 1},
-        {"EGAMONO", 5, 3},  {"ibm8514", 6, 0}, {"HercMono", 7, 0}, {"att400", 8, 5},
-        {"VGA", 9, 2},      {"pc3270", 10, 0}, {"none", 0, 0},
+        {"CGA", 1, 3},     {"mcga", 2, 5},    {"Ega", 3, 1},      {"EGA64", 4, 1},
+        {"EGAMONO", 5, 3}, {"ibm8514", 6, 0}, {"HercMono", 7, 0}, {"att400", 8, 5},
+        {"VGA", 9, 2},     {"pc3270", 10, 0}, {"none", 0, 0},
     };
     for (const auto& c : cases) {
         const auto answer = adaptor_by_name(c.name);
@@ -99,10 +99,20 @@ TEST(Options, Timeouts) {
         std::optional<int64_t> ms;
     };
     const TimeoutCase cases[] = {
-        {"60", 60000}, {"0", 0},  {"0.001", 1},  {"1.5", 1500}, {"86400", kMaxTimeoutMs},
-        {"86400.1", std::nullopt}, {"-1", std::nullopt}, {"+1", std::nullopt},
-        {"1e3", std::nullopt},     {"abc", std::nullopt}, {"5s", std::nullopt},
-        {"", std::nullopt},        {"nan", std::nullopt}, {"inf", std::nullopt},
+        {"60", 60000},
+        {"0", 0},
+        {"0.001", 1},
+        {"1.5", 1500},
+        {"86400", kMaxTimeoutMs},
+        {"86400.1", std::nullopt},
+        {"-1", std::nullopt},
+        {"+1", std::nullopt},
+        {"1e3", std::nullopt},
+        {"abc", std::nullopt},
+        {"5s", std::nullopt},
+        {"", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
     };
     for (const auto& c : cases) {
         const OptionsResult r = parse_options({"--timeout", c.text});
@@ -127,13 +137,15 @@ TEST(Options, Refusals) {
         {{"--screen="}, "--screen needs a value"},
         {{"--keys", ""}, "--keys needs a value"},
         {{"--adaptor", "XGA"},
-         "unknown adaptor \"XGA\" (CGA MCGA EGA EGA64 EGAMono IBM8514 HercMono ATT400 VGA PC3270 NONE)"},
+         "unknown adaptor \"XGA\" (CGA MCGA EGA EGA64 EGAMono IBM8514 HercMono ATT400 VGA PC3270 "
+         "NONE)"},
         {{"--frontend", "x11"}, "--frontend must be sdl, terminal or headless, not \"x11\""},
         {{"--timeout", "-1"}, "--timeout must be a number of seconds from 0 to 86400, not \"-1\""},
         {{"--keys", "a", "--keys-text", "b"}, "--keys and --keys-text cannot both be given"},
         {{"--headless", "--frontend", "terminal"},
          "--frontend contradicts the front end chosen before it"},
-        {{"--frontend", "sdl", "--headless"}, "--headless contradicts the front end chosen before it"},
+        {{"--frontend", "sdl", "--headless"},
+         "--headless contradicts the front end chosen before it"},
         {{"--screen", "a", "--screen", "b"}, "--screen is given more than once"},
         {{"--timeout", "1", "--timeout=2"}, "--timeout is given more than once"},
         {{"--headless=yes"}, "--headless takes no value"},
@@ -166,10 +178,9 @@ TEST(Options, FrontEndResolution) {
     for (const auto& c : cases) {
         std::string error;
         const auto chosen = resolve_front_end(c.requested, c.surroundings, error);
-        EXPECT_EQ(chosen, c.chosen) << static_cast<int>(c.requested) << " sdl "
-                                    << c.surroundings.sdl_built << " display "
-                                    << c.surroundings.display_reachable << " terminal "
-                                    << c.surroundings.terminal;
+        EXPECT_EQ(chosen, c.chosen)
+            << static_cast<int>(c.requested) << " sdl " << c.surroundings.sdl_built << " display "
+            << c.surroundings.display_reachable << " terminal " << c.surroundings.terminal;
         EXPECT_EQ(error.empty(), c.chosen.has_value()) << error;
     }
 }
@@ -222,9 +233,12 @@ TEST(ConvertOptions, RefusesWhatCannotRun) {
     const Case cases[] = {
         {{"convert", "--from", "a.cfg", "in", "out"}, "--save 1 needs --to CONFIGURATION"},
         {{"convert", "--to", "a.cfg", "in", "out"}, "--load 1 needs --from CONFIGURATION"},
-        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "in"}, "one input file and one output file"},
-        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "--to-dir", "d"}, "at least one input file"},
-        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "--ext", "x", "in", "out"}, "--ext needs --to-dir"},
+        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "in"},
+         "one input file and one output file"},
+        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "--to-dir", "d"},
+         "at least one input file"},
+        {{"convert", "--from", "a.cfg", "--to", "b.cfg", "--ext", "x", "in", "out"},
+         "--ext needs --to-dir"},
         {{"convert", "--load", "8"}, "--load must be an option from 1 to 7"},
         {{"convert", "--code", "256"}, "--code must be 0 to 255"},
         {{"convert", "--set", "RHX=1"}, "--set needs NAME=VALUE"},

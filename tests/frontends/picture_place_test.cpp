@@ -26,7 +26,12 @@ TEST(PicturePlace, WholeMultiplesCentredNeverBelowOneToOne) {
         {"CGA 320 x 200", 1288, 968, 320, 200, {4, 84, 1280, 800, 4}},
         {"EGA keeps its own shape", 1288, 968, 640, 350, {4, 134, 1280, 700, 2}},
         {"Hercules in the smallest window", 728, 488, 720, 348, {4, 70, 720, 348, 1}},
-        {"an output too small shows the middle at 1:1", 400, 300, 640, 480, {-120, -90, 640, 480, 1}},
+        {"an output too small shows the middle at 1:1",
+         400,
+         300,
+         640,
+         480,
+         {-120, -90, 640, 480, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(picture_place(c.out_w, c.out_h, c.pic_w, c.pic_h), c.want) << c.what;
@@ -37,8 +42,8 @@ TEST(PicturePlace, FirstWindowSizeFollowsTheDesktop) {
     struct Case {
         int desktop_height, width, height;
     };
-    const Case cases[] = {{0, 728, 496}, {768, 728, 496}, {1080, 728, 496}, {1440, 1296, 976},
-                          {2160, 1296, 976}};
+    const Case cases[] = {
+        {0, 728, 496}, {768, 728, 496}, {1080, 728, 496}, {1440, 1296, 976}, {2160, 1296, 976}};
     for (const Case& c : cases) {
         int width = 0, height = 0;
         initial_window_size(c.desktop_height, width, height);

@@ -110,7 +110,9 @@ TEST(PsfFont, Psf1WithoutTableIsInPcOrder) {
 TEST(PsfFont, Psf2WithUtf8TableAndWideGlyphs) {
     // Glyph 0: "A"; glyph 1: U+2550 and U+00E9; glyph 2: a sequence only; glyph 3: a
     // malformed byte, then "z".
-    std::string table = "A\xFF\xE2\x95\x90\xC3\xA9\xFF\xFE" "e\xCC\x81\xFF\x80z\xFF";
+    std::string table =
+        "A\xFF\xE2\x95\x90\xC3\xA9\xFF\xFE"
+        "e\xCC\x81\xFF\x80z\xFF";
     for (const Bytes& data : {psf2(12, 20, 4, table, 40), gzip(psf2(12, 20, 4, table, 40))}) {
         std::string error;
         auto font = parse_psf(data, error);
@@ -151,9 +153,9 @@ TEST(PsfFont, DamagedFilesAreRefusedWithAReason) {
         {"gzip cut", Bytes()},
         {"gzip garbage", {0x1F, 0x8B, 0x08, 0x00, 0xDE, 0xAD, 0xBE, 0xEF}},
     };
-    cases[8].data[28] = 200;                       // width
+    cases[8].data[28] = 200;                           // width
     cases[9].data[8] = 0xFF, cases[9].data[9] = 0x7F;  // header size
-    cases[10].data[20] = 1;                        // bytes per glyph
+    cases[10].data[20] = 1;                            // bytes per glyph
     Bytes zipped = gzip(good1);
     cases[11].data.assign(zipped.begin(), zipped.begin() + static_cast<long>(zipped.size() / 2));
     for (const Case& c : cases) {
@@ -186,7 +188,8 @@ TEST(PsfFont, FindingTheConsoleFont) {
     EXPECT_NE(error.find("console-setup-linux"), std::string::npos) << error;
 
     std::ofstream(dir / "Uni2-VGA16.psf.gz") << "x";
-    EXPECT_EQ(find_console_font(nullptr, dir.string(), error), (dir / "Uni2-VGA16.psf.gz").string());
+    EXPECT_EQ(find_console_font(nullptr, dir.string(), error),
+              (dir / "Uni2-VGA16.psf.gz").string());
     std::ofstream(dir / "Lat15-VGA16.psf.gz") << "x";
     EXPECT_EQ(find_console_font("", dir.string(), error), (dir / "Lat15-VGA16.psf.gz").string());
 
@@ -195,8 +198,8 @@ TEST(PsfFont, FindingTheConsoleFont) {
     EXPECT_NE(error.find("QUILLON_CONSOLE_FONT"), std::string::npos);
     {
         Bytes font = psf1(0, 8, {});
-        std::ofstream(mine, std::ios::binary).write(reinterpret_cast<const char*>(font.data()),
-                                                     static_cast<long>(font.size()));
+        std::ofstream(mine, std::ios::binary)
+            .write(reinterpret_cast<const char*>(font.data()), static_cast<long>(font.size()));
     }
     EXPECT_EQ(find_console_font(mine.c_str(), dir.string(), error), mine);
     auto loaded = load_psf_file(mine, error);
@@ -219,7 +222,8 @@ TEST(PsfFont, TheSystemConsoleFontHasTheFrameCharacters) {
     // The double-line corners and lines of the menu frame are distinct glyphs, and
     // a blank is blank.
     std::vector<uint32_t> glyphs;
-    for (int b : {201, 205, 187, 186, 200, 188, 65}) glyphs.push_back(font->glyph_for_cp437(static_cast<uint8_t>(b)));
+    for (int b : {201, 205, 187, 186, 200, 188, 65})
+        glyphs.push_back(font->glyph_for_cp437(static_cast<uint8_t>(b)));
     for (size_t i = 0; i < glyphs.size(); ++i)
         for (size_t j = i + 1; j < glyphs.size(); ++j) EXPECT_NE(glyphs[i], glyphs[j]);
     int blank_pixels = 0;

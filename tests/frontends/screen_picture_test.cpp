@@ -38,8 +38,9 @@ void expect_golden_png(const std::string& name, const Picture& picture) {
         return;
     }
     ASSERT_TRUE(write_png(picture, actual, error)) << error;
-    std::string where = "size " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
-                        " against " + std::to_string(expected->width) + "x" + std::to_string(expected->height);
+    std::string where = "size " + std::to_string(picture.width) + "x" +
+                        std::to_string(picture.height) + " against " +
+                        std::to_string(expected->width) + "x" + std::to_string(expected->height);
     if (expected->width == picture.width && expected->height == picture.height) {
         for (int y = 0, found = 0; y < picture.height && !found; ++y)
             for (int x = 0; x < picture.width && !found; ++x)
@@ -61,7 +62,7 @@ PsfFont fixture_font() {
     font.glyph_count = 3;
     font.bitmaps.assign(3 * 16, 0);
     for (int y = 0; y < 16; ++y) font.bitmaps[16 + y] = 0xF0;  // glyph 1: "A"
-    font.bitmaps[32] = 0xFF;                                    // glyph 2: corner
+    font.bitmaps[32] = 0xFF;                                   // glyph 2: corner
     font.unicode = {{U' ', 0}, {U'A', 1}, {U'\u2554', 2}, {U'?', 0}};
     return font;
 }
@@ -156,7 +157,8 @@ TEST(ScreenPicture, BoxCharactersAreDrawnAndJoinAcrossCells) {
     }
     PsfFont font = fixture_font();
     EXPECT_EQ(cell_glyph(font, 0xC9), *box_glyph(U'\u2554', kCellWidth, kCellHeight));
-    EXPECT_NE(cell_glyph(font, 'A'), GlyphBitmap(kCellWidth, kCellHeight)) << "other characters: the font";
+    EXPECT_NE(cell_glyph(font, 'A'), GlyphBitmap(kCellWidth, kCellHeight))
+        << "other characters: the font";
     const Picture p = text_picture(console, font);
     const Rgb ink = console_rgb(15);
     // Cells of 8 x 16 with the double lines at columns 2 and 4, rows 6 and 8: the
@@ -190,7 +192,8 @@ TEST(ScreenPicture, MonochromeTextAttributes) {
         {0x01, {grey, black, true}},   {0x09, {white, black, true}},  {0x00, {black, black, false}},
         {0x1E, {white, black, false}}, {0x78, {black, grey, false}},
     };
-    for (const Case& c : cases) EXPECT_EQ(cell_colours(c.attribute, true), c.want) << int(c.attribute);
+    for (const Case& c : cases)
+        EXPECT_EQ(cell_colours(c.attribute, true), c.want) << int(c.attribute);
     EXPECT_EQ(cell_colours(0x1E, false), (CellColours{console_rgb(14), console_rgb(1), false}));
     EXPECT_EQ(cell_colours(0xF4, false), (CellColours{console_rgb(4), console_rgb(7), false}))
         << "the blink bit is not a background colour";
@@ -224,13 +227,15 @@ TEST(ScreenPicture, StrokedTextAndShapesGolden) {
     platform::line(g, 0, 90, 639, 90);
     platform::line(g, 10, 100, 200, 150);
     platform::Image dot{3, 3, {0, 2, 0, 2, 2, 2, 0, 2, 0}};
-    for (int i = 0; i < 20; ++i) platform::put_image(g, 220 + 4 * i, 100, dot, platform::PutMode::kOr);
+    for (int i = 0; i < 20; ++i)
+        platform::put_image(g, 220 + 4 * i, 100, dot, platform::PutMode::kOr);
     platform::bar(g, 5, 88, 40, 92);
     expect_golden_png("stroked_text_vga", graphics_picture(g));
 }
 
 TEST(ScreenPicture, TextScreenGoldenWithTheSystemFont) {
-    if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "console-setup-linux is not installed";
+    if (!std::filesystem::exists(kSystemFont))
+        GTEST_SKIP() << "console-setup-linux is not installed";
     std::string error;
     auto font = load_psf_file(kSystemFont, error);
     ASSERT_TRUE(font) << error;
@@ -241,13 +246,14 @@ TEST(ScreenPicture, TextScreenGoldenWithTheSystemFont) {
     platform::clear_window(console);
     // Double, single and mixed frames, shades, blocks, and other characters from the
     // font.
-    platform::write_text(console,
-                         "Quillon 4.2\r\n"
-                         "\xC9\xCD\xCD\xCB\xCD\xCD\xBB \xDA\xC4\xC4\xC2\xC4\xC4\xBF \xD6\xC4\xB7 \xD5\xCD\xB8 "
-                         "\xB0\xB1\xB2\xDB \xDF\xDC\xDD\xDE \x01\x02\x03 ~`^\r\n"
-                         "\xBA  \xBA  \xBA \xB3  \xB3  \xB3 \xBA \xBA \xB3 \xB3\r\n"
-                         "\xCC\xCD\xCD\xCE\xCD\xCD\xB9 \xC3\xC4\xC4\xC5\xC4\xC4\xB4 \xC7\xC4\xB6 \xC6\xCD\xB5\r\n"
-                         "\xC8\xCD\xCD\xCA\xCD\xCD\xBC \xC0\xC4\xC4\xC1\xC4\xC4\xD9 \xD3\xC4\xBD \xD4\xCD\xBE");
+    platform::write_text(
+        console,
+        "Quillon 4.2\r\n"
+        "\xC9\xCD\xCD\xCB\xCD\xCD\xBB \xDA\xC4\xC4\xC2\xC4\xC4\xBF \xD6\xC4\xB7 \xD5\xCD\xB8 "
+        "\xB0\xB1\xB2\xDB \xDF\xDC\xDD\xDE \x01\x02\x03 ~`^\r\n"
+        "\xBA  \xBA  \xBA \xB3  \xB3  \xB3 \xBA \xBA \xB3 \xB3\r\n"
+        "\xCC\xCD\xCD\xCE\xCD\xCD\xB9 \xC3\xC4\xC4\xC5\xC4\xC4\xB4 \xC7\xC4\xB6 \xC6\xCD\xB5\r\n"
+        "\xC8\xCD\xCD\xCA\xCD\xCD\xBC \xC0\xC4\xC4\xC1\xC4\xC4\xD9 \xD3\xC4\xBD \xD4\xCD\xBE");
     expect_golden_png("text_screen_lat15", text_picture(console, *font));
 }
 
@@ -283,8 +289,10 @@ TEST(ScreenPicture, WriteShotWritesWhatIsShownOrSaysWhy) {
         EXPECT_EQ(back->width, 640);
         EXPECT_EQ(back->height, 400);
     }
-    if (keep) ::setenv("QUILLON_CONSOLE_FONT", keep->c_str(), 1);
-    else ::unsetenv("QUILLON_CONSOLE_FONT");
+    if (keep)
+        ::setenv("QUILLON_CONSOLE_FONT", keep->c_str(), 1);
+    else
+        ::unsetenv("QUILLON_CONSOLE_FONT");
 }
 
 }  // namespace

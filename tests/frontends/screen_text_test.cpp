@@ -13,11 +13,11 @@ namespace {
 // A console with a frame corner and text at known places.
 platform::Console framed_console() {
     platform::Console console;
-    console.cells[0][0].ch = 0xC9;   // top-left double corner
+    console.cells[0][0].ch = 0xC9;  // top-left double corner
     console.cells[0][1].ch = 0xCD;
     console.cells[0][79].ch = 0xBB;  // last column
     console.cells[1][0].ch = 'A';
-    console.cells[1][1].ch = 0;      // an empty cell
+    console.cells[1][1].ch = 0;       // an empty cell
     console.cells[24][79].ch = 0xDB;  // the last cell of the screen
     return console;
 }

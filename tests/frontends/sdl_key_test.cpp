@@ -69,10 +69,14 @@ TEST(SdlKeys, F11AndAltEnterToggleFullScreenAndNothingElseDoes) {
         bool toggles;
     };
     const Case cases[] = {
-        {SDLK_F11, 0, true},           {SDLK_F11, KMOD_LSHIFT, true},
-        {SDLK_RETURN, KMOD_LALT, true}, {SDLK_KP_ENTER, KMOD_RALT, true},
-        {SDLK_RETURN, 0, false},        {SDLK_RETURN, KMOD_LCTRL | KMOD_LALT, false},
-        {SDLK_F10, 0, false},           {SDLK_BACKSPACE, KMOD_LALT, false},
+        {SDLK_F11, 0, true},
+        {SDLK_F11, KMOD_LSHIFT, true},
+        {SDLK_RETURN, KMOD_LALT, true},
+        {SDLK_KP_ENTER, KMOD_RALT, true},
+        {SDLK_RETURN, 0, false},
+        {SDLK_RETURN, KMOD_LCTRL | KMOD_LALT, false},
+        {SDLK_F10, 0, false},
+        {SDLK_BACKSPACE, KMOD_LALT, false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_full_screen_toggle(c.key, c.mod), c.toggles) << c.key;
 }
@@ -85,13 +89,15 @@ TEST(SdlKeys, TypedTextBecomesCp437Bytes) {
     const Case cases[] = {
         {"a", {'a'}},
         {"A~ ", {'A', '~', ' '}},
-        {"\xC3\xA9", {0x82}},               // e acute
+        {"\xC3\xA9", {0x82}},                // e acute
         {"\xC3\xBC\xC3\x84", {0x81, 0x8E}},  // u and A with diaeresis
         {"\xC2\xA3", {0x9C}},                // pound sign
         {"\xE2\x82\xAC", {}},                // the euro is not in CP437
         {"\xE4\xB8\x80", {}},                // nor are CJK characters
         {"\t\r\x7F", {}},                    // control characters come as key presses
-        {"\xFF" "b", {'b'}},                 // a broken byte is skipped
+        {"\xFF"
+         "b",
+         {'b'}},  // a broken byte is skipped
         {"", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(translate_text(c.text), c.want) << c.text;

@@ -24,7 +24,8 @@ TEST(TerminalColours, DepthFromWhatTheTerminalOffers) {
 TEST(TerminalColours, SixteenColourPairs) {
     std::set<short> pairs;
     for (int attribute = 0; attribute < 128; ++attribute) {
-        const CellLook look = cell_look(static_cast<uint8_t>(attribute), false, ColourDepth::kSixteen);
+        const CellLook look =
+            cell_look(static_cast<uint8_t>(attribute), false, ColourDepth::kSixteen);
         EXPECT_GE(look.pair, 1);
         EXPECT_LE(look.pair, pairs_used(ColourDepth::kSixteen));
         EXPECT_FALSE(look.bold || look.reverse || look.invisible);
@@ -37,12 +38,9 @@ TEST(TerminalColours, SixteenColourPairs) {
     };
     const Expect cases[] = {
         {0x1E, COLOR_YELLOW + 8, COLOR_BLUE},  // yellow on blue, the menus' colours
-        {0x07, COLOR_WHITE, COLOR_BLACK},
-        {0x4F, COLOR_WHITE + 8, COLOR_RED},
-        {0x70, COLOR_BLACK, COLOR_WHITE},
-        {0x36, COLOR_YELLOW, COLOR_CYAN},
-        {0x29, COLOR_BLUE + 8, COLOR_GREEN},
-        {0x58, COLOR_BLACK + 8, COLOR_MAGENTA},
+        {0x07, COLOR_WHITE, COLOR_BLACK},     {0x4F, COLOR_WHITE + 8, COLOR_RED},
+        {0x70, COLOR_BLACK, COLOR_WHITE},     {0x36, COLOR_YELLOW, COLOR_CYAN},
+        {0x29, COLOR_BLUE + 8, COLOR_GREEN},  {0x58, COLOR_BLACK + 8, COLOR_MAGENTA},
     };
     for (const Expect& e : cases) {
         const CellLook look = cell_look(e.attribute, false, ColourDepth::kSixteen);
@@ -62,7 +60,8 @@ TEST(TerminalColours, EightColoursShowBrightAsBold) {
     EXPECT_EQ(cell_look(0x16, false, ColourDepth::kEight).pair, bright.pair);
     // 63 pairs from 1 fit a terminal of 64; black on black is pair 0, drawn invisible.
     for (int attribute = 0; attribute < 128; ++attribute) {
-        const CellLook look = cell_look(static_cast<uint8_t>(attribute), false, ColourDepth::kEight);
+        const CellLook look =
+            cell_look(static_cast<uint8_t>(attribute), false, ColourDepth::kEight);
         EXPECT_LE(look.pair, pairs_used(ColourDepth::kEight));
         EXPECT_EQ(look.pair == 0, (attribute & 0x77) == 0) << attribute;
     }

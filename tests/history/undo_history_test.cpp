@@ -29,12 +29,13 @@ struct FontState {
 };
 
 std::string working_set_text(const charstore::WorkingSet& ws) {
-    std::string text = std::to_string(ws.bank) + ":" + std::to_string(ws.cc) + " " + std::to_string(ws.cw) + "x" +
-                       std::to_string(ws.ch) + " df" + std::to_string(ws.df) + " pw" +
-                       std::to_string(ws.pw) + " yd" + std::to_string(ws.yd) + " xd" +
-                       std::to_string(ws.xd) + " lo" + std::to_string(ws.lo) + " to" +
-                       std::to_string(ws.to) + " or" + std::to_string(ws.orientation) + " dl" +
-                       std::to_string(ws.dl) + " dc" + std::to_string(ws.dc);
+    std::string text = std::to_string(ws.bank) + ":" + std::to_string(ws.cc) + " " +
+                       std::to_string(ws.cw) + "x" + std::to_string(ws.ch) + " df" +
+                       std::to_string(ws.df) + " pw" + std::to_string(ws.pw) + " yd" +
+                       std::to_string(ws.yd) + " xd" + std::to_string(ws.xd) + " lo" +
+                       std::to_string(ws.lo) + " to" + std::to_string(ws.to) + " or" +
+                       std::to_string(ws.orientation) + " dl" + std::to_string(ws.dl) + " dc" +
+                       std::to_string(ws.dc);
     for (int32_t v : ws.v) text += " " + std::to_string(v);
     return text;
 }
@@ -53,7 +54,9 @@ FontState state_of(const Program& program) {
 
 // The bitmap the working set points at must be the current record's.
 void expect_working_set_on_current_record(const Program& program) {
-    const charstore::CharacterEntry& entry = program.chars.table[static_cast<uint16_t>(program.chars.ws.bank << 8 | program.chars.ws.cc)];
+    const charstore::CharacterEntry& entry =
+        program.chars
+            .table[static_cast<uint16_t>(program.chars.ws.bank << 8 | program.chars.ws.cc)];
     ASSERT_TRUE(entry.record);
     EXPECT_EQ(program.chars.ws.bitmap, entry.record.data() + charstore::kHeaderSize);
     EXPECT_EQ(program.chars.ws.bitmap_bytes, entry.record.size() - charstore::kHeaderSize);
@@ -228,7 +231,8 @@ TEST(UndoHistory, KeepsAtLeastTheLastHundredSteps) {
         ASSERT_TRUE(history::end_step(m.program));
     }
     for (int i = 0; i < 150; ++i) ASSERT_TRUE(history::undo(m.program)) << i;
-    EXPECT_EQ(charstore_test::picture_of(m.program), charstore_test::Picture(16, std::string(16, '.')));
+    EXPECT_EQ(charstore_test::picture_of(m.program),
+              charstore_test::Picture(16, std::string(16, '.')));
 }
 
 // With a budget that holds the font and little more, the history gives up its oldest

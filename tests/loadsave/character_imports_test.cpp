@@ -29,7 +29,9 @@ struct Fixture {
     std::string export_current(Option option) {
         streams::create_output(m.program, path);
         switch (option) {
-            case Option::kOnesAndZeros: loadsave::export_matrix(m.program, loadsave::ExportKind::kOnesAndZeros); break;
+            case Option::kOnesAndZeros:
+                loadsave::export_matrix(m.program, loadsave::ExportKind::kOnesAndZeros);
+                break;
             case Option::kCrossesAndSpaces:
                 loadsave::export_matrix(m.program, loadsave::ExportKind::kCrossesAndSpaces);
                 break;
@@ -45,7 +47,9 @@ struct Fixture {
         streams::open_input(m.program, path);
         ASSERT_EQ(m.program.transfer.input.status, transfer::kStatusOk);
         switch (option) {
-            case Option::kOnesAndZeros: loadsave::import_matrix(m.program, loadsave::MatrixKind::kOnesAndZeros); break;
+            case Option::kOnesAndZeros:
+                loadsave::import_matrix(m.program, loadsave::MatrixKind::kOnesAndZeros);
+                break;
             case Option::kCrossesAndSpaces:
                 loadsave::import_matrix(m.program, loadsave::MatrixKind::kCrossesAndSpaces);
                 break;
@@ -70,7 +74,8 @@ Picture inverse(Picture picture) {
 
 // The export without whatever follows its last row or byte.
 std::string bare(std::string text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
@@ -89,7 +94,8 @@ const Ending kEndings[] = {
 
 // A DF 3 character of 12 wires in 3 passes ends in a byte that a full column does
 // not fill; DF 1 and DF 2 widths are chosen so that the last dot is a byte's low bit.
-const Shape kShapes[] = {{16, 5, 1}, {13, 7, 1}, {6, 16, 2}, {5, 11, 2}, {7, 25, 3, 12, 3}, {9, 16, 3, 8, 2}};
+const Shape kShapes[] = {{16, 5, 1}, {13, 7, 1},        {6, 16, 2},
+                         {5, 11, 2}, {7, 25, 3, 12, 3}, {9, 16, 3, 8, 2}};
 
 std::string shape_name(const Shape& s) {
     return "DF" + std::to_string(s.df) + " " + std::to_string(s.cw) + "x" + std::to_string(s.ch);
@@ -108,7 +114,8 @@ TEST(CharacterImports, MatrixExportsLoadBackIdentical) {
                 charstore_test::draw(f.m.program, picture);
                 const std::string exported = f.export_current(option);
                 for (const Ending& ending : kEndings) {
-                    SCOPED_TRACE(std::to_string(int(option)) + " " + shape_name(shape) + ", " + ending.name);
+                    SCOPED_TRACE(std::to_string(int(option)) + " " + shape_name(shape) + ", " +
+                                 ending.name);
                     charstore_test::draw(f.m.program, inverse(picture));
                     f.import_file(option, ending.apply(exported));
                     EXPECT_EQ(charstore_test::picture_of(f.m.program), picture);

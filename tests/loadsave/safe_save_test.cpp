@@ -29,10 +29,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::MemoryFileSystem;
-using testsupport::Session;
 using loadsave::SaveResult;
 using loadsave::SaveStatus;
+using platform::MemoryFileSystem;
+using testsupport::Session;
 
 const char* const kMarkerConfiguration =
     "N,\"Markers\";E;\r\n"
@@ -82,9 +82,12 @@ TEST(SafeSave, EveryOptionUnderEveryFaultLeavesTheFilesAsTheyWereTwice) {
         {"write fails at once", [](MemoryFileSystem& f) { f.faults.write_budget = 0; }},
         {"write fails after 3 bytes", [](MemoryFileSystem& f) { f.faults.write_budget = 3; }},
         {"disk full", [](MemoryFileSystem& f) { f.faults.capacity = f.stored_bytes() + 3; }},
-        {"moving the old backup aside fails", [](MemoryFileSystem& f) { f.faults.failing_rename = 1; }},
-        {"renaming FO to the backup fails", [](MemoryFileSystem& f) { f.faults.failing_rename = 2; }},
-        {"renaming the new file to FO fails", [](MemoryFileSystem& f) { f.faults.failing_rename = 3; }},
+        {"moving the old backup aside fails",
+         [](MemoryFileSystem& f) { f.faults.failing_rename = 1; }},
+        {"renaming FO to the backup fails",
+         [](MemoryFileSystem& f) { f.faults.failing_rename = 2; }},
+        {"renaming the new file to FO fails",
+         [](MemoryFileSystem& f) { f.faults.failing_rename = 3; }},
         {"sync fails", [](MemoryFileSystem& f) { f.faults.sync_fails = true; }},
     };
     for (char option = '1'; option <= '7'; ++option) {
@@ -98,7 +101,8 @@ TEST(SafeSave, EveryOptionUnderEveryFaultLeavesTheFilesAsTheyWereTwice) {
                 SaveResult saved = m.save(option);
                 EXPECT_EQ(saved.status, SaveStatus::kFailed);
                 EXPECT_NE(saved.io_error, 0);
-                EXPECT_EQ(saved.message, "Completed with error ioresult: " + std::to_string(saved.io_error));
+                EXPECT_EQ(saved.message,
+                          "Completed with error ioresult: " + std::to_string(saved.io_error));
                 expect_untouched(*m.files, names);
             }
         }
@@ -110,7 +114,8 @@ TEST(SafeSave, ASaveWithoutFaultsKeepsThePreviousFileAsTheBackupAndItsMode) {
         char option;
         const char* result;
     };
-    const Case cases[] = {{'1', "HEADBODY"}, {'2', "HEAD"}, {'3', "old fontTAIL"}, {'4', "old fontCHAR"}};
+    const Case cases[] = {
+        {'1', "HEADBODY"}, {'2', "HEAD"}, {'3', "old fontTAIL"}, {'4', "old fontCHAR"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         MemorySave m;
@@ -135,12 +140,15 @@ TEST(SafeSave, NoMemoryEscAndAnUnreadableOldFileChangeNothing) {
         {"no memory for the buffer", '1',
          [](MemorySave& m) { m.session.pc().heap.set_budget(m.session.pc().heap.used() + 1000); },
          "<Enter>", SaveStatus::kCannotCreate},
-        {"Esc during the run", '1', [](MemorySave& m) { m.session.pc().keyboard.buffer.push_back(27); },
-         "", SaveStatus::kAbandoned},
-        {"old file unreadable, option 3", '3', [](MemorySave& m) { m.files->faults.reads_fail = true; },
-         "", SaveStatus::kOldFileUnreadable},
-        {"old file unreadable, option 4", '4', [](MemorySave& m) { m.files->faults.reads_fail = true; },
-         "", SaveStatus::kOldFileUnreadable},
+        {"Esc during the run", '1',
+         [](MemorySave& m) { m.session.pc().keyboard.buffer.push_back(27); }, "",
+         SaveStatus::kAbandoned},
+        {"old file unreadable, option 3", '3',
+         [](MemorySave& m) { m.files->faults.reads_fail = true; }, "",
+         SaveStatus::kOldFileUnreadable},
+        {"old file unreadable, option 4", '4',
+         [](MemorySave& m) { m.files->faults.reads_fail = true; }, "",
+         SaveStatus::kOldFileUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +184,8 @@ TEST(SafeSave, OnlyRegularFilesAreReplaced) {
     const Case cases[] = {
         {"FO a directory", [](MemoryFileSystem& f) { f.put_directory("OUT"); }, "OUT"},
         {"FO a device", [](MemoryFileSystem& f) { f.put_special("OUT"); }, "OUT"},
-        {"backup name a directory", [](MemoryFileSystem& f) { f.put_directory("OUT.bak"); }, "OUT.DAT"},
+        {"backup name a directory", [](MemoryFileSystem& f) { f.put_directory("OUT.bak"); },
+         "OUT.DAT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +195,8 @@ TEST(SafeSave, OnlyRegularFilesAreReplaced) {
         m.session.program().settings.fo = c.fo;
         SaveResult saved = m.save('5');
         EXPECT_EQ(saved.status, SaveStatus::kNotRegularFile);
-        EXPECT_NE(saved.message.find("is not a regular file; nothing was saved."), std::string::npos);
+        EXPECT_NE(saved.message.find("is not a regular file; nothing was saved."),
+                  std::string::npos);
         EXPECT_EQ(m.files->names(), names);
     }
 }
@@ -224,7 +234,8 @@ void write_text(const std::string& path, const std::string& bytes) {
 
 std::vector<std::string> directory_names() {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -232,7 +243,8 @@ std::vector<std::string> directory_names() {
 TEST(SafeSaveOnDisk, AFileSizeLimitLeavesTheOriginalTwice) {
     struct rlimit before {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < 100) GTEST_SKIP() << "hard file-size limit too low";
+    if (before.rlim_max != RLIM_INFINITY && before.rlim_max < 100)
+        GTEST_SKIP() << "hard file-size limit too low";
     InDirectory here;
     write_text("FONT.DAT", "old font");
     write_text("FONT.bak", "older backup");
@@ -246,7 +258,8 @@ TEST(SafeSaveOnDisk, AFileSizeLimitLeavesTheOriginalTwice) {
     limit.rlim_cur = 100;
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) GTEST_SKIP() << "cannot set a file-size limit";
     SaveResult saved[2];
-    for (SaveResult& s : saved) session.call("", [&](Program& p) { s = loadsave::save_font(p, '5'); });
+    for (SaveResult& s : saved)
+        session.call("", [&](Program& p) { s = loadsave::save_font(p, '5'); });
     setrlimit(RLIMIT_FSIZE, &before);
     for (const SaveResult& s : saved) {
         EXPECT_EQ(s.status, SaveStatus::kFailed);
@@ -279,7 +292,8 @@ TEST(SafeSaveOnDisk, SpecialFilesAsOutputAreRefusedAndLeftAlone) {
     // The save screen says so and goes back to the main loop.
     session.program().settings.fo = "PIPE";
     EXPECT_TRUE(session.call("5<Enter>", [](Program& p) { transfer::save(p); }));
-    EXPECT_NE(session.screen().find(" PIPE is not a regular file; nothing was saved."), std::string::npos);
+    EXPECT_NE(session.screen().find(" PIPE is not a regular file; nothing was saved."),
+              std::string::npos);
 }
 
 TEST(SafeSaveOnDisk, FifosAsConfigurationInputOrCompactFileAreRefusedAtOnce) {
@@ -290,7 +304,8 @@ TEST(SafeSaveOnDisk, FifosAsConfigurationInputOrCompactFileAreRefusedAtOnce) {
     Program& p = session.program();
     // Named directly as CF and FI (as the parameter page and FI command may set them).
     p.settings.cf = "PIPE";
-    EXPECT_TRUE(session.call("<Enter>", [](Program& program) { config::read_configuration_file(program); }));
+    EXPECT_TRUE(session.call("<Enter>",
+                             [](Program& program) { config::read_configuration_file(program); }));
     EXPECT_NE(session.screen().find("Configuration file cannot be opened"), std::string::npos);
     loadsave::LoadResult loaded;
     session.call("", [&](Program& program) { loaded = loadsave::load_font(program, '5', "PIPE"); });
@@ -299,7 +314,8 @@ TEST(SafeSaveOnDisk, FifosAsConfigurationInputOrCompactFileAreRefusedAtOnce) {
     ASSERT_EQ(mkfifo("quillon.qlc", 0600), 0);
     write_text("MARK.CFG", kMarkerConfiguration);
     p.settings.cf = "MARK.CFG";
-    EXPECT_TRUE(session.call("<Enter>", [](Program& program) { config::read_configuration_file(program); }));
+    EXPECT_TRUE(session.call("<Enter>",
+                             [](Program& program) { config::read_configuration_file(program); }));
     EXPECT_NE(session.screen().find("quillon.qlc could not be written"), std::string::npos);
     EXPECT_TRUE(p.config.loaded);
     EXPECT_TRUE(fs::is_fifo("quillon.qlc"));
@@ -313,7 +329,8 @@ TEST(SafeSaveOnDisk, ALinkNamedQuillonQlcIsReplacedNotWrittenThrough) {
     Session session;
     session.run("");
     session.program().settings.cf = "MARK.CFG";
-    EXPECT_TRUE(session.call("", [](Program& program) { config::read_configuration_file(program); }));
+    EXPECT_TRUE(
+        session.call("", [](Program& program) { config::read_configuration_file(program); }));
     EXPECT_EQ(read_text("victim"), "keep me");
     EXPECT_FALSE(fs::is_symlink("quillon.qlc"));
     EXPECT_EQ(read_text("quillon.qlc").substr(0, 8), "*N,\"Mark");

@@ -79,7 +79,8 @@ TEST(ParameterBanks, ChangesOverTheRangeNameTheBank) {
         params::set_over_range(program, [&] { program.chars.ws.lo = 2; });
     });
     EXPECT_TRUE(screen.session.row(20).starts_with("║00 changed.")) << screen.session.row(20);
-    EXPECT_TRUE(screen.session.row(21).starts_with("║41 in bank 01 changed.")) << screen.session.row(21);
+    EXPECT_TRUE(screen.session.row(21).starts_with("║41 in bank 01 changed."))
+        << screen.session.row(21);
 }
 
 TEST(ParameterBanks, MacroReplayReachesEveryBankAndComesBack) {

@@ -40,7 +40,9 @@ struct Screen {
     void keys(const std::string& text, int page = 1) {
         session.call(text, [page](Program& p) { params::parameter_screen(p, page); });
     }
-    bool contains(const std::string& text) const { return session.screen().find(text) != std::string::npos; }
+    bool contains(const std::string& text) const {
+        return session.screen().find(text) != std::string::npos;
+    }
     Session session;
 };
 
@@ -76,7 +78,8 @@ void use_configuration(Program& p, const std::string& compact) {
     platform::HeapBlock block = p.pc.heap.allocate(compact.size());
     ASSERT_TRUE(block);
     std::copy(compact.begin(), compact.end(), block.data());
-    config::install_configuration_text(p.config, std::move(block), static_cast<uint16_t>(compact.size()));
+    config::install_configuration_text(p.config, std::move(block),
+                                       static_cast<uint16_t>(compact.size()));
     p.config.loaded = true;
     config::prepare_configuration(p);
 }
@@ -98,8 +101,9 @@ TEST(ParameterPages, DescribedVariablesAreListed) {
 TEST(ParameterEntry, DescribedVariablesAreChangedByName) {
     Screen screen;
     Program& p = screen.program();
-    use_configuration(p, "N,\"Vars\";X:V1=5,\"Per-character one\";A:ZZ=7,\"A font value\";"
-                         "T:S1=\"hello\",\"A string\";E;.");
+    use_configuration(p,
+                      "N,\"Vars\";X:V1=5,\"Per-character one\";A:ZZ=7,\"A font value\";"
+                      "T:S1=\"hello\",\"A string\";E;.");
     screen.keys("ZZ-12<Enter>V142<Enter>S1bye<Enter>");
     EXPECT_EQ(p.config.numeric[config::kFirstFreeSlot].value, -12);
     EXPECT_EQ(p.chars.ws.v[0], 42);
@@ -107,7 +111,8 @@ TEST(ParameterEntry, DescribedVariablesAreChangedByName) {
 }
 
 TEST(ParameterPages, OperationsStayOnRow16OfPage3) {
-    for (int adaptor : {platform::adaptor::kVga, platform::adaptor::kCga, platform::adaptor::kHercMono}) {
+    for (int adaptor :
+         {platform::adaptor::kVga, platform::adaptor::kCga, platform::adaptor::kHercMono}) {
         SessionSettings settings;
         settings.adaptor = {adaptor, 0};
         Screen screen(settings);
@@ -200,7 +205,8 @@ TEST(ParameterEntry, RefusedFormatChangeShowsPageZeroAndGoesOn) {
     });
     EXPECT_FALSE(returned);  // waits in the Hit Return pause
     EXPECT_TRUE(screen.session.row(20).starts_with("║Values too large.")) << screen.session.row(20);
-    EXPECT_TRUE(screen.session.row(21).starts_with("║Values too high or storage too low to change format."));
+    EXPECT_TRUE(screen.session.row(21).starts_with(
+        "║Values too high or storage too low to change format."));
     EXPECT_TRUE(screen.session.row(22).starts_with("║Hit Return to continue. . ."));
     EXPECT_TRUE(screen.contains(" BH.Relative height, size B: 1"));
     EXPECT_FALSE(screen.contains("Operations:"));
@@ -249,9 +255,15 @@ TEST(ParameterEntry, AdaptorSpellings) {
         const char* text;
         std::optional<int16_t> ga;
     };
-    const Case cases[] = {{"ega", 3}, {"EGA", 3}, {"Ega", std::nullopt}, {"IBM8514", 6},
-                          {"EGAMONO", 5}, {"HercMono", 7}, {"Hercmono", std::nullopt},
-                          {"none", -2}, {"vga ", std::nullopt}};
+    const Case cases[] = {{"ega", 3},
+                          {"EGA", 3},
+                          {"Ega", std::nullopt},
+                          {"IBM8514", 6},
+                          {"EGAMONO", 5},
+                          {"HercMono", 7},
+                          {"Hercmono", std::nullopt},
+                          {"none", -2},
+                          {"vga ", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(params::adaptor_from_spelling(c.text), c.ga) << c.text;
 
     Screen screen;

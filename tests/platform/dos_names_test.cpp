@@ -37,7 +37,9 @@ TEST(ShownNames, SpellingAndShortening) {
         {{"ABC.TXT", "readme", ".", ".."}, {"ABC.TXT", "readme", ".", ".."}},
         // UTF-8 with a CP437 form for every character: 82h, 9Ah, E1h.
         {{"café.txt"}, {"caf\x82.txt"}},
-        {{"Übersicht-groß.txt"}, {"\x9A" "bersicht-~1"}},
+        {{"Übersicht-groß.txt"},
+         {"\x9A"
+          "bersicht-~1"}},
         // Characters without a form, malformed UTF-8 and controls: "_", and shortened
         // even when short, since the spelling is not the name.
         {{"日本.txt", "caf\xE9.txt", "a\tb"}, {"__.txt~1", "caf_.txt~1", "a_b~1"}},
@@ -88,9 +90,9 @@ TEST(ShownNames, GivenFormsStayWhileOtherFilesComeAndGo) {
 }
 
 TEST(ResolveName, TypedNamesReachOneEntry) {
-    const std::vector<ShownName> table = shown_names({"café.txt", "Lat15-VGA16.psf.gz",
-                                                      "Lat15-VGA14.psf.gz", "Readme.md", "a.txt",
-                                                      "A.TXT", "日本.txt"});
+    const std::vector<ShownName> table =
+        shown_names({"café.txt", "Lat15-VGA16.psf.gz", "Lat15-VGA14.psf.gz", "Readme.md", "a.txt",
+                     "A.TXT", "日本.txt"});
     struct Case {
         const char* typed;
         NameMatch match;
@@ -108,7 +110,7 @@ TEST(ResolveName, TypedNamesReachOneEntry) {
         {"A.TXT", NameMatch::kExact, 5},
         {"A.txt", NameMatch::kAmbiguous, 0},
         {"__.txt~1", NameMatch::kExact, 6},
-        {"__.txt", NameMatch::kNone, 0},  // a spelling with stand-ins names nothing
+        {"__.txt", NameMatch::kNone, 0},        // a spelling with stand-ins names nothing
         {"Lat15-VGA1~*", NameMatch::kNone, 0},  // no wildcards
         {"", NameMatch::kNone, 0},
     };
@@ -123,7 +125,9 @@ TEST(ResolveName, TypedNamesReachOneEntry) {
 
 TEST(LinuxName, HighBytesBecomeUtf8) {
     EXPECT_EQ(linux_name("caf\x82.txt"), "café.txt");
-    EXPECT_EQ(linux_name("\x9A" "ber ~1.TXT"), "Über ~1.TXT");
+    EXPECT_EQ(linux_name("\x9A"
+                         "ber ~1.TXT"),
+              "Über ~1.TXT");
     EXPECT_EQ(linux_name("plain/path.txt"), "plain/path.txt");
 }
 
@@ -183,12 +187,13 @@ TEST_F(DosNamesTest, PathsResolveComponentByComponent) {
 }
 
 TEST_F(DosNamesTest, SearchesListShownNames) {
-    EXPECT_EQ(listing("*.*"), (std::vector<std::string>{".", "..", ".cach\x82" "e-lo~1",
-                                                         "caf\x82.txt", "Lat15-VGA1~1",
-                                                         "Lat15-VGA1~2", "R\x82pertoire~1"}));
-    EXPECT_EQ(listing("*.*", attr::kArchive), (std::vector<std::string>{"caf\x82.txt",
-                                                                        "Lat15-VGA1~1",
-                                                                        "Lat15-VGA1~2"}));
+    EXPECT_EQ(listing("*.*"), (std::vector<std::string>{".", "..",
+                                                        ".cach\x82"
+                                                        "e-lo~1",
+                                                        "caf\x82.txt", "Lat15-VGA1~1",
+                                                        "Lat15-VGA1~2", "R\x82pertoire~1"}));
+    EXPECT_EQ(listing("*.*", attr::kArchive),
+              (std::vector<std::string>{"caf\x82.txt", "Lat15-VGA1~1", "Lat15-VGA1~2"}));
     // Patterns match the spelled name too, and the forms do not depend on the pattern.
     EXPECT_EQ(listing("*16.PSF.GZ"), (std::vector<std::string>{"Lat15-VGA1~2"}));
     EXPECT_EQ(listing("*.txt"), (std::vector<std::string>{"caf\x82.txt"}));

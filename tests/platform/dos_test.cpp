@@ -93,18 +93,81 @@ TEST_F(DosTest, FailuresGiveDosErrorCodes) {
         int code;
     };
     const Case cases[] = {
-        {"open missing file", [](Dos& d) { DosFile f; return open_file(d, f, "nope", OpenMode::kRead); }, 2},
-        {"open in missing dir", [](Dos& d) { DosFile f; return open_file(d, f, "nodir/x", OpenMode::kRead); }, 3},
-        {"open a directory", [](Dos& d) { DosFile f; return open_file(d, f, "sub", OpenMode::kRead); }, 5},
-        {"create in missing dir", [](Dos& d) { DosFile f; return create_file(d, f, "nodir/x"); }, 3},
-        {"open drive A:", [](Dos& d) { DosFile f; return open_file(d, f, "A:", OpenMode::kRead); }, 15},
-        {"create on drive c:\\x", [](Dos& d) { DosFile f; return create_file(d, f, "c:\\x"); }, 15},
-        {"read unopened", [](Dos& d) { DosFile f; char b; return read_file(d, f, &b, 1) == 1; }, 103},
-        {"write unopened", [](Dos& d) { DosFile f; return write_file(d, f, "x", 1); }, 103},
-        {"seek unopened", [](Dos& d) { DosFile f; return seek_file(d, f, 0); }, 103},
-        {"size unopened", [](Dos& d) { DosFile f; return file_size(d, f) >= 0; }, 103},
-        {"close unopened", [](Dos& d) { DosFile f; close_file(d, f); return false; }, 103},
-        {"seek negative", [](Dos& d) { DosFile f; create_file(d, f, "s"); return seek_file(d, f, -1); }, 100},
+        {"open missing file",
+         [](Dos& d) {
+             DosFile f;
+             return open_file(d, f, "nope", OpenMode::kRead);
+         },
+         2},
+        {"open in missing dir",
+         [](Dos& d) {
+             DosFile f;
+             return open_file(d, f, "nodir/x", OpenMode::kRead);
+         },
+         3},
+        {"open a directory",
+         [](Dos& d) {
+             DosFile f;
+             return open_file(d, f, "sub", OpenMode::kRead);
+         },
+         5},
+        {"create in missing dir",
+         [](Dos& d) {
+             DosFile f;
+             return create_file(d, f, "nodir/x");
+         },
+         3},
+        {"open drive A:",
+         [](Dos& d) {
+             DosFile f;
+             return open_file(d, f, "A:", OpenMode::kRead);
+         },
+         15},
+        {"create on drive c:\\x",
+         [](Dos& d) {
+             DosFile f;
+             return create_file(d, f, "c:\\x");
+         },
+         15},
+        {"read unopened",
+         [](Dos& d) {
+             DosFile f;
+             char b;
+             return read_file(d, f, &b, 1) == 1;
+         },
+         103},
+        {"write unopened",
+         [](Dos& d) {
+             DosFile f;
+             return write_file(d, f, "x", 1);
+         },
+         103},
+        {"seek unopened",
+         [](Dos& d) {
+             DosFile f;
+             return seek_file(d, f, 0);
+         },
+         103},
+        {"size unopened",
+         [](Dos& d) {
+             DosFile f;
+             return file_size(d, f) >= 0;
+         },
+         103},
+        {"close unopened",
+         [](Dos& d) {
+             DosFile f;
+             close_file(d, f);
+             return false;
+         },
+         103},
+        {"seek negative",
+         [](Dos& d) {
+             DosFile f;
+             create_file(d, f, "s");
+             return seek_file(d, f, -1);
+         },
+         100},
         {"chdir missing", [](Dos& d) { return change_directory(d, "nodir"); }, 3},
         {"chdir to a file", [](Dos& d) { return change_directory(d, "sub/file.txt"); }, 3},
         {"chdir drive A:", [](Dos& d) { return change_directory(d, "A:"); }, 15},
@@ -119,7 +182,8 @@ TEST_F(DosTest, FailuresGiveDosErrorCodes) {
         {"erase drive", [](Dos& d) { return erase_file(d, "C:file"); }, 15},
         {"rename missing", [](Dos& d) { return rename_file(d, "nope", "new"); }, 2},
         {"rename onto existing", [](Dos& d) { return rename_file(d, "sub/file.txt", "sub"); }, 5},
-        {"rename into missing dir", [](Dos& d) { return rename_file(d, "sub/file.txt", "nodir/f"); }, 3},
+        {"rename into missing dir",
+         [](Dos& d) { return rename_file(d, "sub/file.txt", "nodir/f"); }, 3},
         {"rename to a drive", [](Dos& d) { return rename_file(d, "sub/file.txt", "A:f"); }, 15},
     };
     for (const Case& k : cases) {
@@ -171,14 +235,16 @@ TEST_F(DosTest, CurrentDirectoryIsCutTo79Characters) {
 }
 
 TEST_F(DosTest, FindMatchesWildcardsWithoutRegardToCaseInNameOrder) {
-    for (const char* n : {"b.txt", "A.TXT", "c.doc", "README", "notes.txt.bak", "ab.t"}) make_file(n);
+    for (const char* n : {"b.txt", "A.TXT", "c.doc", "README", "notes.txt.bak", "ab.t"})
+        make_file(n);
     fs::create_directory("Dir.txt");
     EXPECT_EQ(listing("*.txt", 0), (Names{"A.TXT", "b.txt"}));
     EXPECT_EQ(listing("*.TXT", attr::kAnyFile), (Names{"A.TXT", "b.txt", "Dir.txt"}));
     EXPECT_EQ(listing("?.txt", 0), (Names{"A.TXT", "b.txt"}));
     EXPECT_EQ(listing("??.t", 0), (Names{"ab.t"}));
     EXPECT_EQ(listing("readme", 0), (Names{"README"}));
-    EXPECT_EQ(listing("*.*", 0), (Names{"A.TXT", "ab.t", "b.txt", "c.doc", "notes.txt.bak", "README"}))
+    EXPECT_EQ(listing("*.*", 0),
+              (Names{"A.TXT", "ab.t", "b.txt", "c.doc", "notes.txt.bak", "README"}))
         << "*.* takes names without a dot as well";
     EXPECT_EQ(listing("*.", 0), (Names{"README"}));
     EXPECT_EQ(listing("zzz*", 0), Names{});
@@ -213,7 +279,8 @@ TEST_F(DosTest, FindReportsSizesAndSearchesOtherDirectories) {
     EXPECT_EQ(entry.size, 5u);
     EXPECT_FALSE(find_next(dos_, state, entry));
     EXPECT_EQ(dos_.find_error, doserr::kNoMoreFiles);
-    EXPECT_EQ(listing((root_ / "sub" / "*.*").string(), attr::kAnyFile), (Names{".", "..", "five.bin"}));
+    EXPECT_EQ(listing((root_ / "sub" / "*.*").string(), attr::kAnyFile),
+              (Names{".", "..", "five.bin"}));
 }
 
 TEST_F(DosTest, TheRootListsNoDotEntries) {
@@ -250,13 +317,27 @@ TEST(WildcardMatch, DosPatterns) {
         bool match;
     };
     const Case cases[] = {
-        {"*.*", "anything.txt", true}, {"*.*", "README", true},      {"*.*", ".", true},
-        {"*.*", "..", true},           {"*", "a.b.c", true},         {"*.txt", "A.TXT", true},
-        {"*.txt", "a.txt.bak", false}, {"a?c", "abc", true},         {"a?c", "ac", false},
-        {"a?c", "abbc", false},        {"file.*", "FILE", true},     {"file.*", "file.x", true},
-        {"*.", "noext", true},         {"*.", "with.ext", false},    {"*a*b*", "xxaxxbxx", true},
-        {"*a*b*", "xxbxxaxx", false},  {"", "", true},               {"", "a", false},
-        {"abc", "ABC", true},          {"ab", "abc", false},         {"**", "x", true},
+        {"*.*", "anything.txt", true},
+        {"*.*", "README", true},
+        {"*.*", ".", true},
+        {"*.*", "..", true},
+        {"*", "a.b.c", true},
+        {"*.txt", "A.TXT", true},
+        {"*.txt", "a.txt.bak", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"a?c", "abbc", false},
+        {"file.*", "FILE", true},
+        {"file.*", "file.x", true},
+        {"*.", "noext", true},
+        {"*.", "with.ext", false},
+        {"*a*b*", "xxaxxbxx", true},
+        {"*a*b*", "xxbxxaxx", false},
+        {"", "", true},
+        {"", "a", false},
+        {"abc", "ABC", true},
+        {"ab", "abc", false},
+        {"**", "x", true},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(wildcard_match(k.pattern, k.name), k.match) << k.pattern << " vs " << k.name;

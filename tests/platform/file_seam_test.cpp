@@ -34,13 +34,44 @@ TEST_F(MemoryDos, FailuresCarryTheDosCodes) {
         int code;
     };
     const Case cases[] = {
-        {"open missing file", [](Dos& d) { DosFile f; return open_file(d, f, "sub/nope", OpenMode::kRead); }, 2},
-        {"open in missing dir", [](Dos& d) { DosFile f; return open_file(d, f, "nodir/x", OpenMode::kRead); }, 3},
-        {"open a directory", [](Dos& d) { DosFile f; return open_file(d, f, "sub", OpenMode::kRead); }, 5},
-        {"open a special file", [](Dos& d) { DosFile f; return open_file(d, f, "sub/pipe", OpenMode::kRead); }, 5},
-        {"create over a special file", [](Dos& d) { DosFile f; return create_file(d, f, "sub/pipe"); }, 5},
-        {"create new over a file", [](Dos& d) { DosFile f; return create_new_file(d, f, "sub/file.txt"); }, 5},
-        {"rename onto existing", [](Dos& d) { return rename_file(d, "sub/file.txt", "sub/pipe"); }, 5},
+        {"open missing file",
+         [](Dos& d) {
+             DosFile f;
+             return open_file(d, f, "sub/nope", OpenMode::kRead);
+         },
+         2},
+        {"open in missing dir",
+         [](Dos& d) {
+             DosFile f;
+             return open_file(d, f, "nodir/x", OpenMode::kRead);
+         },
+         3},
+        {"open a directory",
+         [](Dos& d) {
+             DosFile f;
+             return open_file(d, f, "sub", OpenMode::kRead);
+         },
+         5},
+        {"open a special file",
+         [](Dos& d) {
+             DosFile f;
+             return open_file(d, f, "sub/pipe", OpenMode::kRead);
+         },
+         5},
+        {"create over a special file",
+         [](Dos& d) {
+             DosFile f;
+             return create_file(d, f, "sub/pipe");
+         },
+         5},
+        {"create new over a file",
+         [](Dos& d) {
+             DosFile f;
+             return create_new_file(d, f, "sub/file.txt");
+         },
+         5},
+        {"rename onto existing", [](Dos& d) { return rename_file(d, "sub/file.txt", "sub/pipe"); },
+         5},
         {"erase a directory", [](Dos& d) { return erase_file(d, "sub"); }, 5},
     };
     for (const Case& c : cases) {

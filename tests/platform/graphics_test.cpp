@@ -27,7 +27,9 @@ std::vector<std::pair<int, int>> set_pixels(const Graphics& g) {
     return out;
 }
 
-uint8_t at(const Graphics& g, int x, int y) { return g.pixels[static_cast<size_t>(y) * g.width + x]; }
+uint8_t at(const Graphics& g, int x, int y) {
+    return g.pixels[static_cast<size_t>(y) * g.width + x];
+}
 
 Image solid(int w, int h, uint8_t value) {
     return Image{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h, value)};
@@ -150,7 +152,7 @@ TEST(GraphicsImages, GetImageOffTheScreenReadsZeroAndIsLimitedToTheScreen) {
 
 TEST(GraphicsClipping, EverythingStopsAtTheViewportEdges) {
     Graphics g = vga();
-    set_viewport(g, 10, 20, 19, 29, true);  // 10 x 10
+    set_viewport(g, 10, 20, 19, 29, true);                 // 10 x 10
     put_image(g, -2, -2, solid(5, 5, 1), PutMode::kCopy);  // top left corner
     put_image(g, 8, 8, solid(5, 5, 2), PutMode::kOr);      // bottom right corner
     line(g, -5, 5, 50, 5);
@@ -305,7 +307,8 @@ struct Extent {
     int count = 0;
 };
 
-Extent drawn_extent(int magnification, const std::string& text, std::vector<uint8_t>* bits = nullptr) {
+Extent drawn_extent(int magnification, const std::string& text,
+                    std::vector<uint8_t>* bits = nullptr) {
     Graphics g = vga();
     set_text_magnification(g, magnification);
     out_text_xy(g, 100, 100, text);

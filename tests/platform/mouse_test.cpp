@@ -82,9 +82,9 @@ TEST(MouseDriver, TheCursorMovesByTheRatioAndKeepsTheRemainder) {
     mouse_set_cursor(m, 50, 50);
     // No single step makes a whole pixel: only the kept remainders move the cursor.
     for (int i = 0; i < 9; ++i) mouse_feed(m, 4, 5, 0);  // 36 and 45 mickeys
-    EXPECT_EQ(m.cursor_x, 58);  // 36 mickeys per 8 pixels
-    EXPECT_EQ(m.cursor_y, 57);  // 45 * 8 / 48 = 7.5
-    mouse_feed(m, 0, 3, 0);     // 48 * 8 / 48 = 8
+    EXPECT_EQ(m.cursor_x, 58);                           // 36 mickeys per 8 pixels
+    EXPECT_EQ(m.cursor_y, 57);                           // 45 * 8 / 48 = 7.5
+    mouse_feed(m, 0, 3, 0);                              // 48 * 8 / 48 = 8
     EXPECT_EQ(m.cursor_y, 58);
     mouse_feed(m, -100000, 100000, 0);
     EXPECT_EQ(m.cursor_x, 0);

@@ -41,9 +41,13 @@ TEST_F(PrinterTest, AFileDestinationIsAppendedToPerOperation) {
     EXPECT_FALSE(fs::exists(dir_ / "lpt1.prn")) << "nothing is delivered before the operation ends";
     ASSERT_TRUE(printer_end_operation(p));
     EXPECT_TRUE(p.pending.empty());
-    send(p, std::string("\x1b" "E\0\xff", 4));
+    send(p, std::string("\x1b"
+                        "E\0\xff",
+                        4));
     ASSERT_TRUE(printer_end_operation(p));
-    EXPECT_EQ(contents(dir_ / "lpt1.prn"), std::string("ab\x1b" "E\0\xff", 6));
+    EXPECT_EQ(contents(dir_ / "lpt1.prn"), std::string("ab\x1b"
+                                                       "E\0\xff",
+                                                       6));
     EXPECT_TRUE(printer_end_operation(p)) << "an empty operation delivers nothing";
 }
 

@@ -79,7 +79,7 @@ TEST(MainLoop, QuitAcceptsOnlyYes) {
         int status;
     };
     const Case cases[] = {
-        {"<F9>y", 0}, {"<F9>Y", 0}, {"Cy", 0},  // an upper-case C asks the question too
+        {"<F9>y", 0}, {"<F9>Y", 0},       {"Cy", 0},  // an upper-case C asks the question too
         {"<F9>n", 3}, {"<F9><Enter>", 3}, {"<F9><Esc>", 3}, {"<F9><Up>", 3}, {"cy", 3},
     };
     for (const Case& c : cases) {
@@ -126,8 +126,10 @@ TEST(MainLoop, TypeAheadIsDroppedBeforeDispatch) {
 TEST(MainLoop, DesignScreenRefusedWithoutAdaptor) {
     Session session(without_adaptor());
     session.run("<F3>");
-    EXPECT_TRUE(session.row(20).starts_with("║The design screen requires a graphics adaptor.")) << session.row(20);
-    EXPECT_TRUE(session.row(21).starts_with("║A supported graphics adaptor has not been detected.")) << session.row(21);
+    EXPECT_TRUE(session.row(20).starts_with("║The design screen requires a graphics adaptor."))
+        << session.row(20);
+    EXPECT_TRUE(session.row(21).starts_with("║A supported graphics adaptor has not been detected."))
+        << session.row(21);
     EXPECT_TRUE(session.row(22).starts_with("║Hit Return to continue. . .")) << session.row(22);
     // After the pause the program goes on normally.
     EXPECT_EQ(Session(without_adaptor()).run("<F3><Enter><F9>y"), 0);

@@ -39,14 +39,16 @@ struct Channels {
 
     std::string make_file(const std::string& content, const char* name = "font.bin") {
         std::string path = dir.file(name);
-        std::ofstream(path, std::ios::binary).write(content.data(), std::streamsize(content.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(content.data(), std::streamsize(content.size()));
         return path;
     }
 
     // Opens an input file of these bytes with a buffer of `buffer` bytes (0: as
     // large as memory allows).
     void open(const std::string& content, size_t buffer = 0) {
-        if (buffer != 0) pc.heap.set_budget(pc.heap.used() + content.size() + kReservedMemory + buffer);
+        if (buffer != 0)
+            pc.heap.set_budget(pc.heap.used() + content.size() + kReservedMemory + buffer);
         streams::open_input(program, make_file(content));
         ASSERT_EQ(program.transfer.input.status, kStatusOk);
     }
@@ -64,7 +66,7 @@ struct Channels {
 
     void write(const std::string& bytes) {
         streams::write_output(program, reinterpret_cast<const uint8_t*>(bytes.data()),
-                               static_cast<uint16_t>(bytes.size()));
+                              static_cast<uint16_t>(bytes.size()));
     }
 };
 
@@ -90,13 +92,16 @@ TEST(Input, ExhaustedWhenNoDataByteIsLeft) {
     struct Case {
         const char* name;
         std::string content;
-        size_t buffer;    // 0: as large as memory allows
-        int32_t end;      // the first position that counts as exhausted
+        size_t buffer;  // 0: as large as memory allows
+        int32_t end;    // the first position that counts as exhausted
     };
     const Case cases[] = {
         {"the last byte is data", "abc", 0, 3},
         {"a final 1Ah is the end", "ab\x1a", 0, 2},
-        {"1Ah elsewhere is data", "a\x1a" "b", 0, 3},
+        {"1Ah elsewhere is data",
+         "a\x1a"
+         "b",
+         0, 3},
         {"only the last 1Ah goes", "a\x1a\x1a", 0, 2},
         {"an empty file", "", 0, 0},
         {"a file of one 1Ah", "\x1a", 0, 0},
@@ -193,7 +198,7 @@ TEST(Input, AMissingFileIsStatusTwoAndHoldsNothing) {
     EXPECT_EQ(c.program.transfer.input.status, kStatusIoFailure);
     EXPECT_FALSE(streams::input_open(c.program));
     EXPECT_EQ(c.pc.heap.used(), 0u);
-    streams::close_input(c.program);  // releases only what was acquired
+    streams::close_input(c.program);             // releases only what was acquired
     EXPECT_EQ(c.read(2), std::string(2, '\0'));  // and a read without input is harmless
     EXPECT_TRUE(streams::input_exhausted(c.program));
 }

@@ -21,7 +21,7 @@ struct Sink {
 
     void put(std::string bytes) {
         streams::put(program, reinterpret_cast<const uint8_t*>(bytes.data()),
-                      static_cast<uint16_t>(bytes.size()));
+                     static_cast<uint16_t>(bytes.size()));
     }
     std::string file(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -34,7 +34,8 @@ TEST(OutputSink, ThePrinterGetsExactlyTheBytesInOrder) {
     s.pc.printer.destination = s.dir.file("lpt1.prn");
     streams::begin_printer_operation(s.program);
     s.put("\x1b\x45\x0c");
-    EXPECT_EQ(std::string(s.pc.printer.pending.begin(), s.pc.printer.pending.end()), "\x1b\x45\x0c");
+    EXPECT_EQ(std::string(s.pc.printer.pending.begin(), s.pc.printer.pending.end()),
+              "\x1b\x45\x0c");
     EXPECT_TRUE(streams::end_printer_operation(s.program));
     EXPECT_EQ(s.program.transfer.sink, transfer::Sink::kFile);
     EXPECT_EQ(s.file(s.dir.file("lpt1.prn")), "\x1b\x45\x0c");

@@ -67,7 +67,8 @@ BinaryResult run_binary(const BinaryRun& run) {
     const pid_t child = ::fork();
     if (child == 0) become_child(run, out_path, err_path);
     if (child < 0) return result;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(run.time_limit_seconds);
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::seconds(run.time_limit_seconds);
     int status = 0;
     pid_t done = 0;
     while ((done = ::waitpid(child, &status, WNOHANG)) == 0 &&

@@ -76,8 +76,8 @@ void Session::load_script(std::string_view keys) {
     frontends::KeyNotationResult parsed = frontends::parse_key_notation(keys);
     if (!parsed.ok()) ADD_FAILURE() << "key script \"" << keys << "\": " << parsed.error;
     script_ = frontends::KeyScript(std::move(parsed.items));
-    front_end_ = std::make_unique<frontends::headless::HeadlessFrontEnd>(script_,
-                                                                         settings_.timeout_ms);
+    front_end_ =
+        std::make_unique<frontends::headless::HeadlessFrontEnd>(script_, settings_.timeout_ms);
     pc_.front_end = front_end_.get();
 }
 

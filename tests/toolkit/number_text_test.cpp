@@ -21,7 +21,8 @@ TEST(TrimBlanks, RemovesLeadingAndTrailingBlanksOnly) {
         {std::string(100, 'x'), std::string(79, 'x')},
         {std::string(78, 'x') + "  yz", std::string(78, 'x')},  // cut to 79, then trimmed
     };
-    for (const Case& k : cases) EXPECT_EQ(toolkit::trim_blanks(k.text), k.trimmed) << "[" << k.text << "]";
+    for (const Case& k : cases)
+        EXPECT_EQ(toolkit::trim_blanks(k.text), k.trimmed) << "[" << k.text << "]";
 }
 
 TEST(CodeText, FollowsTheDisplayBase) {
@@ -31,9 +32,9 @@ TEST(CodeText, FollowsTheDisplayBase) {
         const char* text;
     };
     const Case cases[] = {
-        {1, 65, "41"},  {1, 0, "00"},  {1, 255, "FF"},   {1, 0x1A5, "A5"},  // low byte only
-        {0, 65, "65"},  {0, 0, "0"},   {0, 255, "255"},  {0, 65535, "6553"},  // cut to 4
-        {2, 65, "65"},  {-1, 10, "10"},                  // other HD values show decimal
+        {1, 65, "41"}, {1, 0, "00"},   {1, 255, "FF"},  {1, 0x1A5, "A5"},    // low byte only
+        {0, 65, "65"}, {0, 0, "0"},    {0, 255, "255"}, {0, 65535, "6553"},  // cut to 4
+        {2, 65, "65"}, {-1, 10, "10"},  // other HD values show decimal
     };
     for (const Case& k : cases) {
         shell_test::Rig rig;
@@ -58,13 +59,14 @@ TEST(HexPairValue, DigitsInEitherCaseAndMeaninglessBytesForOthers) {
         char high, low;
         uint8_t value;
     };
-    const Case cases[] = {
-        {'4', '1', 0x41}, {'0', '0', 0},    {'F', 'F', 0xFF}, {'f', 'f', 0xFF},
-        {'a', '5', 0xA5}, {'9', 'a', 0x9A}, {'0', 'C', 0x0C},
-        {'G', '0', 0x00},  // "G" counts as 0 in the high position
-        {'0', 'G', 0x00},  // and 71 - 7 = 64, 64 mod 16 = 0, in the low one
-        {'Z', 'Z', 0x33},  // 83 * 16 + 83 mod 16
-    };
+    const Case cases[] =
+        {
+            {'4', '1', 0x41}, {'0', '0', 0},    {'F', 'F', 0xFF},
+            {'f', 'f', 0xFF}, {'a', '5', 0xA5}, {'9', 'a', 0x9A},
+            {'0', 'C', 0x0C}, {'G', '0', 0x00},  // "G" counts as 0 in the high position
+            {'0', 'G', 0x00},                    // and 71 - 7 = 64, 64 mod 16 = 0, in the low one
+            {'Z', 'Z', 0x33},                    // 83 * 16 + 83 mod 16
+        };
     for (const Case& k : cases) {
         EXPECT_EQ(toolkit::hex_pair_value(k.high, k.low), k.value) << k.high << k.low;
     }

@@ -75,35 +75,36 @@ void run_code_cases(int8_t hd, const std::vector<CodeCase>& cases) {
         EXPECT_EQ(key, k.key) << "HD " << int(hd) << ": " << k.name;
         EXPECT_EQ(value, k.value) << "HD " << int(hd) << ": " << k.name;
         EXPECT_EQ(rig.row(1).substr(0, 4), (k.shown + "    ").substr(0, 4)) << k.name;
-        EXPECT_EQ(rig.keys.keys_left(), 1u) << "HD " << int(hd) << ": " << k.name << ": no key read beyond the entry";
+        EXPECT_EQ(rig.keys.keys_left(), 1u)
+            << "HD " << int(hd) << ": " << k.name << ": no key read beyond the entry";
     }
 }
 
 TEST(CharacterCodeEntry, HexadecimalWithHd1) {
     run_code_cases(1, {
-        {"two digits end at once", "41", 13, 65, "41"},
-        {"lower case digits", "ff", 13, 255, "FF"},
-        {"one digit and Enter", "a\r", 13, 10, "A"},
-        {"Enter alone refused", "\r", 27, 0, ""},
-        {"non-digit ignored", "G41", 13, 65, "41"},
-        {"Backspace edits", "4\b20", 13, 32, "20"},
-        {"Backspace on empty", "\b\b7F", 13, 127, "7F"},
-        {"Esc cancels", "4\x1b", 27, 0, "4"},
-        {"function key", "4" + kF4, '>', 0, "4"},
-        {"arrow key refused", kUp, 27, 0, ""},
-    });
+                          {"two digits end at once", "41", 13, 65, "41"},
+                          {"lower case digits", "ff", 13, 255, "FF"},
+                          {"one digit and Enter", "a\r", 13, 10, "A"},
+                          {"Enter alone refused", "\r", 27, 0, ""},
+                          {"non-digit ignored", "G41", 13, 65, "41"},
+                          {"Backspace edits", "4\b20", 13, 32, "20"},
+                          {"Backspace on empty", "\b\b7F", 13, 127, "7F"},
+                          {"Esc cancels", "4\x1b", 27, 0, "4"},
+                          {"function key", "4" + kF4, '>', 0, "4"},
+                          {"arrow key refused", kUp, 27, 0, ""},
+                      });
 }
 
 TEST(CharacterCodeEntry, DecimalWithHd0) {
     run_code_cases(0, {
-        {"above 255 refused", "256", 27, 256, "256"},
-        {"two digits and Enter", "65\r", 13, 65, "65"},
-        {"three digits end at once", "065", 13, 65, "065"},
-        {"hex digits ignored", "A6F5\r", 13, 65, "65"},
-        {"Enter alone refused", "\r", 27, 0, ""},
-        {"255 accepted", "255", 13, 255, "255"},
-        {"function key", kF4, '>', 0, ""},
-    });
+                          {"above 255 refused", "256", 27, 256, "256"},
+                          {"two digits and Enter", "65\r", 13, 65, "65"},
+                          {"three digits end at once", "065", 13, 65, "065"},
+                          {"hex digits ignored", "A6F5\r", 13, 65, "65"},
+                          {"Enter alone refused", "\r", 27, 0, ""},
+                          {"255 accepted", "255", 13, 255, "255"},
+                          {"function key", kF4, '>', 0, ""},
+                      });
 }
 
 // A configuration may set HD to another value: such values read decimal codes, as HD 0
@@ -111,10 +112,10 @@ TEST(CharacterCodeEntry, DecimalWithHd0) {
 TEST(CharacterCodeEntry, OtherHdValuesReadDecimal) {
     for (int8_t hd : {int8_t{2}, int8_t{-1}, int8_t{100}}) {
         run_code_cases(hd, {
-            {"decimal", "65\r", 13, 65, "65"},
-            {"three digits", "200", 13, 200, "200"},
-            {"hex digit ignored", "B\r", 27, 0, ""},
-        });
+                               {"decimal", "65\r", 13, 65, "65"},
+                               {"three digits", "200", 13, 200, "200"},
+                               {"hex digit ignored", "B\r", 27, 0, ""},
+                           });
     }
 }
 
@@ -132,7 +133,8 @@ TEST(FileNamePrompt, NotFoundContinuesOnTheSameLine) {
 TEST(FileNamePrompt, AsksWithTheKindAndDropsTypeAhead) {
     Rig rig("cfg.qlc\r");
     toolkit::select_region(rig.program, 'S');
-    for (char c : std::string("junk\r")) platform::push_key(rig.pc.keyboard, static_cast<uint8_t>(c));
+    for (char c : std::string("junk\r"))
+        platform::push_key(rig.pc.keyboard, static_cast<uint8_t>(c));
     std::string name;
     toolkit::file_name_prompt(rig.program, false, "configuration ", name);
     EXPECT_EQ(name, "cfg.qlc");

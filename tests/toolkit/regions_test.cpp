@@ -18,8 +18,8 @@ TEST(SelectRegion, EachCodeSetsItsRectangleCursorAndColours) {
         int x1, y1, x2, y2;
     };
     const Case cases[] = {
-        {'T', 1, 1, 80, 18},  {'A', 1, 1, 40, 18},   {'B', 41, 1, 80, 18}, {'F', 8, 1, 80, 18},
-        {'M', 1, 19, 80, 25}, {'P', 2, 20, 79, 24},  {'S', 2, 20, 79, 23}, {'C', 2, 20, 40, 24},
+        {'T', 1, 1, 80, 18},   {'A', 1, 1, 40, 18},  {'B', 41, 1, 80, 18}, {'F', 8, 1, 80, 18},
+        {'M', 1, 19, 80, 25},  {'P', 2, 20, 79, 24}, {'S', 2, 20, 79, 23}, {'C', 2, 20, 40, 24},
         {'D', 41, 20, 79, 24}, {'N', 1, 24, 80, 25}, {'L', 1, 25, 80, 25},
     };
     for (const Case& k : cases) {
@@ -71,7 +71,8 @@ TEST(MenuFrame, TheFullFrameFillsRows19To25WithoutScrolling) {
         toolkit::write(rig.program, "row " + std::to_string(y));
     }
     toolkit::draw_menu_frame(rig.program, toolkit::FrameForm::kFull);
-    for (int y = 1; y <= 18; ++y) EXPECT_EQ(rig.row(y).substr(0, 6), ("row " + std::to_string(y) + "  ").substr(0, 6));
+    for (int y = 1; y <= 18; ++y)
+        EXPECT_EQ(rig.row(y).substr(0, 6), ("row " + std::to_string(y) + "  ").substr(0, 6));
     EXPECT_EQ(rig.row(19), kTop);
     for (int y = 20; y <= 24; ++y) EXPECT_EQ(rig.row(y), kInterior) << y;
     EXPECT_EQ(rig.row(25), kBottom);

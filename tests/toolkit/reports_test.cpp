@@ -34,7 +34,8 @@ TEST(Reports, BatchCollectsEveryKindOfReportAndWaitsForNothing) {
     EXPECT_EQ(s.keys_delivered(), 0u);
     EXPECT_EQ(s.row(1), std::string(80, ' '));
     const std::vector<std::string> lines = toolkit::take_reported_lines(program);
-    const std::vector<std::string> expected = {"Values too large.", std::string(toolkit::kValueTooLarge),
+    const std::vector<std::string> expected = {"Values too large.",
+                                               std::string(toolkit::kValueTooLarge),
                                                " Old data for code 41 is replaced."};
     EXPECT_EQ(lines, expected);
     EXPECT_TRUE(toolkit::take_reported_lines(program).empty());  // taken once

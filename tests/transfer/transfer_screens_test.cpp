@@ -69,7 +69,8 @@ TEST(TransferScreens, GoldenScreens) {
         const char* name;
         const char* keys;
     };
-    const Case cases[] = {{"load_screen", "<F4>"}, {"save_screen", "<F6>"}, {"printer_screen", "<F8>"}};
+    const Case cases[] = {
+        {"load_screen", "<F4>"}, {"save_screen", "<F6>"}, {"printer_screen", "<F8>"}};
     for (const Case& c : cases) {
         InDirectory here;
         Session session;
@@ -83,8 +84,10 @@ TEST(TransferScreens, ConfigurationRequiredForOptionsOneToFour) {
         InDirectory here;
         Session session;
         session.run(keys);
-        EXPECT_NE(session.screen().find(" You must first load a configuration file.  See QL42.DOC for information."),
-                  std::string::npos) << keys;
+        EXPECT_NE(session.screen().find(
+                      " You must first load a configuration file.  See QL42.DOC for information."),
+                  std::string::npos)
+            << keys;
     }
 }
 
@@ -92,7 +95,8 @@ TEST(LoadScreen, EmptyInputNameAsksAndAnEmptyAnswerShowsTheScreenAgain) {
     InDirectory here;
     Session session;
     session.run("<F4>5");
-    EXPECT_NE(session.screen().find(" Enter Font Input filename or null to quit:"), std::string::npos);
+    EXPECT_NE(session.screen().find(" Enter Font Input filename or null to quit:"),
+              std::string::npos);
     Session again;
     again.run("<F4>5<Enter>");
     EXPECT_NE(again.screen().find("Enter the code for desired operation: "), std::string::npos);
@@ -102,7 +106,8 @@ TEST(LoadScreen, MissingInputFileAsksAgain) {
     InDirectory here;
     Session session;
     session.run("<F4>5NOSUCH<Enter>");
-    EXPECT_NE(session.screen().find("Font Input file not found. Enter filename or null to quit:"), std::string::npos);
+    EXPECT_NE(session.screen().find("Font Input file not found. Enter filename or null to quit:"),
+              std::string::npos);
 }
 
 TEST(LoadScreen, MatrixImports) {
@@ -114,10 +119,22 @@ TEST(LoadScreen, MatrixImports) {
         const char* before;
     };
     const Case cases[] = {
-        {"5", "0110\r\n1001\r\n", 4, 2, "0110" "1001", "0000" "0000"},
-        {"5", "01\r\n", 4, 2, "0111" "1111", "1111" "1111"},  // only the first two dots change
+        {"5", "0110\r\n1001\r\n", 4, 2,
+         "0110"
+         "1001",
+         "0000"
+         "0000"},
+        {"5", "01\r\n", 4, 2,
+         "0111"
+         "1111",
+         "1111"
+         "1111"},  // only the first two dots change
         {"6", " X\r\n", 4, 1, "0100", "1000"},
-        {"6", "X\r\nXX\r\n", 4, 2, "1000" "1100", "0000" "0000"},
+        {"6", "X\r\nXX\r\n", 4, 2,
+         "1000"
+         "1100",
+         "0000"
+         "0000"},
     };
     for (const Case& c : cases) {
         InDirectory here;
@@ -127,13 +144,16 @@ TEST(LoadScreen, MatrixImports) {
         Program& p = session.program();
         resize_current(p, c.cw, c.ch);
         for (int i = 0; c.before[i]; ++i) {
-            charstore::write_dot(p.chars, uint16_t(i % c.cw), uint16_t(i / c.cw), uint8_t(c.before[i] - '0'));
+            charstore::write_dot(p.chars, uint16_t(i % c.cw), uint16_t(i / c.cw),
+                                 uint8_t(c.before[i] - '0'));
         }
         p.settings.fi = "DOTS.TXT";
         session.call(c.option, [](Program& program) { transfer::load(program); });
         SCOPED_TRACE(c.file);
         for (int i = 0; c.dots[i]; ++i) {
-            EXPECT_EQ(charstore::read_dot(p.chars, uint16_t(i % c.cw), uint16_t(i / c.cw)), c.dots[i] - '0') << i;
+            EXPECT_EQ(charstore::read_dot(p.chars, uint16_t(i % c.cw), uint16_t(i / c.cw)),
+                      c.dots[i] - '0')
+                << i;
         }
         EXPECT_EQ(p.shell.pending_key, '=');  // the design screen follows
     }
@@ -237,8 +257,11 @@ TEST(SaveScreen, BackupNameIsCutInTheLastPathComponent) {
         const char* fo;
         const char* backup;
     };
-    const Case cases[] = {{"FONT.DAT", "FONT.bak"}, {"../FONT.DAT", "../FONT.bak"},
-                          {"dir.x/FONT", "dir.x/FONT.bak"}, {"a.b.c", "a.bak"}, {"NAME", "NAME.bak"}};
+    const Case cases[] = {{"FONT.DAT", "FONT.bak"},
+                          {"../FONT.DAT", "../FONT.bak"},
+                          {"dir.x/FONT", "dir.x/FONT.bak"},
+                          {"a.b.c", "a.bak"},
+                          {"NAME", "NAME.bak"}};
     for (const Case& c : cases) EXPECT_EQ(loadsave::backup_name(c.fo), c.backup) << c.fo;
 }
 
@@ -308,7 +331,8 @@ TEST(PrinterScreen, BuiltInConfigurationAsksToSpecifyOne) {
     Session session;
     session.run("");
     session.call("1", [](Program& program) { transfer::printer_screen(program); });
-    EXPECT_NE(session.screen().find("Need to specify configuration file.  Hit return."), std::string::npos);
+    EXPECT_NE(session.screen().find("Need to specify configuration file.  Hit return."),
+              std::string::npos);
 }
 
 }  // namespace

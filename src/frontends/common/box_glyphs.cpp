@@ -16,23 +16,23 @@ using Arms = std::array<Weight, 4>;
 // The arms of U+2500-U+257F, up, right, down, left: 0 none, 1 light, 2 heavy,
 // 3 double. "" marks the dashed lines, arcs and diagonals, drawn otherwise.
 constexpr const char* kArmTable[128] = {
-    "0101", "0202", "1010", "2020", "", "", "", "", "", "", "", "",                  // 2500
-    "0110", "0210", "0120", "0220", "0011", "0012", "0021", "0022",                  // 250C
-    "1100", "1200", "2100", "2200", "1001", "1002", "2001", "2002",                  // 2514
-    "1110", "1210", "2110", "1120", "2120", "2210", "1220", "2220",                  // 251C
-    "1011", "1012", "2011", "1021", "2021", "2012", "1022", "2022",                  // 2524
-    "0111", "0112", "0211", "0212", "0121", "0122", "0221", "0222",                  // 252C
-    "1101", "1102", "1201", "1202", "2101", "2102", "2201", "2202",                  // 2534
-    "1111", "1112", "1211", "1212", "2111", "1121", "2121", "2112",                  // 253C
-    "2211", "1122", "1221", "2212", "1222", "2122", "2221", "2222",                  // 2544
-    "", "", "", "",                                                                  // 254C
-    "0303", "3030", "0310", "0130", "0330", "0013", "0031", "0033",                  // 2550
-    "1300", "3100", "3300", "1003", "3001", "3003",                                  // 2558
-    "1310", "3130", "3330", "1013", "3031", "3033",                                  // 255E
-    "0313", "0131", "0333", "1303", "3101", "3303", "1313", "3131", "3333",          // 2564
-    "", "", "", "", "", "", "",                                                      // 256D
-    "0001", "1000", "0100", "0010", "0002", "2000", "0200", "0020",                  // 2574
-    "0201", "1020", "0102", "2010",                                                  // 257C
+    "0101", "0202", "1010", "2020", "",     "",     "",     "",     "",     "", "", "",  // 2500
+    "0110", "0210", "0120", "0220", "0011", "0012", "0021", "0022",                      // 250C
+    "1100", "1200", "2100", "2200", "1001", "1002", "2001", "2002",                      // 2514
+    "1110", "1210", "2110", "1120", "2120", "2210", "1220", "2220",                      // 251C
+    "1011", "1012", "2011", "1021", "2021", "2012", "1022", "2022",                      // 2524
+    "0111", "0112", "0211", "0212", "0121", "0122", "0221", "0222",                      // 252C
+    "1101", "1102", "1201", "1202", "2101", "2102", "2201", "2202",                      // 2534
+    "1111", "1112", "1211", "1212", "2111", "1121", "2121", "2112",                      // 253C
+    "2211", "1122", "1221", "2212", "1222", "2122", "2221", "2222",                      // 2544
+    "",     "",     "",     "",                                                          // 254C
+    "0303", "3030", "0310", "0130", "0330", "0013", "0031", "0033",                      // 2550
+    "1300", "3100", "3300", "1003", "3001", "3003",                                      // 2558
+    "1310", "3130", "3330", "1013", "3031", "3033",                                      // 255E
+    "0313", "0131", "0333", "1303", "3101", "3303", "1313", "3131", "3333",              // 2564
+    "",     "",     "",     "",     "",     "",     "",                                  // 256D
+    "0001", "1000", "0100", "0010", "0002", "2000", "0200", "0020",                      // 2574
+    "0201", "1020", "0102", "2010",                                                      // 257C
 };
 
 // Where the lines of a cell lie; see the header.
@@ -112,11 +112,16 @@ void draw_arms(GlyphBitmap& g, const Geometry& m, const Arms& arms) {
         const int centre = (a == kUp || a == kDown) ? m.cx : m.cy;
         switch (arms[a]) {
             case kNone: break;
-            case kLight: draw_arm_line(g, m, a, light_band(centre, m.t), light_level(arms, a)); break;
-            case kHeavy: draw_arm_line(g, m, a, heavy_band(centre, m.t), heavy_level(arms, a)); break;
+            case kLight:
+                draw_arm_line(g, m, a, light_band(centre, m.t), light_level(arms, a));
+                break;
+            case kHeavy:
+                draw_arm_line(g, m, a, heavy_band(centre, m.t), heavy_level(arms, a));
+                break;
             case kDouble:
                 for (int side : {0, 1})
-                    draw_arm_line(g, m, a, double_band(centre, m.t, side), double_level(arms, a, side));
+                    draw_arm_line(g, m, a, double_band(centre, m.t, side),
+                                  double_level(arms, a, side));
                 break;
         }
     }
@@ -133,8 +138,10 @@ void draw_dashes(GlyphBitmap& g, const Geometry& m, int dashes, bool heavy, bool
         const int from = (i * length + dashes / 2) / dashes;
         const int to = ((i + 1) * length + dashes / 2) / dashes - gap;
         if (to <= from) continue;
-        if (vertical) g.fill(band.from, from, band.to, to);
-        else g.fill(from, band.from, to, band.to);
+        if (vertical)
+            g.fill(band.from, from, band.to, to);
+        else
+            g.fill(from, band.from, to, band.to);
     }
 }
 
@@ -151,10 +158,14 @@ void draw_arc(GlyphBitmap& g, const Geometry& m, int sx, int sy) {
     const double xc = m.cx + m.t / 2.0, yc = m.cy + m.t / 2.0;
     const int r = std::max(1, std::min(m.w - m.cx, m.h - m.cy) / 2);
     const Band column = light_band(m.cx, m.t), row = light_band(m.cy, m.t);
-    if (sy > 0) g.fill(column.from, m.cy + r, column.to, m.h);
-    else g.fill(column.from, 0, column.to, m.cy + m.t - r);
-    if (sx > 0) g.fill(m.cx + r, row.from, m.w, row.to);
-    else g.fill(0, row.from, m.cx + m.t - r, row.to);
+    if (sy > 0)
+        g.fill(column.from, m.cy + r, column.to, m.h);
+    else
+        g.fill(column.from, 0, column.to, m.cy + m.t - r);
+    if (sx > 0)
+        g.fill(m.cx + r, row.from, m.w, row.to);
+    else
+        g.fill(0, row.from, m.cx + m.t - r, row.to);
     const double ox = xc + sx * r, oy = yc + sy * r;  // the circle's centre
     const int steps = 16 * r;
     for (int i = 0; i <= steps; ++i) {
@@ -167,7 +178,8 @@ void draw_arc(GlyphBitmap& g, const Geometry& m, int sx, int sy) {
 // that a diagonal through neighbouring cells joins.
 void draw_diagonal(GlyphBitmap& g, const Geometry& m, bool rising) {
     const double half = m.t / 2.0;
-    const double x0 = half, x1 = m.w - half, y0 = rising ? m.h - half : half, y1 = rising ? half : m.h - half;
+    const double x0 = half, x1 = m.w - half, y0 = rising ? m.h - half : half,
+                 y1 = rising ? half : m.h - half;
     const int steps = 4 * (m.w + m.h);
     for (int i = 0; i <= steps; ++i) {
         const double f = static_cast<double>(i) / steps;
@@ -232,7 +244,8 @@ void draw_block_element(GlyphBitmap& g, char32_t cp) {
     } else {
         // The quadrants ▖ … ▟, as bits: 1 upper left, 2 upper right, 4 lower left,
         // 8 lower right.
-        static constexpr uint8_t kQuadrants[10] = {4, 8, 1, 1 | 4 | 8, 1 | 8, 1 | 2 | 4, 1 | 2 | 8, 2, 2 | 4, 2 | 4 | 8};
+        static constexpr uint8_t kQuadrants[10] = {4,         8,         1, 1 | 4 | 8, 1 | 8,
+                                                   1 | 2 | 4, 1 | 2 | 8, 2, 2 | 4,     2 | 4 | 8};
         const uint8_t q = kQuadrants[cp - 0x2596];
         if (q & 1) g.fill(0, 0, split_x, split_y);
         if (q & 2) g.fill(split_x, 0, w, split_y);
@@ -271,10 +284,13 @@ bool is_box_glyph(char32_t code_point) { return code_point >= 0x2500 && code_poi
 
 std::optional<GlyphBitmap> box_glyph(char32_t code_point, int width, int height) {
     if (!is_box_glyph(code_point)) return std::nullopt;
-    if (width < 1 || height < 1 || width > kMaxBoxGlyphSide || height > kMaxBoxGlyphSide) return std::nullopt;
+    if (width < 1 || height < 1 || width > kMaxBoxGlyphSide || height > kMaxBoxGlyphSide)
+        return std::nullopt;
     GlyphBitmap g(width, height);
-    if (code_point < 0x2580) draw_line_character(g, geometry(width, height), code_point);
-    else draw_block_element(g, code_point);
+    if (code_point < 0x2580)
+        draw_line_character(g, geometry(width, height), code_point);
+    else
+        draw_block_element(g, code_point);
     return g;
 }
 

@@ -44,7 +44,8 @@ public:
 
     OptionsResult run() {
         bool files_only = false;
-        while (index_ < args_.size() && result_.ok() && result_.options.action == Action::kConvert) {
+        while (index_ < args_.size() && result_.ok() &&
+               result_.options.action == Action::kConvert) {
             const std::string& arg = args_[index_++];
             if (files_only || !is_option(arg)) {
                 options().files.push_back(arg);
@@ -108,15 +109,15 @@ private:
         } else if (name == "--code") {
             if (o.code) return fail("--code is given more than once");
             o.code = parse_code(value);
-            if (!o.code)
-                fail("--code must be 0 to 255, or 0x0 to 0xFF, not \"" + value + "\"");
+            if (!o.code) fail("--code must be 0 to 255, or 0x0 to 0xFF, not \"" + value + "\"");
         } else if (name == "--set") {
             const size_t equals = value.find('=');
             std::optional<std::string> variable =
                 equals == std::string::npos ? std::nullopt : variable_name(value.substr(0, equals));
             if (!variable)
-                return fail("--set needs NAME=VALUE with a variable name of two letters or digits, not \"" +
-                            value + "\"");
+                return fail(
+                    "--set needs NAME=VALUE with a variable name of two letters or digits, not \"" +
+                    value + "\"");
             o.answers.emplace_back(*variable, value.substr(equals + 1));
         }
     }
@@ -133,7 +134,9 @@ private:
             return;
         }
         if (o.files.size() != 2)
-            fail("convert needs one input file and one output file (or --to-dir DIR and the inputs)");
+            fail(
+                "convert needs one input file and one output file (or --to-dir DIR and the "
+                "inputs)");
     }
 
     void set_once(std::string& field, const std::string& value, const std::string& name) {

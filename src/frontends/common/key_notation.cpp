@@ -22,18 +22,30 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 26> kNamedKeys = {{
-    {"Enter", false, platform::kEnter},      {"Esc", false, platform::kEsc},
-    {"Bksp", false, platform::kBackspace},   {"Tab", false, platform::kTab},
-    {"lt", false, '<'},                      {"F1", true, platform::scan::kF1},
-    {"F2", true, platform::scan::kF2},       {"F3", true, platform::scan::kF3},
-    {"F4", true, platform::scan::kF4},       {"F5", true, platform::scan::kF5},
-    {"F6", true, platform::scan::kF6},       {"F7", true, platform::scan::kF7},
-    {"F8", true, platform::scan::kF8},       {"F9", true, platform::scan::kF9},
-    {"F10", true, platform::scan::kF10},     {"Up", true, platform::scan::kUp},
-    {"Down", true, platform::scan::kDown},   {"Left", true, platform::scan::kLeft},
-    {"Right", true, platform::scan::kRight}, {"Home", true, platform::scan::kHome},
-    {"End", true, platform::scan::kEnd},     {"PgUp", true, platform::scan::kPgUp},
-    {"PgDn", true, platform::scan::kPgDn},   {"Ins", true, platform::scan::kIns},
+    {"Enter", false, platform::kEnter},
+    {"Esc", false, platform::kEsc},
+    {"Bksp", false, platform::kBackspace},
+    {"Tab", false, platform::kTab},
+    {"lt", false, '<'},
+    {"F1", true, platform::scan::kF1},
+    {"F2", true, platform::scan::kF2},
+    {"F3", true, platform::scan::kF3},
+    {"F4", true, platform::scan::kF4},
+    {"F5", true, platform::scan::kF5},
+    {"F6", true, platform::scan::kF6},
+    {"F7", true, platform::scan::kF7},
+    {"F8", true, platform::scan::kF8},
+    {"F9", true, platform::scan::kF9},
+    {"F10", true, platform::scan::kF10},
+    {"Up", true, platform::scan::kUp},
+    {"Down", true, platform::scan::kDown},
+    {"Left", true, platform::scan::kLeft},
+    {"Right", true, platform::scan::kRight},
+    {"Home", true, platform::scan::kHome},
+    {"End", true, platform::scan::kEnd},
+    {"PgUp", true, platform::scan::kPgUp},
+    {"PgDn", true, platform::scan::kPgDn},
+    {"Ins", true, platform::scan::kIns},
     {"Del", true, platform::scan::kDel},
     {"AltBksp", true, platform::scan::kAltBackspace},
 }};
@@ -268,8 +280,7 @@ private:
     }
 
     void fail(const std::string& what, size_t line, size_t column) {
-        error_ = what + " at line " + std::to_string(line) + ", column " +
-                 std::to_string(column);
+        error_ = what + " at line " + std::to_string(line) + ", column " + std::to_string(column);
     }
 
     std::string_view text_;

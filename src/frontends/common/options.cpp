@@ -36,8 +36,8 @@ constexpr std::array<AdaptorName, 12> kAdaptors = {{
 std::optional<int64_t> parse_seconds(std::string_view text) {
     if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
     double seconds = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds,
-                                     std::chars_format::fixed);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
         seconds < 0 || seconds * 1000.0 > static_cast<double>(kMaxTimeoutMs)) {
         return std::nullopt;
@@ -50,12 +50,11 @@ public:
     explicit OptionParser(const std::vector<std::string>& args) : args_(args) {}
 
     OptionsResult run() {
-        while (index_ < args_.size() && result_.ok() &&
-               result_.options.action == Action::kRun) {
+        while (index_ < args_.size() && result_.ok() && result_.options.action == Action::kRun) {
             take_argument(args_[index_++]);
         }
-        if (result_.ok() && result_.options.action == Action::kRun &&
-            result_.options.keys_file && result_.options.keys_text) {
+        if (result_.ok() && result_.options.action == Action::kRun && result_.options.keys_file &&
+            result_.options.keys_text) {
             result_.error = "--keys and --keys-text cannot both be given";
         }
         return std::move(result_);
@@ -86,13 +85,13 @@ private:
             return;
         }
         static constexpr std::array<std::string_view, 8> kWithValue = {
-            "--frontend", "--adaptor", "--printer", "--keys",
-            "--keys-text", "--screen", "--shot", "--timeout"};
+            "--frontend",  "--adaptor", "--printer", "--keys",
+            "--keys-text", "--screen",  "--shot",    "--timeout"};
         bool known = false;
         for (auto option : kWithValue) known = known || option == name;
         if (!known) {
-            result_.error = arg.rfind("-", 0) == 0 ? "unknown option " + name
-                                                   : "unexpected argument " + arg;
+            result_.error =
+                arg.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument " + arg;
             return;
         }
         std::string value;
@@ -117,7 +116,8 @@ private:
             } else if (value == "headless") {
                 set_front_end(FrontEndChoice::kHeadless, name);
             } else {
-                result_.error = "--frontend must be sdl, terminal or headless, not \"" + value + "\"";
+                result_.error =
+                    "--frontend must be sdl, terminal or headless, not \"" + value + "\"";
             }
         } else if (name == "--adaptor") {
             if (!once(o.adaptor.has_value(), name)) return;
@@ -141,8 +141,8 @@ private:
             if (!once(o.timeout_ms.has_value(), name)) return;
             o.timeout_ms = parse_seconds(value);
             if (!o.timeout_ms) {
-                result_.error = "--timeout must be a number of seconds from 0 to 86400, not \"" +
-                                value + "\"";
+                result_.error =
+                    "--timeout must be a number of seconds from 0 to 86400, not \"" + value + "\"";
             }
         }
     }
@@ -199,10 +199,8 @@ std::optional<FrontEndChoice> resolve_front_end(FrontEndChoice requested,
             }
             return requested;
         case FrontEndChoice::kTerminal:
-        case FrontEndChoice::kHeadless:
-            return requested;
-        case FrontEndChoice::kAuto:
-            break;
+        case FrontEndChoice::kHeadless: return requested;
+        case FrontEndChoice::kAuto: break;
     }
     if (surroundings.sdl_built && surroundings.display_reachable) return FrontEndChoice::kSdl;
     if (surroundings.terminal) return FrontEndChoice::kTerminal;

@@ -127,7 +127,8 @@ bool take_glyphs(PsfFont& font, std::span<const uint8_t> d, size_t offset, size_
     font.bitmaps.resize(font.glyph_count * glyph_bytes);
     for (size_t g = 0; g < font.glyph_count; ++g) {
         const uint8_t* src = d.data() + offset + g * stride;
-        std::copy(src, src + glyph_bytes, font.bitmaps.begin() + static_cast<ptrdiff_t>(g * glyph_bytes));
+        std::copy(src, src + glyph_bytes,
+                  font.bitmaps.begin() + static_cast<ptrdiff_t>(g * glyph_bytes));
     }
     return true;
 }

@@ -63,10 +63,12 @@ bool shows_graphics(const platform::Machine& pc) {
 }
 
 Picture graphics_picture(const platform::Graphics& g) {
-    Picture picture{g.width, g.height, std::vector<uint8_t>(static_cast<size_t>(g.width) * g.height * 3)};
+    Picture picture{g.width, g.height,
+                    std::vector<uint8_t>(static_cast<size_t>(g.width) * g.height * 3)};
     // A palette index shows as one of 16 colours: look each up once.
     std::array<Rgb, 256> shown;
-    for (int i = 0; i < 256; ++i) shown[i] = console_rgb(platform::shown_colour(g, static_cast<uint8_t>(i)));
+    for (int i = 0; i < 256; ++i)
+        shown[i] = console_rgb(platform::shown_colour(g, static_cast<uint8_t>(i)));
     uint8_t* out = picture.rgb.data();
     for (size_t i = 0; i < g.pixels.size() && i < static_cast<size_t>(g.width) * g.height; ++i) {
         const Rgb c = shown[g.pixels[i]];
@@ -78,7 +80,8 @@ Picture graphics_picture(const platform::Graphics& g) {
 }
 
 GlyphBitmap cell_glyph(const PsfFont& font, uint8_t byte) {
-    if (auto drawn = box_glyph(cp437_display(byte), kCellWidth, kCellHeight)) return std::move(*drawn);
+    if (auto drawn = box_glyph(cp437_display(byte), kCellWidth, kCellHeight))
+        return std::move(*drawn);
     GlyphBitmap glyph(kCellWidth, kCellHeight);
     const uint32_t index = font.glyph_for_cp437(byte);
     // A smaller glyph is centred in the cell; a larger one keeps its middle part.
@@ -89,8 +92,9 @@ GlyphBitmap cell_glyph(const PsfFont& font, uint8_t byte) {
 }
 
 Picture text_picture(const platform::Console& console, const PsfFont& font) {
-    Picture picture{kTextPictureWidth, kTextPictureHeight,
-                    std::vector<uint8_t>(static_cast<size_t>(kTextPictureWidth) * kTextPictureHeight * 3)};
+    Picture picture{
+        kTextPictureWidth, kTextPictureHeight,
+        std::vector<uint8_t>(static_cast<size_t>(kTextPictureWidth) * kTextPictureHeight * 3)};
     const bool monochrome = console.mode == platform::kMonoTextMode;
     // Each byte's glyph is made once a picture, when a cell first shows it.
     std::array<std::optional<GlyphBitmap>, 256> glyphs;
@@ -119,8 +123,8 @@ Picture cells_picture(const platform::Graphics& g, const PsfFont& font) {
             const uint8_t ch = g.glyphs[at];
             std::optional<GlyphBitmap>& glyph = glyphs[ch];
             if (!glyph) glyph = cell_glyph(font, ch);
-            const platform::Cell cell{ch, static_cast<uint8_t>(
-                                              background | platform::shown_colour(g, g.pixels[at]))};
+            const platform::Cell cell{
+                ch, static_cast<uint8_t>(background | platform::shown_colour(g, g.pixels[at]))};
             draw_cell(picture, x, y, cell, *glyph, false);
         }
     return picture;

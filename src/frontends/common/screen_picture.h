@@ -15,8 +15,8 @@
 namespace frontends {
 
 inline constexpr int kCellWidth = 8, kCellHeight = 16;
-inline constexpr int kTextPictureWidth = platform::kColumns * kCellWidth;   // 640
-inline constexpr int kTextPictureHeight = platform::kRows * kCellHeight;    // 400
+inline constexpr int kTextPictureWidth = platform::kColumns * kCellWidth;  // 640
+inline constexpr int kTextPictureHeight = platform::kRows * kCellHeight;   // 400
 
 struct Picture {
     int width = 0, height = 0;

@@ -37,8 +37,8 @@ std::string cells_text(const platform::Graphics& graphics) {
 }
 
 std::string screen_text(const platform::Machine& pc) {
-    const bool cells_shown = pc.console.mode == platform::kGraphicsMode && pc.graphics.open &&
-                             pc.graphics.cells;
+    const bool cells_shown =
+        pc.console.mode == platform::kGraphicsMode && pc.graphics.open && pc.graphics.cells;
     return cells_shown ? cells_text(pc.graphics) : screen_text(pc.console);
 }
 

@@ -27,7 +27,8 @@ void Watchdog::watch(Deadline::Clock::time_point end, int exit_status) {
     if (stop_signal_.wait_until(lock, end, [this] { return stopping_; })) return;
     // write(2) and _exit(2) are safe whatever the other thread is doing; stdio and
     // exit() (which runs destructors) are not.
-    static constexpr char kMessage[] = "quillon: time limit passed; the program did not wait for input\n";
+    static constexpr char kMessage[] =
+        "quillon: time limit passed; the program did not wait for input\n";
     [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
     ::_exit(exit_status);
 }

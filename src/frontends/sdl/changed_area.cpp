@@ -16,7 +16,8 @@ std::optional<Area> changed_area(const std::vector<uint8_t>& before,
     if (std::memcmp(before.data(), after.data(), size) == 0) return std::nullopt;
 
     auto row_differs = [&](int y) {
-        return std::memcmp(before.data() + y * row_bytes, after.data() + y * row_bytes, row_bytes) != 0;
+        return std::memcmp(before.data() + y * row_bytes, after.data() + y * row_bytes,
+                           row_bytes) != 0;
     };
     int top = 0, bottom = height - 1;
     while (!row_differs(top)) ++top;

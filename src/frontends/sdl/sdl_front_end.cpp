@@ -80,13 +80,15 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(KeyScript& script, int64_t timeou
     std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(script, timeout_ms, std::move(*font)));
     int width = 0, height = 0;
     initial_size(width, height);
-    front_end->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    front_end->window_ =
+        SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (front_end->window_) {
         SDL_SetWindowMinimumSize(front_end->window_, kMinimumWindowWidth, kMinimumWindowHeight);
         front_end->renderer_ = SDL_CreateRenderer(front_end->window_, -1, SDL_RENDERER_ACCELERATED);
         if (!front_end->renderer_)
-            front_end->renderer_ = SDL_CreateRenderer(front_end->window_, -1, SDL_RENDERER_SOFTWARE);
+            front_end->renderer_ =
+                SDL_CreateRenderer(front_end->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!front_end->renderer_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -113,7 +115,8 @@ bool SdlFrontEnd::display_changed(const platform::Machine& pc) const {
     int column = 0, row = 0;
     cursor_cell(console, column, row);
     if (column != cursor_column_ || row != cursor_row_) return true;
-    return std::any_of(console.dirty_rows.begin(), console.dirty_rows.end(), [](bool d) { return d; });
+    return std::any_of(console.dirty_rows.begin(), console.dirty_rows.end(),
+                       [](bool d) { return d; });
 }
 
 void SdlFrontEnd::present(platform::Machine& pc) {
@@ -143,11 +146,14 @@ bool SdlFrontEnd::update_graphics(const platform::Graphics& g) {
     const int width = g.width, height = g.height;
     const size_t count = static_cast<size_t>(width) * height;
     std::array<Rgb, 256> colours;
-    for (int i = 0; i < 256; ++i) colours[i] = console_rgb(platform::shown_colour(g, static_cast<uint8_t>(i)));
-    const bool same_frame = shown_.valid && shown_.graphics && texture_ && texture_width_ == width &&
-                            texture_height_ == height && colours == shown_.colours;
-    const std::optional<Area> area = same_frame ? changed_area(shown_.pixels, g.pixels, width, height, 1)
-                                                : Area{0, 0, width, height};
+    for (int i = 0; i < 256; ++i)
+        colours[i] = console_rgb(platform::shown_colour(g, static_cast<uint8_t>(i)));
+    const bool same_frame = shown_.valid && shown_.graphics && texture_ &&
+                            texture_width_ == width && texture_height_ == height &&
+                            colours == shown_.colours;
+    const std::optional<Area> area = same_frame
+                                         ? changed_area(shown_.pixels, g.pixels, width, height, 1)
+                                         : Area{0, 0, width, height};
     if (!area) return false;
     if (!fit_texture(width, height)) return false;
     upload_.resize(static_cast<size_t>(area->width) * area->height * 3);
@@ -225,10 +231,10 @@ void SdlFrontEnd::show() {
 Picture SdlFrontEnd::window_picture() const {
     Picture picture;
     SDL_GetRendererOutputSize(renderer_, &picture.width, &picture.height);
-    picture.rgb.resize(static_cast<size_t>(std::max(picture.width, 0)) * std::max(picture.height, 0) * 3);
-    if (picture.rgb.empty() ||
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, picture.rgb.data(),
-                             picture.width * 3) != 0)
+    picture.rgb.resize(static_cast<size_t>(std::max(picture.width, 0)) *
+                       std::max(picture.height, 0) * 3);
+    if (picture.rgb.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24,
+                                                    picture.rgb.data(), picture.width * 3) != 0)
         return {};
     return picture;
 }
@@ -274,9 +280,7 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED:
-                    redraw_ = true;
-                    break;
+                case SDL_WINDOWEVENT_RESTORED: redraw_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Buttons released elsewhere are never reported here.
                     if (buttons_) {
@@ -285,8 +289,7 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
                         return true;
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
             return false;
         case SDL_RENDER_TARGETS_RESET:
@@ -301,8 +304,10 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
                 return false;
             }
             const SdlKey key = translate_key(event.key.keysym.sym, event.key.keysym.mod);
-            if (key.kind == SdlKey::Kind::kPlain) type(pc, {key.code});
-            else if (key.kind == SdlKey::Kind::kExtended) type(pc, {0, key.code});
+            if (key.kind == SdlKey::Kind::kPlain)
+                type(pc, {key.code});
+            else if (key.kind == SdlKey::Kind::kExtended)
+                type(pc, {0, key.code});
             return key.kind != SdlKey::Kind::kNone;
         }
         case SDL_TEXTINPUT: {
@@ -324,8 +329,7 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
             platform::mouse_feed(pc.mouse, 0, 0, buttons_);
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -362,7 +366,8 @@ void SdlFrontEnd::wait(platform::Machine& pc, int milliseconds) {
         if (limit < 0) {
             got = SDL_WaitEvent(&event);
         } else {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
             got = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(left, 0)));
         }
         if (!got) {

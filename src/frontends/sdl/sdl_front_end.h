@@ -58,11 +58,11 @@ private:
     // these, and only the rectangle that changed is converted and uploaded.
     struct Shown {
         bool graphics = false;
-        std::vector<uint8_t> pixels;          // graphics: palette indices
-        std::array<Rgb, 256> colours{};       // graphics: what each index showed
-        Picture text;                         // text: the picture with its cursor
+        std::vector<uint8_t> pixels;     // graphics: palette indices
+        std::array<Rgb, 256> colours{};  // graphics: what each index showed
+        Picture text;                    // text: the picture with its cursor
         Rgb margin;
-        bool valid = false;                   // false: nothing uploaded yet
+        bool valid = false;  // false: nothing uploaded yet
     };
 
     SdlFrontEnd(KeyScript& script, int64_t timeout_ms, PsfFont font);
@@ -97,8 +97,8 @@ private:
     bool redraw_ = true;           // the window needs drawing whatever the machine says
     bool showed_graphics_ = false;
     int cursor_column_ = -1, cursor_row_ = -1;  // where the text cursor was drawn
-    uint8_t buttons_ = 0;          // the mouse buttons held, bit 0 left, bit 1 right
-    std::vector<uint8_t> person_keys_;  // bytes typed while the script runs
+    uint8_t buttons_ = 0;                       // the mouse buttons held, bit 0 left, bit 1 right
+    std::vector<uint8_t> person_keys_;          // bytes typed while the script runs
     int64_t draws_ = 0;
     int64_t uploaded_pixels_ = 0;
 };

@@ -46,10 +46,12 @@ SdlKey translate_key(SDL_Keycode key, uint16_t modifiers) {
         case SDLK_PAGEDOWN: return extended(scan::kPgDn);
         case SDLK_INSERT: return extended(scan::kIns);
         case SDLK_DELETE: return extended(scan::kDel);
-        case SDLK_RETURN: case SDLK_KP_ENTER: return plain(platform::kEnter);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return plain(platform::kEnter);
         case SDLK_ESCAPE: return plain(platform::kEsc);
         case SDLK_BACKSPACE:
-            return (modifiers & KMOD_ALT) ? extended(scan::kAltBackspace) : plain(platform::kBackspace);
+            return (modifiers & KMOD_ALT) ? extended(scan::kAltBackspace)
+                                          : plain(platform::kBackspace);
         case SDLK_TAB: return plain(platform::kTab);
         default: break;
     }

@@ -9,8 +9,8 @@ namespace {
 
 // PC colour order (blue 1, green 2, cyan 3, red 4 ...) differs from the terminal's
 // (red 1, green 2, yellow 3, blue 4 ...).
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 
 constexpr int kBackgrounds = 8;
@@ -46,12 +46,9 @@ ColourDepth colour_depth(bool has_colours, int colours, int colour_pairs) {
 
 int pairs_used(ColourDepth depth) {
     switch (depth) {
-        case ColourDepth::kSixteen:
-            return 16 * kBackgrounds;
-        case ColourDepth::kEight:
-            return 8 * kBackgrounds - 1;
-        case ColourDepth::kNone:
-            break;
+        case ColourDepth::kSixteen: return 16 * kBackgrounds;
+        case ColourDepth::kEight: return 8 * kBackgrounds - 1;
+        case ColourDepth::kNone: break;
     }
     return 0;
 }
@@ -88,7 +85,8 @@ PairColours pair_colours(short pair, ColourDepth depth) {
     const int foreground = index / kBackgrounds;
     const int background = index % kBackgrounds;
     PairColours colours;
-    colours.foreground = static_cast<short>(kCursesColour[foreground & 7] + (foreground >= 8 ? 8 : 0));
+    colours.foreground =
+        static_cast<short>(kCursesColour[foreground & 7] + (foreground >= 8 ? 8 : 0));
     colours.background = kCursesColour[background];
     return colours;
 }

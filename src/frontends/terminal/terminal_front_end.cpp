@@ -78,7 +78,7 @@ uint8_t held_after(uint8_t held, mmask_t state) {
 }  // namespace
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(KeyScript& script, int64_t timeout_ms,
-                                                        std::string& error) {
+                                                         std::string& error) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "the terminal front end needs a terminal on standard input and output";
         return nullptr;
@@ -182,7 +182,8 @@ void TerminalFrontEnd::draw_cells(platform::Graphics& graphics) {
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
             const size_t at = static_cast<size_t>(y) * stride + static_cast<size_t>(x);
-            const uint8_t attribute = background | platform::shown_colour(graphics, graphics.pixels[at]);
+            const uint8_t attribute =
+                background | platform::shown_colour(graphics, graphics.pixels[at]);
             const CellLook look = cell_look(attribute, false, depth_);
             wchar_t text[2] = {static_cast<wchar_t>(cp437_display(graphics.glyphs[at])), L'\0'};
             cchar_t shown;
@@ -275,8 +276,7 @@ bool TerminalFrontEnd::take_keys(platform::Machine& pc, int milliseconds) {
                 take_mouse_report(pc);
                 moved = moved || !mouse_chase_.reports.empty();
                 break;
-            case TerminalKey::Kind::kNone:
-                break;
+            case TerminalKey::Kind::kNone: break;
         }
     }
 }

@@ -63,13 +63,10 @@ TerminalKey from_character(uint32_t code) {
         case 0:  // Ctrl-Space: a 0 byte would start an extended key
             return {};
         case '\n':
-        case '\r':
-            return plain(platform::kEnter);
+        case '\r': return plain(platform::kEnter);
         case 0x7F:  // what most terminals send for Backspace
-        case 0x08:
-            return plain(platform::kBackspace);
-        default:
-            break;
+        case 0x08: return plain(platform::kBackspace);
+        default: break;
     }
     const auto key = typed_key_from_unicode(static_cast<char32_t>(code));
     if (!key) return {};

@@ -8,8 +8,7 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
-bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held,
-                     MouseFeed& feed) {
+bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held, MouseFeed& feed) {
     if (chase.reports.empty()) return false;
     const MouseReport report = chase.reports.front();
     const int dots_x = floor_div(report.x - cursor_x, kCellsPerDot);

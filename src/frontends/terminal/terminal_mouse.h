@@ -36,7 +36,6 @@ inline constexpr int kCellsPerDot = 2;
 // The next feed for the oldest report, with the cursor cell where the screen now
 // shows it ((-1, -1) when none: the report is dropped) and the buttons held now.
 // Nothing to feed (no report): false.
-bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held,
-                     MouseFeed& feed);
+bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held, MouseFeed& feed);
 
 }  // namespace frontends::terminal

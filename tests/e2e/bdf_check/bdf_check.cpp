@@ -20,7 +20,8 @@ namespace {
 std::string row_dots(const FT_Bitmap& bitmap, unsigned row) {
     std::string dots;
     const unsigned char* bytes = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-    for (unsigned x = 0; x < bitmap.width; ++x) dots += (bytes[x / 8] >> (7 - x % 8)) & 1 ? '1' : '0';
+    for (unsigned x = 0; x < bitmap.width; ++x)
+        dots += (bytes[x / 8] >> (7 - x % 8)) & 1 ? '1' : '0';
     return dots;
 }
 
@@ -34,9 +35,10 @@ bool print_glyph(FT_Face face, FT_ULong code, FT_UInt index) {
         std::fprintf(stderr, "glyph of code %lu is no monochrome bitmap\n", code);
         return false;
     }
-    std::printf("char %lu %d %d %u %u %ld", code, slot->bitmap_left, slot->bitmap_top, slot->bitmap.width,
-                slot->bitmap.rows, static_cast<long>(slot->advance.x / 64));
-    for (unsigned row = 0; row < slot->bitmap.rows; ++row) std::printf(" %s", row_dots(slot->bitmap, row).c_str());
+    std::printf("char %lu %d %d %u %u %ld", code, slot->bitmap_left, slot->bitmap_top,
+                slot->bitmap.width, slot->bitmap.rows, static_cast<long>(slot->advance.x / 64));
+    for (unsigned row = 0; row < slot->bitmap.rows; ++row)
+        std::printf(" %s", row_dots(slot->bitmap, row).c_str());
     std::printf("\n");
     return true;
 }
@@ -58,11 +60,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = face->num_fixed_sizes > 0 && FT_Select_Size(face, 0) == 0;
-    if (ok && face->charmap == nullptr && face->num_charmaps > 0) ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
+    if (ok && face->charmap == nullptr && face->num_charmaps > 0)
+        ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
     if (!ok) std::fprintf(stderr, "no bitmap strike or character map\n");
     std::printf("glyphs %ld\n", static_cast<long>(face->num_glyphs));
     FT_UInt index = 0;
-    for (FT_ULong code = FT_Get_First_Char(face, &index); ok && index != 0; code = FT_Get_Next_Char(face, code, &index))
+    for (FT_ULong code = FT_Get_First_Char(face, &index); ok && index != 0;
+         code = FT_Get_Next_Char(face, code, &index))
         ok = print_glyph(face, code, index);
     FT_Done_Face(face);
     FT_Done_FreeType(library);

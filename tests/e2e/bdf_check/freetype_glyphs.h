@@ -18,8 +18,8 @@ struct FreeTypeGlyph {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const FreeTypeGlyph& g) {
-    out << "code " << g.code << " left " << g.left << " top " << g.top << " " << g.width << "x" << g.rows
-        << " advance " << g.advance;
+    out << "code " << g.code << " left " << g.left << " top " << g.top << " " << g.width << "x"
+        << g.rows << " advance " << g.advance;
     for (const std::string& row : g.dots) out << " " << row;
     return out;
 }
@@ -34,9 +34,11 @@ inline constexpr bool kFreeTypeBuilt =
 
 // The glyphs of the file as FreeType loads them; false (with FreeType's words in
 // `message`) when it refuses the file or the tests were built without FreeType.
-inline bool freetype_glyphs(const std::string& bdf, std::vector<FreeTypeGlyph>& glyphs, std::string& message) {
+inline bool freetype_glyphs(const std::string& bdf, std::vector<FreeTypeGlyph>& glyphs,
+                            std::string& message) {
 #ifdef QUILLON_BDF_CHECK
-    const configtest::CommandResult result = configtest::run_command(std::string(QUILLON_BDF_CHECK) + " '" + bdf + "'");
+    const configtest::CommandResult result =
+        configtest::run_command(std::string(QUILLON_BDF_CHECK) + " '" + bdf + "'");
     message = result.output;
     if (result.exit_status != 0) return false;
     std::istringstream lines(result.output);
