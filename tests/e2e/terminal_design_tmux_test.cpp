@@ -64,32 +64,44 @@ struct Edit {
     int resized_width = 0, resized_height = 0;  // a resize in the middle, when given
 };
 
-void edit_a_in_the_terminal(const Edit& edit) {
+// The console font unpacked into dir; false when it is not installed.
+bool unpack_console_font(const testsupport::TempDir& dir) {
     const std::string font = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
-    if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
-    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
-    testsupport::TempDir dir;
-    ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " +
-                             shell_quoted(dir.file("lat15.psf"))));
+    if (!std::filesystem::exists(font)) return false;
+    return shell_output("gzip -dc " + shell_quoted(font) + " > " +
+                        shell_quoted(dir.file("lat15.psf")));
+}
 
-    // Load the font, open "A" on the codes screen, go up to row 0 from the baseline
-    // row 11 and set the dots of columns 0 and 1 there.
-    const std::string keys = "<F7>CFpsf1.cfg<Enter><Esc><F4>FIlat15.psf<Enter>1S41" +
-                             std::string(11 * 4, ' ') + "+<Right>+";
-    std::string script = keys;
-    for (size_t i = 0; i < 11; ++i) script.replace(script.find("    "), 4, "<Up>");
+// Starts the program in a pane of the given size: it loads the font, opens "A" on
+// the codes screen, goes up to row 0 from the baseline row 11 and types `then`
+// there. Waits for the design screen of the code.
+bool start_on_row_0_of_a(testsupport::TmuxSession& pane, const testsupport::TempDir& dir, int width,
+                         int height, const std::string& then, std::string& screen) {
+    std::string script = "<F7>CFpsf1.cfg<Enter><Esc><F4>FIlat15.psf<Enter>1S41";
+    for (int i = 0; i < 11; ++i) script += "<Up>";
+    script += then;
     const std::string command =
         "cd " + shell_quoted(dir.path()) +
         " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
         ":$PATH LC_ALL=C.UTF-8 TERM=screen " + shell_quoted(QUILLON_BINARY) +
         " --frontend terminal --keys-text " + shell_quoted(script) +
         "; echo \"exit status $?\"; sleep 60";
+    return pane.run("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
+                    " -s main " + shell_quoted(command)) &&
+           pane.wait_for({"Code: 41"}, screen);
+}
+
+void edit_a_in_the_terminal(const Edit& edit) {
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+
+    // Set the dots of columns 0 and 1 of row 0.
     testsupport::TmuxSession pane;
-    ASSERT_TRUE(pane.run("new-session -d -x " + std::to_string(edit.width) + " -y " +
-                         std::to_string(edit.height) + " -s main " + shell_quoted(command)));
     std::string screen;
+    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, edit.width, edit.height, "+<Right>+", screen))
+        << screen;
     ASSERT_TRUE(pane.wait_for({"X=1"}, screen)) << screen;
-    EXPECT_NE(screen.find("Code: 41"), std::string::npos) << screen;
 
     if (edit.resized_width > 0) {
         ASSERT_TRUE(pane.run("resize-window -t main -x " + std::to_string(edit.resized_width) +
@@ -155,6 +167,46 @@ TEST(TerminalDesignScreen, EditsThreeDotsOfAWithKeysAndTheMouseIn80x25) {
 
 TEST(TerminalDesignScreen, EditsThreeDotsOfAIn120x40ResizedTo100x30) {
     edit_a_in_the_terminal({120, 40, 100, 30});
+}
+
+// Set dots on the screen: each is two full-block cells, or two shade cells under the
+// cursor.
+int set_dots_shown(const std::string& screen) {
+    int cells = 0;
+    for (const char* block : {"\xE2\x96\x88", "\xE2\x96\x93"})
+        for (size_t at = screen.find(block); at != std::string::npos;
+             at = screen.find(block, at + 3))
+            ++cells;
+    return cells / 2;
+}
+
+// In a terminal, Ctrl+Z undoes (the terminal does not suspend the program), Ctrl+Y
+// redoes, and Alt+Backspace, which terminals send as Esc and Backspace, undoes too.
+TEST(TerminalDesignScreen, CtrlZCtrlYAndAltBackspaceUndoAndRedoADot) {
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+    testsupport::TmuxSession pane;
+    std::string screen;
+    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "<Right><Right>", screen)) << screen;
+    ASSERT_TRUE(pane.wait_for({"X=2"}, screen)) << screen;
+    const int before = set_dots_shown(screen);
+    ASSERT_GT(before, 0) << screen;
+
+    const struct {
+        const char* keys;
+        int dots;
+    } steps[] = {{"-l +", before + 1}, {"C-z", before}, {"C-y", before + 1}, {"M-BSpace", before}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(pane.run(std::string("send-keys -t main ") + step.keys));
+        const auto by = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (set_dots_shown(screen) != step.dots && std::chrono::steady_clock::now() < by) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            screen = pane.capture();
+        }
+        EXPECT_EQ(set_dots_shown(screen), step.dots) << step.keys << "\n" << screen;
+    }
+    EXPECT_EQ(screen.find("exit status"), std::string::npos) << "the program is still running";
 }
 
 }  // namespace

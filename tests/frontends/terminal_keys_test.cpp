@@ -65,5 +65,16 @@ TEST(TerminalKeys, Translation) {
     }
 }
 
+// Alt+Backspace comes as Esc and Backspace in one burst; any other pair stays two keys.
+TEST(TerminalKeys, EscAndBackspaceTogetherAreAltBackspace) {
+    const TerminalKey esc = key(27), backspace = key(8);
+    EXPECT_EQ(alt_backspace_pair(esc, backspace), ext(14));
+    EXPECT_EQ(alt_backspace_pair(esc, key('x')), std::nullopt);
+    EXPECT_EQ(alt_backspace_pair(esc, esc), std::nullopt);
+    EXPECT_EQ(alt_backspace_pair(esc, none()), std::nullopt);  // nothing came with the Esc
+    EXPECT_EQ(alt_backspace_pair(key('a'), backspace), std::nullopt);
+    EXPECT_EQ(alt_backspace_pair(esc, ext(72)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace frontends::terminal

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,6 +76,16 @@ uint8_t held_after(uint8_t held, mmask_t state) {
     return held;
 }
 
+// Ctrl+Z is the program's undo key, so the terminal must not turn it into a
+// suspend. Interrupt (Ctrl+C) and quit keep their signals. The terminal's own
+// settings, which endwin and the signal handlers bring back, keep the suspend key.
+void give_the_suspend_key_to_the_program() {
+    termios settings{};
+    if (tcgetattr(STDIN_FILENO, &settings) != 0) return;
+    settings.c_cc[VSUSP] = _POSIX_VDISABLE;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &settings) == 0) def_prog_mode();
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::open(KeyScript& script, int64_t timeout_ms,
@@ -99,6 +110,7 @@ TerminalFrontEnd::TerminalFrontEnd(KeyScript& script, int64_t timeout_ms, SCREEN
     set_term(screen_);
     install_terminal_restore();
     cbreak();
+    give_the_suspend_key_to_the_program();
     noecho();
     nonl();
     keypad(stdscr, TRUE);
@@ -254,31 +266,44 @@ bool TerminalFrontEnd::take_keys(platform::Machine& pc, int milliseconds) {
         const int status = get_wch(&code);
         if (status == ERR) return moved;
         const TerminalKey key = translate_terminal_key(status, static_cast<uint32_t>(code));
-        switch (key.kind) {
-            case TerminalKey::Kind::kResize:
-                redraw_all_ = true;
-                present(pc);
-                break;
-            case TerminalKey::Kind::kPlain:
-                // Keys typed while the screen cannot be seen are not taken.
-                if (!too_small()) {
-                    platform::push_key(pc.keyboard, key.code);
-                    moved = true;
-                }
-                break;
-            case TerminalKey::Kind::kExtended:
-                if (!too_small()) {
-                    platform::push_extended_key(pc.keyboard, key.code);
-                    moved = true;
-                }
-                break;
-            case TerminalKey::Kind::kMouse:
-                take_mouse_report(pc);
-                moved = moved || !mouse_chase_.reports.empty();
-                break;
-            case TerminalKey::Kind::kNone: break;
+        if (key != TerminalKey{TerminalKey::Kind::kPlain, platform::kEsc}) {
+            moved = deliver(pc, key) || moved;
+            continue;
         }
+        // An Esc: the key that arrived with it may make it Alt+Backspace.
+        timeout(0);
+        wint_t next_code = 0;
+        const int next_status = get_wch(&next_code);
+        const TerminalKey next =
+            translate_terminal_key(next_status, static_cast<uint32_t>(next_code));
+        if (const auto pair = alt_backspace_pair(key, next)) {
+            moved = deliver(pc, *pair) || moved;
+            continue;
+        }
+        moved = deliver(pc, key) || moved;
+        if (next_status != ERR) moved = deliver(pc, next) || moved;
     }
+}
+
+bool TerminalFrontEnd::deliver(platform::Machine& pc, const TerminalKey& key) {
+    switch (key.kind) {
+        case TerminalKey::Kind::kResize:
+            redraw_all_ = true;
+            present(pc);
+            return false;
+        case TerminalKey::Kind::kPlain:
+            // Keys typed while the screen cannot be seen are not taken.
+            if (too_small()) return false;
+            platform::push_key(pc.keyboard, key.code);
+            return true;
+        case TerminalKey::Kind::kExtended:
+            if (too_small()) return false;
+            platform::push_extended_key(pc.keyboard, key.code);
+            return true;
+        case TerminalKey::Kind::kMouse: take_mouse_report(pc); return !mouse_chase_.reports.empty();
+        case TerminalKey::Kind::kNone: return false;
+    }
+    return false;
 }
 
 bool TerminalFrontEnd::feed_mouse(platform::Machine& pc) {

@@ -12,6 +12,7 @@
 #include "frontends/common/deadline.h"
 #include "frontends/common/key_script.h"
 #include "frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/terminal_keys.h"
 #include "frontends/terminal/terminal_mouse.h"
 #include "platform/front_end.h"
 
@@ -58,6 +59,8 @@ private:
     // without limit, 0 not at all) and moves them into the machine. True when a key
     // was moved in.
     bool take_keys(platform::Machine& pc, int milliseconds);
+    // Hands one translated key to the program; true when it gave the program input.
+    bool deliver(platform::Machine& pc, const TerminalKey& key);
     void check_deadline() const;
 
     KeyScript& script_;

@@ -81,4 +81,10 @@ TerminalKey translate_terminal_key(int status, uint32_t code) {
     return {};
 }
 
+std::optional<TerminalKey> alt_backspace_pair(const TerminalKey& first, const TerminalKey& second) {
+    if (first != plain(platform::kEsc) || second != plain(platform::kBackspace))
+        return std::nullopt;
+    return extended(platform::scan::kAltBackspace);
+}
+
 }  // namespace frontends::terminal

@@ -2,6 +2,7 @@
 // Terminal input as the PC's key codes: a pure translation of what ncurses'
 // get_wch reports, so that it can be tested from a table.
 #include <cstdint>
+#include <optional>
 
 namespace frontends::terminal {
 
@@ -21,5 +22,10 @@ struct TerminalKey {
 // `status` is get_wch's result (OK for a character, KEY_CODE_YES for a key code,
 // anything else for no input), `code` what it stored.
 TerminalKey translate_terminal_key(int status, uint32_t code);
+
+// Terminals send Alt+Backspace as Esc followed at once by Backspace (DEL or ^H): when
+// `first` and `second` arrived together as such a pair, the PC's Alt+Backspace
+// (extended, scan code 14), else nothing and the two keys stand as they are.
+std::optional<TerminalKey> alt_backspace_pair(const TerminalKey& first, const TerminalKey& second);
 
 }  // namespace frontends::terminal
