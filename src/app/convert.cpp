@@ -109,6 +109,7 @@ bool convert_one(platform::Machine& pc, const frontends::ConvertOptions& options
     request.output = job.output_name;
     Program program(pc);
     for (const auto& [name, value] : options.answers) program.shell.reports.answers[name] = value;
+    program.shell.reports.accept_warnings = options.accept_warnings;
     const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);
     for (const std::string& line : outcome.messages) say(errors, job.input, line);
     if (program.shell.reports.unanswered) {

@@ -23,6 +23,11 @@ struct ReportState {
     std::map<std::string, std::string> answers;
     // Batch: the variable of the first question that had no answer.
     std::optional<std::string> unanswered;
+    // Batch: a configuration's warning lets the run go on (else it abandons the run,
+    // as Esc would). The warnings themselves are kept apart from the failures.
+    bool accept_warnings = false;
+    std::vector<std::string> warnings;
+    bool warned = false;  // a warning abandoned the run
 };
 
 }  // namespace shell

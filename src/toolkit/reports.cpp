@@ -66,9 +66,11 @@ void configuration_pause(Program& program, size_t max_length) {
 
 bool configuration_warning(Program& program) {
     if (batch(program)) {
-        collect(program, text_before_cursor(program.pc.console));
+        shell::ReportState& reports = program.shell.reports;
+        reports.warnings.push_back(text_before_cursor(program.pc.console));
         line_end(program);
-        return true;
+        reports.warned = reports.warned || !reports.accept_warnings;
+        return reports.accept_warnings;
     }
     line_end(program);
     const uint8_t key = platform::read_key(program.pc);
@@ -95,6 +97,12 @@ std::vector<std::string> take_reported_lines(Program& program) {
     std::vector<std::string> lines;
     lines.swap(program.shell.reports.lines);
     return lines;
+}
+
+std::vector<std::string> take_warnings(Program& program) {
+    std::vector<std::string> warnings;
+    warnings.swap(program.shell.reports.warnings);
+    return warnings;
 }
 
 }  // namespace toolkit

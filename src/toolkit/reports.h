@@ -31,8 +31,8 @@ void configuration_pause(Program& program, size_t max_length);
 
 // A configuration's warning after it has shown its text on the console (a font the
 // format cannot keep whole), ending its line: a person answers with a key, and false
-// means Esc, which abandons the run; in batch mode the text is reported and the run
-// goes on.
+// means Esc, which abandons the run; in batch mode the text is kept as a warning and
+// the run goes on only when the caller accepts warnings.
 bool configuration_warning(Program& program);
 
 // A configuration's question for the variable `name` (two letters): a person types
@@ -43,6 +43,8 @@ std::optional<std::string> configuration_question(Program& program, uint16_t nam
                                                   size_t max_length);
 
 // Batch mode: takes the lines reported so far, oldest first.
+// The warnings kept in batch mode so far, oldest first; they are then forgotten.
+std::vector<std::string> take_warnings(Program& program);
 std::vector<std::string> take_reported_lines(Program& program);
 
 }  // namespace toolkit

@@ -19,11 +19,20 @@ namespace {
 
 bool needs_configuration(char option) { return option >= '1' && option <= '4'; }
 
-// Moves what was reported so far into the outcome; true when nothing was.
+// Moves what was reported so far, and the configuration's warnings, into the
+// outcome; true when nothing but warnings was.
 bool nothing_reported(Program& program, ConversionOutcome& outcome) {
-    std::vector<std::string> lines = toolkit::take_reported_lines(program);
+    const std::vector<std::string> warnings = toolkit::take_warnings(program);
+    outcome.messages.insert(outcome.messages.end(), warnings.begin(), warnings.end());
+    const std::vector<std::string> lines = toolkit::take_reported_lines(program);
     outcome.messages.insert(outcome.messages.end(), lines.begin(), lines.end());
     return lines.empty();
+}
+
+// Why a load or save was abandoned: with no key to give, only a warning does it.
+std::string abandoned(const Program& program, const std::string& what) {
+    if (!program.shell.reports.warned) return "The " + what + " was abandoned.";
+    return "The " + what + " was abandoned at the warning; --accept-warnings goes on all the same.";
 }
 
 bool fail(ConversionOutcome& outcome, std::string message) {
@@ -53,13 +62,13 @@ bool use_configuration(Program& program, const std::string& path, ConversionOutc
 
 // The CC command's effect: the code's character becomes current, or a blank one of
 // the current format is made for it.
-bool use_code(Program& program, uint8_t code, ConversionOutcome& outcome) {
+bool use_code(Program& program, uint16_t code, ConversionOutcome& outcome) {
     if (charstore::select(program, code)) return true;
     if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
-        const uint8_t previous = program.chars.ws.cc;
-        program.chars.ws.cc = code;
+        const uint16_t previous = charstore::current_code(program.chars.ws);
+        charstore::set_current_code(program.chars.ws, code);
         if (charstore::create_blank_character(program)) return true;
-        program.chars.ws.cc = previous;
+        charstore::set_current_code(program.chars.ws, previous);
     }
     toolkit::report(program, toolkit::kValueTooLarge);
     nothing_reported(program, outcome);
@@ -76,7 +85,7 @@ bool load_input(Program& program, const ConversionRequest& request, ConversionOu
             return fail(outcome, "The input file " + request.input + " cannot be opened (error " +
                                      std::to_string(loaded.io_error) + ").");
         case loadsave::LoadStatus::kCharacterNotFound: return fail(outcome, loaded.message);
-        case loadsave::LoadStatus::kAbandoned: return fail(outcome, "The load was abandoned.");
+        case loadsave::LoadStatus::kAbandoned: return fail(outcome, abandoned(program, "load"));
         case loadsave::LoadStatus::kLoaded: break;
     }
     if (loaded.io_error != 0)
@@ -98,7 +107,7 @@ bool save_output(Program& program, const ConversionRequest& request, ConversionO
             return fail(outcome, "The output file " + request.output +
                                      " cannot be created (error " + std::to_string(saved.io_error) +
                                      ").");
-        case loadsave::SaveStatus::kAbandoned: return fail(outcome, "The save was abandoned.");
+        case loadsave::SaveStatus::kAbandoned: return fail(outcome, abandoned(program, "save"));
         case loadsave::SaveStatus::kFailed:
         case loadsave::SaveStatus::kNotRegularFile:
         case loadsave::SaveStatus::kOldFileUnreadable: break;

@@ -2,7 +2,8 @@
 // A whole conversion without a screen: a font loaded from one file with one
 // configuration and saved to another with a second one, through the same load and
 // save flows as the screens. The Program runs in batch mode: every message is
-// collected, nothing waits for a key, and anything reported fails the conversion.
+// collected, nothing waits for a key, and anything reported fails the conversion. A
+// configuration's warning abandons it unless the reports accept warnings.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ struct ConversionRequest {
     std::string output;              // FO; its backup is named from it as a save names it
     char load_option = '1';          // "1" to "7", as on the load screen
     char save_option = '1';          // "1" to "7", as on the save screen
-    std::optional<uint8_t> code;     // the current character code for options 4 to 7
+    std::optional<uint16_t> code;    // the current character code for options 4 to 7
 };
 
 struct ConversionOutcome {

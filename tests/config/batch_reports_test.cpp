@@ -69,17 +69,23 @@ TEST(BatchPause, ReportsTheShownLineAndGoesOn) {
     EXPECT_EQ(lines[0], "Code 41: cannot be sent.  Hit return.");
 }
 
-// A warning that the format cannot keep the font whole is reported, and the run goes
-// on as after any key but Esc.
-TEST(BatchWarning, ReportsTheWarningAndGoesOn) {
-    BatchModel m;
-    EXPECT_NO_THROW(
-        m.run(";#W:**,\" Codes above 511 are left out.\";A:YY=1;ET", 'T', RunKind::kPrinting));
-    EXPECT_TRUE(has_numeric(m, "YY"));
-    EXPECT_FALSE(m.program.config.run.abandoned);
-    const std::vector<std::string> lines = m.lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "Codes above 511 are left out.");
+// A warning that the format cannot keep the font whole is kept as a warning, not a
+// failure. Unless warnings are accepted it abandons the run, as Esc would: with no
+// one to ask, nothing is lost without consent.
+TEST(BatchWarning, AbandonsTheRunUnlessWarningsAreAccepted) {
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "not accepted");
+        BatchModel m;
+        m.program.shell.reports.accept_warnings = accepted;
+        const config::RunEnd end =
+            m.run(";#W:**,\" Codes above 511 are left out.\";A:YY=1;ET", 'T', RunKind::kPrinting);
+        EXPECT_EQ(end == config::RunEnd::kAbandoned, !accepted);
+        EXPECT_EQ(has_numeric(m, "YY"), accepted);
+        EXPECT_EQ(m.program.shell.reports.warned, !accepted);
+        EXPECT_TRUE(m.lines().empty()) << "a warning is no failure";
+        EXPECT_EQ(toolkit::take_warnings(m.program),
+                  std::vector<std::string>{"Codes above 511 are left out."});
+    }
 }
 
 TEST(BatchRefusal, AReadingRunWithoutMemoryForACharacterCollectsTheRefusal) {

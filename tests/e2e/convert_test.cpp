@@ -304,6 +304,55 @@ TEST_F(Convert, LoadAndSaveOptionsOfTheScreens) {
     EXPECT_EQ(configtest::read_bytes(file("header.psf")), (Bytes{0x36, 0x04, 0x00, kRows}));
 }
 
+// A font of two banks: 0041 is 8 dots wide, 0141 16. PSF1 cannot hold the wide one
+// whole, so psf1.cfg warns before it writes. With no one to press Esc or a key, the
+// warning abandons the save and leaves the old output as it was, unless the command
+// accepts warnings. --code reaches a character beyond bank 0.
+TEST_F(Convert, AWarningAbandonsTheSaveUnlessAcceptedAndCodesReachEveryBank) {
+    std::string wide_rows;
+    for (int r = 0; r < kRows; ++r) wide_rows += r % 2 ? "00FF" : "8001";
+    ASSERT_TRUE(configtest::write_file(
+        file("two.hex"), "0041:" + std::string(32, '7') + "\n0141:" + wide_rows + "\n"));
+    ASSERT_TRUE(configtest::write_file(file("out.psf"), std::string("old")));
+    const std::vector<std::string> args = {"--from", "unifont-hex.cfg", "two.hex",
+                                           "--to",   "psf1.cfg",        "out.psf"};
+
+    const std::set<std::string> before = listing(dir.path());
+    testsupport::BinaryResult result = convert(args);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("are cut"), std::string::npos) << "the warning\n" << result.err;
+    EXPECT_NE(result.err.find("--accept-warnings"), std::string::npos) << result.err;
+    EXPECT_EQ(testsupport::read_file_text(file("out.psf")), "old");
+    EXPECT_EQ(listing(dir.path()), before) << "no backup, no temporary file left";
+
+    std::vector<std::string> accepting = args;
+    accepting.push_back("--accept-warnings");
+    result = convert(accepting);
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_NE(result.err.find("are cut"), std::string::npos) << "still said\n" << result.err;
+    // 512 glyphs; the wide one keeps its left 8 columns.
+    const Bytes saved = configtest::read_bytes(file("out.psf"));
+    ASSERT_GE(saved.size(), 4u + 512 * kRows);
+    EXPECT_EQ(saved[2] & 1, 1) << "the 512-glyph mode";
+    const auto glyph = [&](size_t code) {
+        return Bytes(saved.begin() + 4 + code * kRows, saved.begin() + 4 + (code + 1) * kRows);
+    };
+    EXPECT_EQ(glyph(0x41), Bytes(kRows, 0x77));
+    Bytes cut_rows;
+    for (int r = 0; r < kRows; ++r) cut_rows.push_back(r % 2 ? 0x00 : 0x80);
+    EXPECT_EQ(glyph(0x141), cut_rows);
+    EXPECT_EQ(testsupport::read_file_text(file("out.bak")), "old");
+
+    result = convert({"--from", "unifont-hex.cfg", "--load", "4", "--code", "0x141", "two.hex",
+                      "--save", "5", "wide.txt"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    std::string matrix;
+    for (int r = 0; r < kRows; ++r)
+        matrix += std::string(r % 2 ? "0000000011111111" : "1000000000000001") +
+                  (r + 1 < kRows ? "\r\n" : "");
+    EXPECT_EQ(testsupport::read_file_text(file("wide.txt")), matrix);
+}
+
 TEST_F(Convert, QuestionsAreAnsweredBySetOrNamedInTheFailure) {
     std::string raw =
         testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");

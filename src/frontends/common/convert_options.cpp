@@ -10,8 +10,8 @@ namespace {
 
 bool is_option(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
-// A character code: decimal 0 to 255, or hexadecimal with "0x" before it.
-std::optional<uint8_t> parse_code(std::string_view text) {
+// A character code: decimal 0 to 65535, or hexadecimal with "0x" before it.
+std::optional<uint16_t> parse_code(std::string_view text) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
@@ -19,9 +19,9 @@ std::optional<uint8_t> parse_code(std::string_view text) {
     }
     unsigned value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > 255)
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > 0xFFFF)
         return std::nullopt;
-    return static_cast<uint8_t>(value);
+    return static_cast<uint16_t>(value);
 }
 
 // A variable name of the configuration language: two characters, upper case as the
@@ -75,6 +75,11 @@ private:
             result_.options.action = Action::kHelp;
             return;
         }
+        if (name == "--accept-warnings") {
+            if (inline_value) fail("--accept-warnings takes no value");
+            options().accept_warnings = true;
+            return;
+        }
         static constexpr std::array<std::string_view, 8> kWithValue = {
             "--from", "--to", "--to-dir", "--ext", "--load", "--save", "--code", "--set"};
         bool known = false;
@@ -109,7 +114,7 @@ private:
         } else if (name == "--code") {
             if (o.code) return fail("--code is given more than once");
             o.code = parse_code(value);
-            if (!o.code) fail("--code must be 0 to 255, or 0x0 to 0xFF, not \"" + value + "\"");
+            if (!o.code) fail("--code must be 0 to 65535, or 0x0 to 0xFFFF, not \"" + value + "\"");
         } else if (name == "--set") {
             const size_t equals = value.find('=');
             std::optional<std::string> variable =

@@ -271,11 +271,16 @@ looked for in the current directory, along PATH and among the installed ones.
                        2 header only, 3 trailer, 4 the character --code
                        (appended or put in place as the configuration says),
                        5 to 7 that character as a matrix or hex file
-  --code N             the current character code, 0 to 255 or 0x0 to 0xFF
+  --code N             the current character code, 0 to 65535 or 0x0 to 0xFFFF
+                       (codes above 255 lie in banks 1 and up)
   --set NAME=VALUE     the answer to a configuration's question for the
                        variable NAME (two letters); may be repeated
+  --accept-warnings    save even when the configuration warns that something
+                       is not kept (the warning is still written)
 A conversion fails when anything is reported: a refusal, a question without
-an answer, a message of the configuration shown with a pause.
+an answer, a message of the configuration shown with a pause. A warning of
+the configuration ("... Esc: abandon") abandons the save, leaving the output
+and its backup as they were, unless --accept-warnings is given.
 
 Key scripts: each character types its key; line ends are ignored; <Enter> <Esc>
 <Bksp> <Tab> <F1>...<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>
