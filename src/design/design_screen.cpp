@@ -2,6 +2,7 @@
 
 #include "charstore/character_table.h"
 #include "design/command_loop.h"
+#include "design/graphics_screen.h"
 #include "design/opening_screen.h"
 #include "platform/keyboard.h"
 #include "toolkit/console_io.h"
@@ -15,14 +16,6 @@ namespace {
 
 bool current_has_bitmap(const Program& program) {
     return charstore::has_character(program.chars, charstore::current_code(program.chars.ws));
-}
-
-void back_to_menu_text_mode(Program& program) {
-    platform::Console& console = program.pc.console;
-    platform::close_graphics(program.pc.graphics);
-    platform::set_text_mode(console, program.shell.menu_text_mode);
-    platform::set_text_background(console, program.settings.q5);
-    platform::set_text_colour(console, program.settings.q6);
 }
 
 // The adaptor's mode could not be opened (an adaptor number the graphics library does
@@ -48,7 +41,7 @@ void run_design_screen(Program& program) {
     close_design_screen(program);
     program.shell.design_screen_active = false;
     program.design.origin_column = program.design.origin_row = 0;
-    back_to_menu_text_mode(program);
+    close_graphics_screen(program);
     if (!opened) {
         report_no_graphics(program);
         return;
