@@ -197,26 +197,28 @@ void renew_step(Program& program) {
 
 void discard_open_step(Program& program) { program.history.open.reset(); }
 
-bool undo(Program& program) {
-    History& history = program.history;
+namespace {
+
+// Ends any open step, then takes the newest step of `from`, exchanges it with the font
+// and keeps it on `to`, where it then holds what brings this change back.
+bool move_step(Program& program, std::deque<Step>& from, std::deque<Step>& to) {
     end_step(program);
-    if (history.undo_steps.empty()) return false;
-    Step step = std::move(history.undo_steps.back());
-    history.undo_steps.pop_back();
+    if (from.empty()) return false;
+    Step step = std::move(from.back());
+    from.pop_back();
     exchange(program, step);
-    history.redo_steps.push_back(std::move(step));
+    to.push_back(std::move(step));
     return true;
 }
 
+}  // namespace
+
+bool undo(Program& program) {
+    return move_step(program, program.history.undo_steps, program.history.redo_steps);
+}
+
 bool redo(Program& program) {
-    History& history = program.history;
-    end_step(program);
-    if (history.redo_steps.empty()) return false;
-    Step step = std::move(history.redo_steps.back());
-    history.redo_steps.pop_back();
-    exchange(program, step);
-    history.undo_steps.push_back(std::move(step));
-    return true;
+    return move_step(program, program.history.redo_steps, program.history.undo_steps);
 }
 
 }  // namespace history
