@@ -1,10 +1,13 @@
-// Loading BDF 2.1 through configs/bdf.cfg, run through the built program: X11
-// fonts made into BDF by pcf2bdf load glyph for glyph (checked through FreeType
-// against the same file), the program's own output loads back to the same file,
-// option 4 finds a glyph by its ENCODING, and bad input is refused with one line
-// or loads what is sound, and never hangs.
+// Loading and saving BDF 2.1 through configs/bdf.cfg, run through the built
+// program: X11 fonts made into BDF by pcf2bdf load glyph for glyph (checked
+// through FreeType against the same file), the program's own output loads back to
+// the same file, fonts of several banks keep every code, an ISO 10646 font gives
+// its characters Unicode maps and a font with maps is saved as one that FreeType's
+// Unicode character map reads, option 4 finds a glyph by its ENCODING, and bad
+// input is refused with one line or loads what is sound, and never hangs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -128,8 +131,8 @@ protected:
 // ---- Real fonts -------------------------------------------------------------------
 
 // Fixed fonts in three character sets (the ISO 10646 one has thousands of codes
-// above 255, which are passed over), and the two cursor fonts, whose glyphs all
-// differ in size and offsets, some of them with boxes of no rows.
+// above 255, in many banks), and the two cursor fonts, whose glyphs all differ in
+// size and offsets, some of them with boxes of no rows.
 TEST_F(BdfReading, X11FontsLoadGlyphForGlyphAsFreeTypeReadsThem) {
     if (!configtest::program_available("pcf2bdf")) GTEST_SKIP() << "pcf2bdf not installed";
     if (!std::filesystem::exists(kX11Fonts + "6x13.pcf.gz"))
@@ -151,7 +154,7 @@ TEST_F(BdfReading, X11FontsLoadGlyphForGlyphAsFreeTypeReadsThem) {
         std::string message;
         ASSERT_TRUE(bdftest::freetype_glyphs(file(bdf), expected, message)) << message;
         ASSERT_TRUE(bdftest::freetype_glyphs(file("saved-" + bdf), actual, message)) << message;
-        std::erase_if(expected, [](const FreeTypeGlyph& g) { return g.code > 255; });
+        std::erase_if(expected, [](const FreeTypeGlyph& g) { return g.code > 65535; });
         for (FreeTypeGlyph& g : expected) g = as_stored(g);
         // A cell font's advance is its cell width; a proportional one's is not kept.
         if (!charcell)
@@ -205,6 +208,191 @@ TEST_F(BdfReading, OwnOutputLoadsBackToTheSameFile) {
         ASSERT_EQ(bdf_field(first, "CHARS"), "6");
         EXPECT_EQ(load_and_save("first.bdf"), first);
     }
+}
+
+// ---- Banks and Unicode maps ---------------------------------------------------------
+
+// A .hex font of four banks saved as BDF: every code at its full ENCODING, in code
+// order; the BDF loaded back and saved again is the same file, and saved as .hex
+// the first font. The save leaves the current character where it was: option 4
+// then writes code 0141.
+TEST_F(BdfReading, FontOfSeveralBanksKeepsEveryCodeBothWays) {
+    const std::string zero(32, '0');
+    const std::string hex = "0000:" + zero + "\n0041:0000000018242442427E424242420000\n" +
+                            "0141:" + zero.substr(2) + "FF\n" + "2041:" + std::string(64, 'C') +
+                            "\nFFFF:" + zero.substr(1) + "1\n";
+    ASSERT_TRUE(configtest::write_file(file("font.hex"), hex));
+    ASSERT_TRUE(configtest::copy_configuration("unifont-hex.cfg", file("unifont-hex.cfg")));
+    run(configtest::load_font_keys("unifont-hex.cfg", "font.hex") +
+        configtest::choose_configuration_keys("<F6>", "bdf.cfg") +
+        "<F2>B1<Enter>S41<Enter><Esc><Esc>" + "<F6>FOfirst.bdf<Enter>1FOone.bdf<Enter>4<Esc>");
+    const std::string first = testsupport::read_file_text(file("first.bdf"));
+    EXPECT_EQ(bdf_field(first, "CHARS"), "5");
+    std::vector<size_t> order;
+    for (int code : {0, 0x41, 0x141, 0x2041, 0xFFFF}) {
+        order.push_back(first.find("\nENCODING " + std::to_string(code) + "\n"));
+        EXPECT_NE(order.back(), std::string::npos) << code;
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "in code order";
+    EXPECT_EQ(glyph_lines(first, 0x141).back(), "FF");
+    EXPECT_EQ(glyph_lines(first, 0x2041),
+              (std::vector<std::string>{"BBX 16 16 0 -2", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC",
+                                        "CCCC", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC",
+                                        "CCCC", "CCCC", "CCCC", "CCCC"}));
+    EXPECT_EQ(bdf_field(first, "CHARSET_REGISTRY"), "\"FontSpecific\"") << "no maps";
+    const std::string one = testsupport::read_file_text(file("one.bdf"));
+    EXPECT_EQ(one.rfind("STARTCHAR C0141\nENCODING 321\n", 0), 0u) << one;
+
+    EXPECT_EQ(load_and_save("first.bdf"), first);
+    run(load_keys("first.bdf") + configtest::choose_configuration_keys("<F6>", "unifont-hex.cfg") +
+        configtest::save_font_keys("again.hex"));
+    EXPECT_EQ(testsupport::read_file_text(file("again.hex")), hex);
+}
+
+// The whole of GNU Unifont, 57,086 glyphs, through BDF and back to .hex: the same
+// file.
+TEST_F(BdfReading, WholeUnifontGoesThroughBdfAndBack) {
+    const std::string unifont = "/usr/share/unifont/unifont.hex";
+    if (!std::filesystem::exists(unifont)) GTEST_SKIP() << "unifont not installed";
+    ASSERT_TRUE(configtest::copy_configuration("unifont-hex.cfg", file("unifont-hex.cfg")));
+    const std::string convert = "cd '" + dir.path() + "' && '" + QUILLON_BINARY + "' convert ";
+    const configtest::CommandResult there = configtest::run_command(
+        convert + "--from unifont-hex.cfg '" + unifont + "' --to bdf.cfg u.bdf");
+    ASSERT_EQ(there.exit_status, 0) << there.output;
+    const std::string bdf = testsupport::read_file_text(file("u.bdf"));
+    EXPECT_EQ(bdf_field(bdf, "CHARS"), "57086");
+    size_t blocks = 0;
+    for (size_t at = bdf.find("STARTCHAR "); at != std::string::npos;
+         at = bdf.find("STARTCHAR ", at + 1))
+        ++blocks;
+    EXPECT_EQ(blocks, 57086u);
+    const configtest::CommandResult back =
+        configtest::run_command(convert + "--from bdf.cfg u.bdf --to unifont-hex.cfg u.hex");
+    ASSERT_EQ(back.exit_status, 0) << back.output;
+    EXPECT_TRUE(testsupport::read_file_text(file("u.hex")) == testsupport::read_file_text(unifont))
+        << "not the same .hex";
+}
+
+// A font whose CHARSET_REGISTRY is ISO10646 (in any case) gives each character
+// read the Unicode map of its code; another registry gives none. Saved through
+// psf2.cfg, the first has a Unicode table, the other not; saved through bdf.cfg
+// the ISO 10646 font is named so and comes back the same file.
+TEST_F(BdfReading, IsoFontsGiveTheirCharactersUnicodeMaps) {
+    const std::string glyphs =
+        bdf_glyph(0, "8 2 0 0", {"01", "00"}) + bdf_glyph(0x41, "8 2 0 0", {"18", "24"}) +
+        bdf_glyph(0x141, "8 2 0 0", {"81", "42"}) + bdf_glyph(0x2041, "8 2 0 0", {"FF", "FF"});
+    // Character 0 has dots: choosing psf2.cfg keeps it, and its map.
+    struct Case {
+        const char* registry;
+        bool unicode;
+    };
+    const Case cases[] = {{"\"ISO10646\"", true},
+                          {"\"iso10646\"", true},
+                          {"\"ISO8859\"", false},
+                          {"\"ISO106460\"", false}};
+    ASSERT_TRUE(configtest::copy_configuration("psf2.cfg", file("psf2.cfg")));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.registry);
+        const std::string name = "iso" + std::to_string(++n) + ".bdf";
+        ASSERT_TRUE(configtest::write_file(
+            file(name), bdf_file(glyphs, "FONT_ASCENT 7\nFONT_DESCENT 1\nCHARSET_REGISTRY " +
+                                             std::string(c.registry) + "\n")));
+        const std::string psf = "font" + std::to_string(n) + ".psf";
+        run(load_keys(name) + configtest::choose_configuration_keys("<F6>", "psf2.cfg") +
+            configtest::save_font_keys(psf));
+        const configtest::Bytes saved = configtest::read_bytes(file(psf));
+        ASSERT_GT(saved.size(), 32u);
+        EXPECT_EQ(saved[12], c.unicode ? 1 : 0) << "the flag of the Unicode table";
+        const size_t glyph_count = 0x2042, table = 32 + glyph_count * 8;
+        if (c.unicode) {
+            // Entries: each code's own code point in UTF-8, FFh; an empty FFh where
+            // there is no character.
+            std::string expected;
+            for (size_t code = 0; code < glyph_count; ++code) {
+                if (code == 0) expected += std::string(1, '\0');
+                if (code == 0x41) expected += "A";
+                if (code == 0x141) expected += "\xC5\x81";
+                if (code == 0x2041) expected += "\xE2\x81\x81";
+                expected += "\xFF";
+            }
+            ASSERT_GE(saved.size(), table);
+            EXPECT_TRUE(std::string(saved.begin() + long(table), saved.end()) == expected);
+        } else {
+            EXPECT_EQ(saved.size(), table) << "no table";
+        }
+        const std::string bdf = load_and_save(name);
+        EXPECT_EQ(bdf_field(bdf, "CHARSET_REGISTRY"),
+                  c.unicode ? "\"ISO10646\"" : "\"FontSpecific\"");
+        for (int code : {0x41, 0x141, 0x2041}) EXPECT_EQ(glyph_lines(bdf, code).size(), 3u) << code;
+        if (c.unicode) {
+            EXPECT_NE(bdf.find("-ISO10646-1\n"), std::string::npos) << "in FONT";
+            EXPECT_EQ(load_and_save("saved-" + name), bdf);
+        }
+    }
+}
+
+// Console fonts with a Unicode table saved as BDF: FreeType's Unicode character
+// map finds, for each single code point of the table, the glyph that stands for
+// it, in bank 01 as well; a code point a glyph's list repeats is written once, and
+// each glyph without a code point once with ENCODING -1.
+TEST_F(BdfReading, ConsoleFontsWithTablesAreReadThroughTheUnicodeMap) {
+    if (!bdftest::kFreeTypeBuilt) GTEST_SKIP() << "built without FreeType";
+    int fonts = 0;
+    for (const char* name : {"Uni2-VGA16.psf.gz", "FullGreek-VGA16.psf.gz"}) {
+        SCOPED_TRACE(name);
+        const configtest::Bytes psf =
+            configtest::gunzip("/usr/share/consolefonts/" + std::string(name));
+        const std::vector<std::vector<int>> table = configtest::psf1_single_code_points(psf);
+        if (table.empty()) continue;
+        ++fonts;
+        ASSERT_TRUE(configtest::write_file(file("font.psf"), psf));
+        ASSERT_TRUE(configtest::copy_configuration("psf1.cfg", file("psf1.cfg")));
+        run(configtest::load_font_keys("psf1.cfg", "font.psf") +
+            configtest::choose_configuration_keys("<F6>", "bdf.cfg") +
+            configtest::save_font_keys("font.bdf"));
+        const std::string bdf = testsupport::read_file_text(file("font.bdf"));
+
+        const size_t rows = psf[3];
+        std::vector<int> code_points;
+        std::vector<FreeTypeGlyph> expected;
+        size_t written = 0, without = 0;
+        for (size_t n = 0; n < table.size(); ++n) {
+            FreeTypeGlyph g{0, 0, int(rows) - int(rows) / 4, 8, int(rows), 8, {}};
+            for (size_t y = 0; y < rows; ++y) {
+                std::string dots;
+                for (int bit = 7; bit >= 0; --bit)
+                    dots += psf[4 + n * rows + y] >> bit & 1 ? '1' : '0';
+                g.dots.push_back(dots);
+            }
+            std::vector<int> own;
+            for (int cp : table[n])
+                if (std::find(own.begin(), own.end(), cp) == own.end()) own.push_back(cp);
+            if (own.empty()) ++without;
+            written += own.empty() ? 1 : own.size();
+            for (int cp : own) {
+                g.code = cp;
+                code_points.push_back(cp);
+                expected.push_back(g);
+            }
+        }
+        EXPECT_EQ(bdf_field(bdf, "CHARS"), std::to_string(written));
+        size_t no_code = 0;
+        for (size_t at = bdf.find("\nENCODING -1\n"); at != std::string::npos;
+             at = bdf.find("\nENCODING -1\n", at + 1))
+            ++no_code;
+        EXPECT_EQ(no_code, without);
+
+        std::vector<FreeTypeGlyph> actual;
+        std::vector<int> missing;
+        std::string message;
+        ASSERT_TRUE(bdftest::freetype_unicode_glyphs(file("font.bdf"), code_points, actual, missing,
+                                                     message))
+            << message;
+        EXPECT_EQ(missing, std::vector<int>{});
+        EXPECT_EQ(actual, expected);
+    }
+    if (fonts == 0) GTEST_SKIP() << "console fonts not installed";
 }
 
 // ---- Option 4 -----------------------------------------------------------------------
@@ -288,12 +476,14 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
           {0x30, {"BBX 8 2 0 0", "81", "7E"}}},
          "2"},
         {"codes the store does not hold",
-         bdf_file(bdf_glyph(-1, "8 2 0 0", {"FF", "FF"}) + bdf_glyph(256, "8 2 0 0", {"FF", "FF"}) +
-                  bdf_glyph(65536, "8 2 0 0", {"FF", "FF"}) +
+         bdf_file(bdf_glyph(-1, "8 2 0 0", {"FF", "FF"}) + bdf_glyph(256, "8 2 0 0", {"F0", "0F"}) +
+                  bdf_glyph(65536, "8 2 0 0", {"FF", "FF"}) + bdf_glyph(65535, "8 1 0 0", {"3C"}) +
                   "STARTCHAR none\nENCODING\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\n" + good),
          "",
-         {{0x30, {"BBX 8 2 0 0", "81", "7E"}}},
-         "1"},
+         {{0x30, {"BBX 8 2 0 0", "81", "7E"}},
+          {256, {"BBX 8 2 0 0", "F0", "0F"}},
+          {65535, {"BBX 8 1 0 0", "3C"}}},
+         "3"},
         {"an empty box",
          bdf_file(bdf_glyph(0x20, "0 0 0 0", {}) + good),
          "",
@@ -309,9 +499,9 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
          "FONT_ASCENT and FONT_DESCENT give no cell of 1 to 65535 rows.",
          {},
          ""},
-        {"no code below 256",
-         bdf_file(bdf_glyph(0x2121, "8 2 0 0", {"FF", "FF"})),
-         "The file holds no glyph of the codes 0 to 255.",
+        {"no code below 65536",
+         bdf_file(bdf_glyph(0x12121, "8 2 0 0", {"FF", "FF"})),
+         "The file holds no glyph of the codes 0 to 65535.",
          {},
          ""},
     };

@@ -171,6 +171,27 @@ Bytes gunzip(const std::string& path) {
     return bytes;
 }
 
+std::vector<std::vector<int>> psf1_single_code_points(const Bytes& psf1) {
+    std::vector<std::vector<int>> table;
+    if (psf1.size() < 4 || psf1[0] != 0x36 || psf1[1] != 0x04 || !(psf1[2] & 2)) return table;
+    const size_t glyphs = psf1[2] & 1 ? 512 : 256;
+    size_t at = 4 + glyphs * psf1[3];
+    table.resize(glyphs);
+    bool in_sequence = false;
+    for (size_t glyph = 0; glyph < glyphs && at + 1 < psf1.size(); at += 2) {
+        const int word = psf1[at] | psf1[at + 1] << 8;
+        if (word == 0xFFFF) {
+            ++glyph;
+            in_sequence = false;
+        } else if (word == 0xFFFE) {
+            in_sequence = true;
+        } else if (!in_sequence) {
+            table[glyph].push_back(word);
+        }
+    }
+    return table;
+}
+
 CommandResult run_command(const std::string& command) {
     CommandResult result;
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");

@@ -67,6 +67,11 @@ struct TestFont {
 Bytes test_font_file(const TestFont& font);
 extern const char* const kTestFontConfiguration;
 
+// The single code points of each glyph of a PSF1 font's Unicode table (those
+// before the glyph's first sequence), glyph by glyph; empty when the font has no
+// table.
+std::vector<std::vector<int>> psf1_single_code_points(const Bytes& psf1);
+
 // ---- Files and programs -----------------------------------------------------------
 // The path of a shipped configuration, configs/NAME in the source tree.
 std::string shipped_configuration(const std::string& name);

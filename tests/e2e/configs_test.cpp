@@ -594,20 +594,37 @@ TEST_F(Configs, BdfOfAConsoleFontOpensInFreeTypeWithEveryGlyphAndConverts) {
         << "16 rows, baseline 11: 4 rows below";
     EXPECT_EQ(bdf_field(bdf, "FONT_ASCENT"), "12");
     EXPECT_EQ(bdf_field(bdf, "FONT_DESCENT"), "4");
-    EXPECT_EQ(bdf_field(bdf, "CHARS"), "256");
+    // The font's Unicode table makes it an ISO 10646 font: each glyph is written
+    // once for each code point it stands for (a code point its list repeats, once).
+    EXPECT_EQ(bdf_field(bdf, "CHARSET_REGISTRY"), "\"ISO10646\"");
+    EXPECT_EQ(bdf_field(bdf, "CHARSET_ENCODING"), "\"1\"");
+    const std::vector<std::vector<int>> table = configtest::psf1_single_code_points(source.file);
+    ASSERT_EQ(table.size(), 256u);
+    std::vector<int> code_points;
+    std::vector<BdfGlyph> expected;
+    for (int n = 0; n < 256; ++n)
+        for (int cp : table[size_t(n)]) {
+            if (std::find(code_points.begin(), code_points.end(), cp) != code_points.end())
+                continue;
+            code_points.push_back(cp);
+            expected.push_back(expected_bdf_glyph(glyph_of_psf1(source, n, 11), 8));
+            expected.back().code = cp;
+        }
+    EXPECT_EQ(bdf_field(bdf, "CHARS"), std::to_string(code_points.size()));
 
     std::vector<BdfGlyph> glyphs;
+    std::vector<int> missing;
     std::string message;
-    if (!freetype_glyphs(file("font.bdf"), glyphs, message)) {
+    if (!bdftest::freetype_unicode_glyphs(file("font.bdf"), code_points, glyphs, missing,
+                                          message)) {
 #ifdef QUILLON_BDF_CHECK
         FAIL() << "FreeType refused the file: " << message;
 #else
         GTEST_SKIP() << message;
 #endif
     }
-    ASSERT_EQ(glyphs.size(), 256u);
-    for (int n = 0; n < 256; ++n)
-        EXPECT_EQ(glyphs[size_t(n)], expected_bdf_glyph(glyph_of_psf1(source, n, 11), 8));
+    EXPECT_EQ(missing, std::vector<int>{});
+    EXPECT_EQ(glyphs, expected);
     expect_bdftopcf_accepts(file("font.bdf"), file("font.pcf"));
 }
 
@@ -647,9 +664,14 @@ TEST_F(Configs, BdfKeepsEachCharactersOffsetsAndBoundsTheFontByTheirUnion) {
                           output = std::to_string(n) + ".bdf";
         use_configuration("bdf.cfg", configuration, c.edit);
         // Choosing bdf.cfg makes a blank character 0; it is deleted before the save.
+        // The save names the wire-matrix character it leaves out; Enter goes on.
         run(configtest::load_font_keys("test.cfg", "font.tst") +
             configtest::choose_configuration_keys("<F6>", configuration) +
-            configtest::delete_code_keys(0) + configtest::save_font_keys(output));
+            configtest::delete_code_keys(0) + "<F6>FO" + output + "<Enter>1<Shot><Enter><Esc>");
+        EXPECT_NE(testsupport::read_file_text(file("screen.txt"))
+                      .find("Characters not of data format 1 are not saved. Esc: abandon"),
+                  std::string::npos)
+            << testsupport::read_file_text(file("screen.txt"));
         const std::string bdf = testsupport::read_file_text(file(output));
 
         int x0 = 1 << 20, x1 = -(1 << 20), y0 = 1 << 20, y1 = -(1 << 20), sum = 0, count = 0;

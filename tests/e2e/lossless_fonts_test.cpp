@@ -148,9 +148,12 @@ TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
         "\x80"
         "A\xFF",
         3);
+    // Glyph 0 stands for "A" and for "A" with a ring above; BDF keeps no sequence.
+    std::string sequence = psf2.substr(0, psf2.size() - 1) + "\xFE" + "A\xCC\x8A\xFF";
     std::string wide_hex = "0041:" + std::string(64, 'F') + "\n";
     const Case cases[] = {
         {"unifont-hex.cfg", psf2, "keeps no Unicode maps"},
+        {"bdf.cfg", sequence, "BDF keeps no sequences of code points"},
         {"psf1.cfg", wide_hex, "wider than 8 dots"},
     };
     for (const Case& c : cases) {

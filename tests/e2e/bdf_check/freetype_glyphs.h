@@ -32,6 +32,31 @@ inline constexpr bool kFreeTypeBuilt =
     false;
 #endif
 
+// Reads what bdf_check printed: a glyph of each "char" line, the code of each
+// "missing" line.
+inline void parse_bdf_check(const std::string& output, std::vector<FreeTypeGlyph>& glyphs,
+                            std::vector<int>& missing) {
+    std::istringstream lines(output);
+    std::string word;
+    while (lines >> word) {
+        if (word == "glyphs") {
+            lines >> word;
+            continue;
+        }
+        if (word == "missing") {
+            int code = 0;
+            lines >> code;
+            missing.push_back(code);
+            continue;
+        }
+        FreeTypeGlyph g;
+        lines >> g.code >> g.left >> g.top >> g.width >> g.rows >> g.advance;
+        g.dots.resize(size_t(g.rows));
+        for (std::string& row : g.dots) lines >> row;
+        glyphs.push_back(g);
+    }
+}
+
 // The glyphs of the file as FreeType loads them; false (with FreeType's words in
 // `message`) when it refuses the file or the tests were built without FreeType.
 inline bool freetype_glyphs(const std::string& bdf, std::vector<FreeTypeGlyph>& glyphs,
@@ -41,23 +66,37 @@ inline bool freetype_glyphs(const std::string& bdf, std::vector<FreeTypeGlyph>& 
         configtest::run_command(std::string(QUILLON_BDF_CHECK) + " '" + bdf + "'");
     message = result.output;
     if (result.exit_status != 0) return false;
-    std::istringstream lines(result.output);
-    std::string word;
-    while (lines >> word) {
-        if (word == "glyphs") {
-            lines >> word;
-            continue;
-        }
-        FreeTypeGlyph g;
-        lines >> g.code >> g.left >> g.top >> g.width >> g.rows >> g.advance;
-        g.dots.resize(size_t(g.rows));
-        for (std::string& row : g.dots) lines >> row;
-        glyphs.push_back(g);
-    }
+    std::vector<int> missing;
+    parse_bdf_check(result.output, glyphs, missing);
     return true;
 #else
     (void)bdf;
     (void)glyphs;
+    message = "built without FreeType";
+    return false;
+#endif
+}
+
+// The glyphs that the font's Unicode character map gives for these code points
+// (FT_Select_Charmap, then FT_Get_Char_Index), in their order, each with its code
+// point as its code; the code points it finds no glyph for go to `missing`. False
+// as above, and when the font has no Unicode character map.
+inline bool freetype_unicode_glyphs(const std::string& bdf, const std::vector<int>& code_points,
+                                    std::vector<FreeTypeGlyph>& glyphs, std::vector<int>& missing,
+                                    std::string& message) {
+#ifdef QUILLON_BDF_CHECK
+    std::string command = std::string(QUILLON_BDF_CHECK) + " --unicode '" + bdf + "'";
+    for (int code : code_points) command += " " + std::to_string(code);
+    const configtest::CommandResult result = configtest::run_command(command);
+    message = result.output;
+    if (result.exit_status != 0) return false;
+    parse_bdf_check(result.output, glyphs, missing);
+    return true;
+#else
+    (void)bdf;
+    (void)code_points;
+    (void)glyphs;
+    (void)missing;
     message = "built without FreeType";
     return false;
 #endif
