@@ -2,7 +2,8 @@
 # Side by side: `quillon convert` of a Unifont-style .hex of codes 00 to FF to
 # PSF1, against what a user runs otherwise: hex2bdf (package unifont-bin) and
 # bdf2psf (package bdf2psf). Not a test: it installs what it lacks and prints
-# the mean wall time of RUNS runs of each.
+# the mean wall time of RUNS runs of each, with /bin/true and the program's
+# start-up measured the same way.
 #   bench/compare_convert.sh [BUILD_DIR] [RUNS]
 set -eu
 build=${1:-build}
@@ -35,8 +36,15 @@ mean_ms() {  # command...: the mean wall time of $runs runs, in ms
 }
 
 export PATH="$here/configs:$PATH"
+# Start-up side by side: a process that does nothing, and the program's quickest ends.
+t=$(mean_ms /bin/true)
+echo "/bin/true                $t ms"
+v=$(mean_ms "$quillon" --version)
+echo "quillon --version        $v ms ($(echo "scale=1; $v / $t" | bc)x true)"
+s=$(mean_ms "$quillon" --frontend headless --keys-text '<F9>y')
+echo "headless start and quit  $s ms ($(echo "scale=1; $s / $t" | bc)x true)"
 q=$(mean_ms "$quillon" convert --from unifont-hex.cfg in.hex --to psf1.cfg q.psf)
-echo "quillon convert          $q ms"
+echo "quillon convert          $q ms ($(echo "scale=1; $q / $t" | bc)x true)"
 if command -v hex2bdf >/dev/null 2>&1 && command -v bdf2psf >/dev/null 2>&1; then
     set_file=/usr/share/bdf2psf/fontsets/Uni2.512
     [ -r "$set_file" ] || set_file=/usr/share/bdf2psf/ascii.set
