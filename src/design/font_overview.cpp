@@ -7,6 +7,7 @@
 #include "charstore/glyph_view.h"
 #include "design/glyph_drawing.h"
 #include "design/graphics_screen.h"
+#include "design/overview_cells.h"
 #include "design/overview_input.h"
 #include "design/overview_layout.h"
 #include "platform/machine.h"
@@ -156,8 +157,12 @@ private:
 void font_overview(Program& program) {
     if (!open_graphics_screen(program)) return;
     OverviewState state = start_overview(program);
-    GraphicsOverview screen(state);
-    run_overview(state, screen);
+    if (program.pc.graphics.cells) {
+        run_cell_overview(state);
+    } else {
+        GraphicsOverview screen(state);
+        run_overview(state, screen);
+    }
     close_graphics_screen(program);
 }
 
