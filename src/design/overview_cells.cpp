@@ -55,6 +55,11 @@ public:
         }
     }
 
+    // A terminal's click is chased with the button's state as it stands, so a press
+    // that opened the design screen at once would arrive there held, and the chase of
+    // its release would write dots on the way; the click opens when it is complete.
+    bool opens_on_release() const override { return true; }
+
     void follow_screen_size() override {
         if (!g_.size_changed) return;
         platform::open_graphics(g_, program_.settings.ga, program_.settings.qp);

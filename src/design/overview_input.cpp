@@ -40,8 +40,9 @@ void step_bank(OverviewState& state, OverviewScreen& screen, charstore::Directio
     screen.draw_all();
 }
 
-// Mouse motion moves by a step for every MS mickeys; a left-button press opens the
-// selection. True when the overview is to end.
+// Mouse motion moves by a step for every MS mickeys; a left-button press (or, where
+// the screen asks for it, its release after a press) opens the selection. True when
+// the overview is to end.
 bool poll_mouse(OverviewState& state, OverviewScreen& screen, bool& acted) {
     platform::Mouse& mouse = state.program.pc.mouse;
     acted = false;
@@ -59,11 +60,14 @@ bool poll_mouse(OverviewState& state, OverviewScreen& screen, bool& acted) {
         acted = true;
     }
     const uint8_t buttons = platform::mouse_buttons(mouse);
-    const bool pressed = (buttons & 1) && !(state.buttons & 1);
+    const bool down = (buttons & 1) && !(state.buttons & 1);
+    const bool up = !(buttons & 1) && (state.buttons & 1);
     state.buttons = buttons;
-    if (pressed) open_selected(state);
-    acted = acted || pressed;
-    return pressed;
+    if (down) state.pressed_here = true;
+    const bool opens = screen.opens_on_release() ? up && state.pressed_here : down;
+    if (opens) open_selected(state);
+    acted = acted || down || up;
+    return opens;
 }
 
 // An extended key: true when it ends the overview.

@@ -15,6 +15,7 @@ struct OverviewState {
     int selected = 0;              // the code within the current bank (ws.bank)
     int mouse_x = 0, mouse_y = 0;  // mickeys not yet turned into a step
     uint8_t buttons = 0;           // the mouse buttons at the last poll
+    bool pressed_here = false;     // the left button went down in the overview
 };
 
 // How the overview is drawn: the graphics table or the cells of the text adaptor.
@@ -27,6 +28,8 @@ public:
     virtual void selection_moved(int before) = 0;
     // The mouse went this many steps of MS mickeys across and down.
     virtual void mouse_steps(int steps_x, int steps_y) = 0;
+    // Whether the left button opens the selection when it goes up rather than down.
+    virtual bool opens_on_release() const { return false; }
     // After the text preview, which drew over the screen.
     virtual void after_preview() { draw_all(); }
     // The screen's size may have changed (the text adaptor follows the terminal).

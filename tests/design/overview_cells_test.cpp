@@ -109,7 +109,7 @@ TEST(CellOverview, TheTableScrollsToKeepTheSelectionInView) {
 }
 
 // MS (36) mickeys move the pointer, the terminal's cursor, two cells across or a row
-// down; the selection is the glyph under it, and the left button opens it.
+// down; the selection is the glyph under it, and a left click opens it.
 TEST(CellOverview, TheMousePointerMovesByDotsAndTheSelectionFollowsIt) {
     struct Case {
         const char* motion;
@@ -132,8 +132,11 @@ TEST(CellOverview, TheMousePointerMovesByDotsAndTheSelectionFollowsIt) {
         o.expect_frame(c.frame_x, c.frame_y);
         EXPECT_EQ(o.text(0, 23, 8), c.status);
     }
+    // The click opens when the button goes up again, so that it is not still held
+    // on the design screen.
     CellOverview o;
-    ASSERT_TRUE(o.run("<Mouse 144 0 0><Mouse 0 0 1>"));
+    ASSERT_FALSE(o.run("<Mouse 144 0 0><Mouse 0 0 1>"));
+    ASSERT_TRUE(o.run("<Mouse 144 0 0><Mouse 0 0 1><Mouse 0 0 0>"));
     EXPECT_EQ(o.program.shell.pending_key, platform::scan::kF3);
     EXPECT_EQ(o.program.chars.ws.cc, 0x01);
 }
