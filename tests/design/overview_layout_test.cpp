@@ -83,7 +83,7 @@ TEST(CellOverviewLayout, ShowsAsManyTableCellsAsFitTheTerminal) {
     }
 }
 
-// The shown part of the table moves just far enough to keep the selection in it.
+// The rows and columns shown move just far enough to keep the selection in view.
 TEST(CellOverviewLayout, ScrollsJustAsFarAsTheSelectionNeeds) {
     struct Case {
         int selected, first, shown, expected;
