@@ -6,12 +6,12 @@
 
 namespace charstore {
 
-GlyphView glyph_view(const CharStore& store, uint8_t code) {
+GlyphView glyph_view(const CharStore& store, uint16_t code) {
     GlyphView glyph;
     const CharacterEntry& entry = store.table[code];
     if (!entry.record || entry.record.size() < kHeaderSize) return glyph;
     glyph.present = true;
-    if (code == store.ws.cc && store.ws.bitmap != nullptr) {
+    if (code == current_code(store.ws) && store.ws.bitmap != nullptr) {
         const WorkingSet& ws = store.ws;
         glyph.cw = ws.cw;
         glyph.ch = ws.ch;

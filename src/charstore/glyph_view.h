@@ -18,7 +18,8 @@ struct GlyphView {
     const uint8_t* bitmap = nullptr;
 };
 
-GlyphView glyph_view(const CharStore& store, uint8_t code);
+// `code` is a whole code, bank * 256 + the code within the bank.
+GlyphView glyph_view(const CharStore& store, uint16_t code);
 // The dot (x, y) of the glyph; 0 outside it or when it has no character.
 uint8_t glyph_dot(const GlyphView& glyph, uint16_t x, uint16_t y);
 

@@ -32,4 +32,31 @@ OverviewLayout overview_layout(int screen_width, int screen_height, int max_cw, 
     return layout;
 }
 
+CellOverviewLayout cell_overview_layout(int screen_columns, int screen_rows, int max_cw, int max_ch,
+                                        int label_width) {
+    CellOverviewLayout layout;
+    layout.table_x = label_width + 1;
+    layout.table_y = 1;
+    layout.help_y = std::max(0, screen_rows - 1);
+    layout.status_y = std::max(0, screen_rows - 2);
+    // The room holds the frame line before each cell and one after the last.
+    const int room_w = screen_columns - layout.table_x;
+    const int room_h = layout.status_y - layout.table_y;
+    layout.glyph_width = std::clamp(max_cw, 1, std::max(1, room_w - 2));
+    layout.glyph_height = std::clamp((max_ch + 1) / 2, 1, std::max(1, room_h - 2));
+    layout.cell_width = layout.glyph_width + 1;
+    layout.cell_height = layout.glyph_height + 1;
+    layout.columns = std::clamp((room_w - 1) / layout.cell_width, 1, 16);
+    layout.rows = std::clamp((room_h - 1) / layout.cell_height, 1, 16);
+    return layout;
+}
+
+int scroll_to_show(int selected, int first, int shown, int count) {
+    shown = std::clamp(shown, 1, count);
+    first = std::clamp(first, 0, count - shown);
+    if (selected < first) return selected;
+    if (selected >= first + shown) return selected - shown + 1;
+    return first;
+}
+
 }  // namespace design

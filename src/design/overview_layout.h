@@ -23,4 +23,27 @@ inline constexpr int kCellGap = 3;
 OverviewLayout overview_layout(int screen_width, int screen_height, int max_cw, int max_ch,
                                int label_width, int line_height);
 
+// The overview in the character cells of the text adaptor: a glyph at 1:1 in half
+// blocks (one cell holds one dot across and two down), each table cell the glyph's
+// room and a line it shares with the next for the selection's frame. The column
+// labels take the top row, the row labels the left; the status line and the help
+// line the two bottom rows. As many table columns and rows are shown as fit.
+struct CellOverviewLayout {
+    int glyph_width = 1, glyph_height = 1;  // cells for a glyph, cut to the screen
+    int cell_width = 2, cell_height = 2;    // a glyph's room and one frame line
+    int table_x = 0, table_y = 1;           // the frame corner of the first cell shown
+    int columns = 1, rows = 1;              // table cells shown across and down
+    int status_y = 0, help_y = 0;
+};
+
+// A screen of screen_columns x screen_rows cells; the largest glyph is max_cw x max_ch
+// dots; a row label is label_width cells wide.
+CellOverviewLayout cell_overview_layout(int screen_columns, int screen_rows, int max_cw, int max_ch,
+                                        int label_width);
+
+// The first of `count` table columns (or rows) to show, `shown` at a time, so that
+// `selected` is among them: `first` as it was when it already is, else scrolled just
+// as far as needed.
+int scroll_to_show(int selected, int first, int shown, int count = 16);
+
 }  // namespace design

@@ -5,6 +5,7 @@
 
 #include "charstore/glyph_view.h"
 #include "design/graphics_screen.h"
+#include "design/preview_cells.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "state/program.h"
@@ -31,19 +32,6 @@ int text_width_at_one(const Program& program, std::string_view text) {
     int width = 0;
     for (char c : text) width += preview_advance(program, static_cast<uint8_t>(c));
     return std::max(width, 1);
-}
-
-// The line's height at 1:1: the font cell, or taller when characters reach beyond it.
-void line_extent(const Program& program, std::string_view text, int& above, int& below) {
-    above = program.settings.bl;
-    below = std::max(1, program.settings.fh - program.settings.bl);
-    for (char c : text) {
-        const charstore::GlyphView glyph =
-            charstore::glyph_view(program.chars, static_cast<uint8_t>(c));
-        if (!glyph.present) continue;
-        above = std::max<int>(above, glyph.to);
-        below = std::max<int>(below, glyph.ch - glyph.to);
-    }
 }
 
 // A dotted line just under the baseline row, in the text colour.
@@ -90,30 +78,53 @@ void draw_all(Preview& p) {
 
 // One key: 1 to end with a function key, -1 to end with Esc, 0 to go on.
 int act_on_key(Preview& p, uint8_t key) {
-    namespace scan = platform::scan;
-    std::string& text = p.program.design.preview_text;
-    if (key == 0) {
-        const uint8_t code = platform::read_key(p.program.pc);
-        if (code >= scan::kF1 && code <= scan::kF10) {
-            p.program.shell.pending_key = code;
-            return 1;
-        }
-        if (code == scan::kPgUp) p.scale = std::min(kMaxScale, p.shown_scale + 1);
-        if (code == scan::kPgDn) p.scale = std::max(1, p.shown_scale - 1);
-        return 0;
-    }
-    if (key == platform::kEsc) return -1;
-    if (key == platform::kBackspace) {
-        if (!text.empty()) text.pop_back();
-    } else if (key == platform::kTab) {
-        text = p.program.transfer.test_line.substr(0, kMaxPreviewText);
-    } else if (key >= 32 && text.size() < kMaxPreviewText) {
-        text += static_cast<char>(key);
+    switch (take_preview_key(p.program, key)) {
+        case PreviewKey::kFunctionKey: return 1;
+        case PreviewKey::kEsc: return -1;
+        case PreviewKey::kLarger: p.scale = std::min(kMaxScale, p.shown_scale + 1); return 0;
+        case PreviewKey::kSmaller: p.scale = std::max(1, p.shown_scale - 1); return 0;
+        case PreviewKey::kText: return 0;
     }
     return 0;
 }
 
 }  // namespace
+
+void line_extent(const Program& program, std::string_view text, int& above, int& below) {
+    above = program.settings.bl;
+    below = std::max(1, program.settings.fh - program.settings.bl);
+    for (char c : text) {
+        const charstore::GlyphView glyph =
+            charstore::glyph_view(program.chars, static_cast<uint8_t>(c));
+        if (!glyph.present) continue;
+        above = std::max<int>(above, glyph.to);
+        below = std::max<int>(below, glyph.ch - glyph.to);
+    }
+}
+
+PreviewKey take_preview_key(Program& program, uint8_t key) {
+    namespace scan = platform::scan;
+    std::string& text = program.design.preview_text;
+    if (key == 0) {
+        const uint8_t code = platform::read_key(program.pc);
+        if (code >= scan::kF1 && code <= scan::kF10) {
+            program.shell.pending_key = code;
+            return PreviewKey::kFunctionKey;
+        }
+        if (code == scan::kPgUp) return PreviewKey::kLarger;
+        if (code == scan::kPgDn) return PreviewKey::kSmaller;
+        return PreviewKey::kText;
+    }
+    if (key == platform::kEsc) return PreviewKey::kEsc;
+    if (key == platform::kBackspace) {
+        if (!text.empty()) text.pop_back();
+    } else if (key == platform::kTab) {
+        text = program.transfer.test_line.substr(0, kMaxPreviewText);
+    } else if (key >= 32 && text.size() < kMaxPreviewText) {
+        text += static_cast<char>(key);
+    }
+    return PreviewKey::kText;
+}
 
 int preview_advance(const Program& program, uint8_t code) {
     const charstore::GlyphView glyph = charstore::glyph_view(program.chars, code);
@@ -145,9 +156,10 @@ void draw_text_line(Program& program, std::string_view text, int x, int baseline
 bool text_preview(Program& program) {
     platform::Graphics& g = program.pc.graphics;
     platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
-    Preview p{program, apply_screen_colours(program), platform::text_height(g, "0")};
     if (program.design.preview_text.empty())
         program.design.preview_text = program.transfer.test_line;
+    if (g.cells) return cell_text_preview(program);
+    Preview p{program, apply_screen_colours(program), platform::text_height(g, "0")};
     int end = 0;
     while (end == 0) {
         draw_all(p);

@@ -38,3 +38,68 @@ TEST(OverviewLayout, MagnifiesWhereThereIsRoomAndCutsWhereThereIsNot) {
 }
 
 }  // namespace
+
+namespace {
+
+using design::cell_overview_layout;
+
+// In cells a glyph is 1:1, one cell a dot across and two down, and each table cell
+// adds the frame line it shares with its neighbour; as many table cells are shown as
+// fit between the labels and the two bottom lines.
+TEST(CellOverviewLayout, ShowsAsManyTableCellsAsFitTheTerminal) {
+    struct Case {
+        const char* what;
+        int columns, rows, cw, ch, label;
+        int glyph_w, glyph_h, shown_columns, shown_rows;
+    };
+    const Case cases[] = {
+        {"80 x 25, 8 x 16 console font", 80, 25, 8, 16, 2, 8, 8, 8, 2},
+        {"80 x 25, an odd height takes its last half row", 80, 25, 8, 15, 2, 8, 8, 8, 2},
+        {"80 x 25, 8 x 8 font", 80, 25, 8, 8, 2, 8, 4, 8, 4},
+        {"a bank's labels are wider", 80, 25, 8, 8, 5, 8, 4, 8, 4},
+        {"120 x 40 shows more", 120, 40, 8, 16, 2, 8, 8, 12, 4},
+        {"200 x 60: all 16 columns", 200, 60, 8, 16, 2, 8, 8, 16, 6},
+        {"a large terminal shows all 16 x 16", 300, 200, 8, 16, 2, 8, 8, 16, 16},
+        {"5 x 7 font", 80, 25, 5, 7, 2, 5, 4, 12, 4},
+        {"a 100 x 100 character is cut to the screen", 80, 25, 100, 100, 2, 75, 20, 1, 1},
+        {"a single dot", 80, 25, 1, 1, 2, 1, 1, 16, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const design::CellOverviewLayout l =
+            cell_overview_layout(c.columns, c.rows, c.cw, c.ch, c.label);
+        EXPECT_EQ(l.glyph_width, c.glyph_w);
+        EXPECT_EQ(l.glyph_height, c.glyph_h);
+        EXPECT_EQ(l.columns, c.shown_columns);
+        EXPECT_EQ(l.rows, c.shown_rows);
+        // The labels, the table with its last frame line, and the two bottom lines
+        // stay on the screen and apart.
+        EXPECT_GT(l.table_x, c.label - 1);
+        EXPECT_LT(l.table_x + l.columns * l.cell_width, c.columns);
+        EXPECT_GE(l.table_y, 1);
+        EXPECT_LT(l.table_y + l.rows * l.cell_height, l.status_y);
+        EXPECT_EQ(l.status_y, c.rows - 2);
+        EXPECT_EQ(l.help_y, c.rows - 1);
+    }
+}
+
+// The rows and columns shown move just far enough to keep the selection in view.
+TEST(CellOverviewLayout, ScrollsJustAsFarAsTheSelectionNeeds) {
+    struct Case {
+        int selected, first, shown, expected;
+    };
+    const Case cases[] = {
+        {0, 0, 8, 0},    {7, 0, 8, 0},   // already shown
+        {8, 0, 8, 1},    {15, 0, 8, 8},  // past the last shown: it becomes the last
+        {3, 5, 8, 3},                    // before the first: it becomes the first
+        {15, 14, 2, 14}, {0, 14, 2, 0},  // round from the last to the first
+        {9, 12, 16, 0},                  // all shown: no scrolling at all
+        {5, 0, 1, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(design::scroll_to_show(c.selected, c.first, c.shown), c.expected)
+            << c.selected << " from " << c.first << ", " << c.shown << " shown";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The font overview in a real terminal: the program runs in a detached tmux session,
+// loads a console font and opens the overview; the pane is made larger, the overview
+// follows it, and a left click (the terminal's X10 mouse report) on a glyph opens
+// the design screen on that glyph's code.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/harness.h"
+#include "support/tmux_session.h"
+
+namespace {
+
+using testsupport::shell_output;
+using testsupport::shell_quoted;
+
+// xterm's X10 mouse report of a press (button 0 left) or release (3) at a cell, as
+// hex bytes for send-keys -H.
+std::string x10_report(int button, int column, int row) {
+    char text[64];
+    std::snprintf(text, sizeof text, "1b 5b 4d %02x %02x %02x", 32 + button, 33 + column, 33 + row);
+    return text;
+}
+
+// The row (from 0) of the first line of the capture that starts with the text.
+int row_starting_with(const std::string& screen, const std::string& text) {
+    int row = 0;
+    for (size_t start = 0; start < screen.size(); ++row) {
+        if (screen.compare(start, text.size(), text) == 0) return row;
+        const size_t end = screen.find('\n', start);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return -1;
+}
+
+TEST(TerminalOverview, FollowsAResizeAndOpensTheGlyphClicked) {
+    const std::string font = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
+    if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " +
+                             shell_quoted(dir.file("lat15.psf"))));
+    const std::string script = "<F4>CFpsf1.cfg<Enter>FIlat15.psf<Enter>1<Esc><F2>O";
+    const std::string command =
+        "cd " + shell_quoted(dir.path()) +
+        " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
+        ":$PATH LC_ALL=C.UTF-8 TERM=screen " + shell_quoted(QUILLON_BINARY) +
+        " --frontend terminal --keys-text " + shell_quoted(script) +
+        "; echo \"exit status $?\"; sleep 60";
+    testsupport::TmuxSession pane;
+    ASSERT_TRUE(pane.run("new-session -d -x 80 -y 25 -s main " + shell_quoted(command)));
+    std::string screen;
+    // The load leaves FF current: rows E0 and F0 of columns 8 to F are shown.
+    ASSERT_TRUE(pane.wait_for({"Code FF  8x16", "F0 "}, screen)) << screen;
+    EXPECT_EQ(row_starting_with(screen, "Code FF"), 23) << screen;
+
+    // 120 x 40 holds 12 columns and 4 rows: columns 4 to F of rows C0 to F0.
+    ASSERT_TRUE(pane.run("resize-window -t main -x 120 -y 40"));
+    ASSERT_TRUE(pane.wait_for({"Code FF  8x16", "C0 "}, screen)) << screen;
+    EXPECT_EQ(row_starting_with(screen, "Code FF"), 38) << screen;
+    EXPECT_EQ(row_starting_with(screen, "Enter=Design"), 39) << screen;
+
+    // A click in the middle of the glyph of F5 (table column 1 of those shown, after
+    // the labels' three columns and the frame line).
+    const int row = row_starting_with(screen, "F0 ");
+    ASSERT_GT(row, 0) << screen;
+    const int column = 3 + 1 * 9 + 1 + 4;
+    ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(0, column, row)));
+    ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(3, column, row)));
+    ASSERT_TRUE(pane.wait_for({"Code: F5", "X=0"}, screen)) << screen;
+
+    ASSERT_TRUE(pane.run("send-keys -t main F9"));
+    ASSERT_TRUE(pane.wait_for({"quit"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main y"));
+    ASSERT_TRUE(pane.wait_for({"exit status 0"}, screen)) << screen;
+}
+
+}  // namespace

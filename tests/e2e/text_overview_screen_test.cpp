@@ -1,0 +1,58 @@
+// The font overview and the text preview on the text adaptor through the headless
+// front end: a console font loaded with psf1.cfg, "A" deleted so that one code is
+// empty, then the overview or the preview, compared with golden screens (what
+// --screen writes while the cells are shown).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/binary_runner.h"
+#include "support/harness.h"
+
+namespace {
+
+const std::string kFont = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
+const std::string kLoad = "<F4>CFpsf1.cfg<Enter>FIlat15.psf<Enter>1<Esc><F2>D41<Enter><Esc>";
+
+struct Case {
+    const char* golden;
+    const char* keys;  // after the load
+};
+
+TEST(TextOverviewScreen, ShowsTheOverviewAndThePreviewInCells) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << kFont << " is not installed";
+    const Case cases[] = {
+        // The load leaves FF current: five rows down (round to row 0) and three right
+        // is 42h, beside the empty 41h; the table has scrolled to rows 3 and 4.
+        {"text_overview_selection", "<F2>O<Down><Down><Down><Down><Down><Right><Right><Right>"},
+        // Down goes round to row 0, two Ups back to row E: the last rows and columns.
+        {"text_overview_scrolled", "<F2>O<Down><Up><Up>"},
+        {"text_preview_line", "<F2>OPQuillon: BAD!"},
+        // Ctrl+T on the design screen of "B", and the screen it comes back to.
+        {"text_preview_from_design", "<F2>S42<Enter><F3><x14>AB"},
+        {"text_preview_back_to_design", "<F2>S42<Enter><F3><x14>AB<Esc><Right>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        testsupport::TempDir dir;
+        const std::string unpack = "gzip -dc '" + kFont + "' > '" + dir.file("lat15.psf") + "'";
+        ASSERT_EQ(std::system(unpack.c_str()), 0);
+        const std::string screen = dir.file("screen.txt");
+        testsupport::BinaryRun run;
+        run.args = {"--headless",
+                    "--adaptor",
+                    "TEXT",
+                    "--screen",
+                    screen,
+                    "--keys-text",
+                    kLoad + c.keys + "<Shot><F9>y"};
+        run.working_directory = dir.path();
+        run.environment = {{"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs"}};
+        const testsupport::BinaryResult r = testsupport::run_binary(run);
+        ASSERT_EQ(r.exit_status, 0) << r.err;
+        testsupport::expect_golden(c.golden, testsupport::read_file_text(screen));
+    }
+}
+
+}  // namespace
