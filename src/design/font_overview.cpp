@@ -58,20 +58,12 @@ public:
 
 private:
     Clip whole_screen() const { return {0, 0, g_.width, g_.height}; }
-    charstore::GlyphView glyph(int code) const {
-        return charstore::glyph_view(
-            program_.chars, charstore::code_in_bank(program_.chars.ws, static_cast<uint8_t>(code)));
-    }
+    charstore::GlyphView glyph(int code) const { return bank_glyph(program_, code); }
 
     // The table's room follows the largest glyph of the bank and the widest row label.
     void lay_out() {
         int max_cw = 1, max_ch = 1;
-        for (int code = 0; code < 256; ++code) {
-            const charstore::GlyphView view = glyph(code);
-            if (!view.present) continue;
-            max_cw = std::max<int>(max_cw, view.cw);
-            max_ch = std::max<int>(max_ch, view.ch);
-        }
+        largest_glyph_of_bank(program_, max_cw, max_ch);
         const int label_width = platform::text_width(g_, row_label(15) + " ");
         layout_ = overview_layout(g_.width, g_.height, max_cw, max_ch, label_width, line_height_);
     }

@@ -67,10 +67,7 @@ public:
     }
 
 private:
-    charstore::GlyphView glyph(int code) const {
-        return charstore::glyph_view(
-            program_.chars, charstore::code_in_bank(program_.chars.ws, static_cast<uint8_t>(code)));
-    }
+    charstore::GlyphView glyph(int code) const { return bank_glyph(program_, code); }
     std::string row_label(int row) const {
         return charstore::short_code_text(
             program_, charstore::code_in_bank(program_.chars.ws, static_cast<uint8_t>(row * 16)));
@@ -90,12 +87,7 @@ private:
     // The room follows the largest glyph of the bank and the widest row label.
     void lay_out() {
         int max_cw = 1, max_ch = 1;
-        for (int code = 0; code < 256; ++code) {
-            const charstore::GlyphView view = glyph(code);
-            if (!view.present) continue;
-            max_cw = std::max<int>(max_cw, view.cw);
-            max_ch = std::max<int>(max_ch, view.ch);
-        }
+        largest_glyph_of_bank(program_, max_cw, max_ch);
         const int label_width = static_cast<int>(row_label(15).size());
         layout_ = cell_overview_layout(g_.width, g_.height, max_cw, max_ch, label_width);
     }

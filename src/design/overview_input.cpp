@@ -121,6 +121,21 @@ uint16_t selected_code(const OverviewState& state) {
     return charstore::code_in_bank(state.program.chars.ws, static_cast<uint8_t>(state.selected));
 }
 
+charstore::GlyphView bank_glyph(const Program& program, int code) {
+    return charstore::glyph_view(
+        program.chars, charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(code)));
+}
+
+void largest_glyph_of_bank(const Program& program, int& max_cw, int& max_ch) {
+    max_cw = max_ch = 1;
+    for (int code = 0; code < 256; ++code) {
+        const charstore::GlyphView view = bank_glyph(program, code);
+        if (!view.present) continue;
+        max_cw = std::max<int>(max_cw, view.cw);
+        max_ch = std::max<int>(max_ch, view.ch);
+    }
+}
+
 std::string overview_help(const Program& program) {
     if (charstore::font_has_banks(program))
         return "Enter=Design P=Preview PgUp/PgDn=Bank Esc=Codes";

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "charstore/glyph_view.h"
+
 struct Program;
 
 namespace design {
@@ -40,6 +42,11 @@ public:
 OverviewState start_overview(Program& program);
 // The selection's whole code: the current bank and the selected code within it.
 uint16_t selected_code(const OverviewState& state);
+// The glyph of a code within the current bank, as the overview draws it.
+charstore::GlyphView bank_glyph(const Program& program, int code);
+// The width and height of the bank's largest glyph, at least 1 x 1: what the table's
+// room follows.
+void largest_glyph_of_bank(const Program& program, int& max_cw, int& max_ch);
 // The help line; it names the bank keys when the font has banks.
 std::string overview_help(const Program& program);
 // Moves the selection by whole table cells, going round its row and its column.

@@ -8,10 +8,11 @@
 
 #include "support/binary_runner.h"
 #include "support/harness.h"
+#include "support/text_screens.h"
 
 namespace {
 
-const std::string kFont = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
+const std::string& kFont = testsupport::kTextScreenFont;
 const std::string kOpenA = "<F7>CFpsf1.cfg<Enter><Esc><F4>FIlat15.psf<Enter>1S41";
 
 struct Case {
@@ -31,23 +32,8 @@ TEST(TextDesignScreen, ShowsTheCharacterInCellsAsItIsEdited) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
-        testsupport::TempDir dir;
-        const std::string unpack = "gzip -dc '" + kFont + "' > '" + dir.file("lat15.psf") + "'";
-        ASSERT_EQ(std::system(unpack.c_str()), 0);
-        const std::string screen = dir.file("screen.txt");
-        testsupport::BinaryRun run;
-        run.args = {"--headless",
-                    "--adaptor",
-                    "TEXT",
-                    "--screen",
-                    screen,
-                    "--keys-text",
-                    kOpenA + c.keys + "<Shot><F9>y"};
-        run.working_directory = dir.path();
-        run.environment = {{"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs"}};
-        const testsupport::BinaryResult r = testsupport::run_binary(run);
-        ASSERT_EQ(r.exit_status, 0) << r.err;
-        testsupport::expect_golden(c.golden, testsupport::read_file_text(screen));
+        const auto screen = testsupport::text_adaptor_screen(kOpenA + c.keys);
+        if (screen) testsupport::expect_golden(c.golden, *screen);
     }
 }
 
