@@ -80,12 +80,7 @@ bool start_on_row_0_of_a(testsupport::TmuxSession& pane, const testsupport::Temp
     std::string script = "<F7>CFpsf1.cfg<Enter><Esc><F4>FIlat15.psf<Enter>1S41";
     for (int i = 0; i < 11; ++i) script += "<Up>";
     script += then;
-    const std::string command =
-        "cd " + shell_quoted(dir.path()) +
-        " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
-        ":$PATH LC_ALL=C.UTF-8 TERM=screen " + shell_quoted(QUILLON_BINARY) +
-        " --frontend terminal --keys-text " + shell_quoted(script) +
-        "; echo \"exit status $?\"; sleep 60";
+    const std::string command = testsupport::terminal_program_command(dir.path(), script);
     return pane.run("new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) +
                     " -s main " + shell_quoted(command)) &&
            pane.wait_for({"Code: 41"}, screen);

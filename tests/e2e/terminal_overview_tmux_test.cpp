@@ -44,12 +44,7 @@ TEST(TerminalOverview, FollowsAResizeAndOpensTheGlyphClicked) {
     ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " +
                              shell_quoted(dir.file("lat15.psf"))));
     const std::string script = "<F4>CFpsf1.cfg<Enter>FIlat15.psf<Enter>1<Esc><F2>O";
-    const std::string command =
-        "cd " + shell_quoted(dir.path()) +
-        " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
-        ":$PATH LC_ALL=C.UTF-8 TERM=screen " + shell_quoted(QUILLON_BINARY) +
-        " --frontend terminal --keys-text " + shell_quoted(script) +
-        "; echo \"exit status $?\"; sleep 60";
+    const std::string command = testsupport::terminal_program_command(dir.path(), script);
     testsupport::TmuxSession pane;
     ASSERT_TRUE(pane.run("new-session -d -x 80 -y 25 -s main " + shell_quoted(command)));
     std::string screen;

@@ -44,6 +44,14 @@ std::string shell_quoted(const std::string& text) {
     return out + "'";
 }
 
+std::string terminal_program_command(const std::string& directory, const std::string& keys) {
+    return "cd " + shell_quoted(directory) +
+           " && PATH=" + shell_quoted(std::string(QUILLON_SOURCE_DIR) + "/configs") +
+           ":$PATH LC_ALL=C.UTF-8 TERM=screen " + shell_quoted(QUILLON_BINARY) +
+           " --frontend terminal --keys-text " + shell_quoted(keys) +
+           "; echo \"exit status $?\"; sleep 60";
+}
+
 TmuxSession::TmuxSession()
     : socket_("quillon-test-" + std::to_string(::getpid()) + "-" +
               std::to_string(next_session_number())) {}

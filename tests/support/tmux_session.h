@@ -12,6 +12,11 @@ bool shell_output(const std::string& command, std::string* out = nullptr);
 // The text as one shell word in single quotes.
 std::string shell_quoted(const std::string& text);
 
+// The shell command that runs the program in the terminal front end in `directory`,
+// with the shipped configurations on PATH, typing `keys` first; the shell then says
+// "exit status N" and stays, so that the pane can still be read.
+std::string terminal_program_command(const std::string& directory, const std::string& keys);
+
 class TmuxSession {
 public:
     // A server of its own for each session: a server just told to end may still be
