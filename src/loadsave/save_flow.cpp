@@ -126,10 +126,19 @@ SaveResult save_font(Program& program, uint16_t option) {
                       " The old " + fo + " cannot be read; nothing was saved.",
                       platform::io_result(dos));
     }
+    const size_t reported_before = program.shell.reports.lines.size();
     if (!write_option(program, option)) {
         streams::close_output(program);
         platform::abandon_replacement(dos, replacement);
         return result(SaveStatus::kAbandoned, "");
+    }
+    // A person has seen a refusal the configuration showed while it wrote, and has the
+    // backup; a caller without a screen gets nothing half-written in FO's place.
+    if (program.shell.reports.mode == shell::ReportMode::kBatch &&
+        program.shell.reports.lines.size() != reported_before) {
+        streams::close_output(program);
+        platform::abandon_replacement(dos, replacement);
+        return result(SaveStatus::kRefused, "");
     }
     // Closing writes the last bytes; a failure there fails the save like any other.
     streams::close_output(program);

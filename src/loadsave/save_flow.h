@@ -21,6 +21,7 @@ enum class SaveStatus : uint8_t {
     kCannotCreate,       // no file could be created, or no memory for the buffer
     kOldFileUnreadable,  // options 3 and 4: the old FO could not be read
     kAbandoned,          // Esc during the writing run
+    kRefused,            // batch: the writing run reported a refusal; nothing changed
 };
 
 struct SaveResult {

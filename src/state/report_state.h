@@ -19,6 +19,9 @@ struct ReportState {
     ReportMode mode = ReportMode::kInteractive;
     // Batch: every line reported, oldest first, until the caller takes them.
     std::vector<std::string> lines;
+    // Batch: what was written on the console since the last line end, however many
+    // rows it wrapped over: the text a configuration's pause, warning or question shows.
+    std::string line_so_far;
     // Batch: the answers to a configuration's questions, by variable name ("FW").
     std::map<std::string, std::string> answers;
     // Batch: the variable of the first question that had no answer.

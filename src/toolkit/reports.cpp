@@ -31,6 +31,16 @@ std::string text_before_cursor(const platform::Console& console) {
     return text.substr(from, text.find_last_not_of(' ') - from + 1);
 }
 
+// What the configuration has shown on the current line, however many rows it took,
+// without the blanks at either end; the line is then taken.
+std::string shown_line(Program& program) {
+    std::string text;
+    text.swap(program.shell.reports.line_so_far);
+    const size_t from = text.find_first_not_of(' ');
+    if (from == std::string::npos) return text_before_cursor(program.pc.console);
+    return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
 std::string name_text(uint16_t name) {
     return {static_cast<char>(name >> 8), static_cast<char>(name & 0xFF)};
 }
@@ -58,7 +68,7 @@ void report_no_memory(Program& program) { report_and_pause(program, kValueTooLar
 
 void configuration_pause(Program& program, size_t max_length) {
     if (batch(program)) {
-        collect(program, text_before_cursor(program.pc.console));
+        collect(program, shown_line(program));
         return;
     }
     platform::read_line(program.pc, max_length);
@@ -67,7 +77,7 @@ void configuration_pause(Program& program, size_t max_length) {
 bool configuration_warning(Program& program) {
     if (batch(program)) {
         shell::ReportState& reports = program.shell.reports;
-        reports.warnings.push_back(text_before_cursor(program.pc.console));
+        reports.warnings.push_back(shown_line(program));
         line_end(program);
         reports.warned = reports.warned || !reports.accept_warnings;
         return reports.accept_warnings;
@@ -84,8 +94,11 @@ std::optional<std::string> configuration_question(Program& program, uint16_t nam
     shell::ReportState& reports = program.shell.reports;
     const std::string key = name_text(name);
     const auto answer = reports.answers.find(key);
-    if (answer != reports.answers.end()) return answer->second.substr(0, max_length);
-    const std::string asked = text_before_cursor(program.pc.console);
+    if (answer != reports.answers.end()) {
+        reports.line_so_far.clear();  // the prompt, as if the answer had been typed
+        return answer->second.substr(0, max_length);
+    }
+    const std::string asked = shown_line(program);
     collect(program, "The configuration asks for " + key +
                          (asked.empty() ? std::string() : " (\"" + asked + "\")") +
                          " and no answer was given.");

@@ -108,6 +108,8 @@ bool save_output(Program& program, const ConversionRequest& request, ConversionO
                                      " cannot be created (error " + std::to_string(saved.io_error) +
                                      ").");
         case loadsave::SaveStatus::kAbandoned: return fail(outcome, abandoned(program, "save"));
+        case loadsave::SaveStatus::kRefused:
+            return fail(outcome, "Nothing was saved: the output and its backup are as they were.");
         case loadsave::SaveStatus::kFailed:
         case loadsave::SaveStatus::kNotRegularFile:
         case loadsave::SaveStatus::kOldFileUnreadable: break;

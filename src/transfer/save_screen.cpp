@@ -30,7 +30,8 @@ bool show_result(Program& program, const loadsave::SaveResult& saved) {
         case loadsave::SaveStatus::kOldFileUnreadable:
             toolkit::report_and_pause(program, saved.message);
             return false;
-        case loadsave::SaveStatus::kAbandoned: return false;
+        case loadsave::SaveStatus::kAbandoned:
+        case loadsave::SaveStatus::kRefused: return false;
     }
     return false;
 }

@@ -88,6 +88,16 @@ TEST(BatchWarning, AbandonsTheRunUnlessWarningsAreAccepted) {
     }
 }
 
+// A message longer than a row wraps on the console; the report holds all of it, and a
+// second message does not carry the first one's text.
+TEST(BatchPause, AMessageThatWrapsIsReportedWhole) {
+    BatchModel m;
+    const std::string text = "RH must be 1 to 65480 rows, the most a character holds; " +
+                             std::string(40, 'x') + ".  Hit return.";
+    EXPECT_NO_THROW(m.run(";#R:**,\"" + text + "\";#R:**,\"Second.\";ET", 'T', RunKind::kPrinting));
+    EXPECT_EQ(m.lines(), (std::vector<std::string>{text, "Second."}));
+}
+
 TEST(BatchRefusal, AReadingRunWithoutMemoryForACharacterCollectsTheRefusal) {
     BatchModel m;
     m.input(std::string(4, '\0'));

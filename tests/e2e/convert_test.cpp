@@ -353,6 +353,28 @@ TEST_F(Convert, AWarningAbandonsTheSaveUnlessAcceptedAndCodesReachEveryBank) {
     EXPECT_EQ(testsupport::read_file_text(file("wide.txt")), matrix);
 }
 
+// A refusal the configuration shows while it writes (raw.cfg: rows a character
+// cannot hold) fails the conversion and leaves the old output in place, not an
+// empty file with the old one as its backup.
+TEST_F(Convert, ARefusalWhileWritingLeavesTheOutputAsItWas) {
+    std::string raw =
+        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
+    const std::string fixed = "A:RH=16,";
+    ASSERT_NE(raw.find(fixed), std::string::npos);
+    raw.replace(raw.find(fixed), fixed.size(), "A:RH=0,");  // RH 0: the save asks for it
+    ASSERT_TRUE(configtest::write_file(file("asking.cfg"), raw));
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("out.raw"), std::string("old")));
+    const std::set<std::string> before = listing(dir.path());
+    const testsupport::BinaryResult result = convert(
+        {"--from", "psf1.cfg", "font.psf", "--to", "asking.cfg", "--set", "RH=70000", "out.raw"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("RH must be 1 to 65480 rows"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Nothing was saved"), std::string::npos) << result.err;
+    EXPECT_EQ(testsupport::read_file_text(file("out.raw")), "old");
+    EXPECT_EQ(listing(dir.path()), before);
+}
+
 TEST_F(Convert, QuestionsAreAnsweredBySetOrNamedInTheFailure) {
     std::string raw =
         testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
