@@ -142,14 +142,6 @@ const char* prompt_tail(uint8_t command) {
     }
 }
 
-// Ctrl+Z and Ctrl+Y, keys the commands leave free: the list shows the result when
-// the screen is drawn again; with nothing to do, region S says so until Enter.
-void undo_or_redo(Program& program, bool undo) {
-    if (undo ? history::undo(program) : history::redo(program)) return;
-    toolkit::clear_region(program);
-    toolkit::report_and_pause(program, undo ? " Nothing to undo." : " Nothing to redo.");
-}
-
 void run_code_command(Program& program, uint8_t command, uint16_t n) {
     switch (command) {
         case 'S': select_command(program, n); break;
@@ -183,7 +175,8 @@ void codes_screen(Program& program) {
         }
         if (key == platform::kEsc) return;
         if (key == platform::kCtrlZ || key == platform::kCtrlY) {
-            undo_or_redo(program, key == platform::kCtrlZ);
+            // Keys the commands leave free; region S says when there is nothing to do.
+            history::undo_or_redo_on_menu_screen(program, key == platform::kCtrlZ);
             continue;
         }
         if (key == 'O') {  // the font overview, a letter the commands leave free

@@ -8,6 +8,8 @@
 #include "charstore/code_table.h"
 #include "state/program.h"
 #include "state/parameter_mirror.h"
+#include "toolkit/console_io.h"
+#include "toolkit/reports.h"
 
 namespace history {
 
@@ -219,6 +221,12 @@ bool undo(Program& program) {
 
 bool redo(Program& program) {
     return move_step(program, program.history.redo_steps, program.history.undo_steps);
+}
+
+void undo_or_redo_on_menu_screen(Program& program, bool undo_wanted) {
+    if (undo_wanted ? undo(program) : redo(program)) return;
+    toolkit::clear_region(program);
+    toolkit::report_and_pause(program, undo_wanted ? " Nothing to undo." : " Nothing to redo.");
 }
 
 }  // namespace history

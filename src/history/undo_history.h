@@ -35,5 +35,8 @@ bool open_step_changed(const Program& program);
 // the next undone one (redo), current code included. False when there was none.
 bool undo(Program& program);
 bool redo(Program& program);
+// Ctrl+Z (undo) or Ctrl+Y on a menu screen: the screen shows the result when it is
+// drawn again; with nothing to do, the current region says so until Enter.
+void undo_or_redo_on_menu_screen(Program& program, bool undo);
 
 }  // namespace history

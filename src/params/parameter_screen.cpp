@@ -98,8 +98,15 @@ void parameter_screen(Program& program, int page) {
     program.params.apply_to_all = 0;
     for (;;) {
         start_pass(program);
-        uint16_t command = toolkit::code_entry(program);
+        // Ctrl+Z and Ctrl+Y, keys no command uses, undo and redo here too.
+        constexpr char kUndoKeys[] = {platform::kCtrlZ, platform::kCtrlY, '\0'};
+        uint16_t command = toolkit::code_entry(program, kUndoKeys);
         if (command == 0 || command == kCancel) return;
+        if (command == platform::kCtrlZ || command == platform::kCtrlY) {
+            history::undo_or_redo_on_menu_screen(program, command == platform::kCtrlZ);
+            config::parameters_to_variables(program);
+            continue;
+        }
         begin_undo_step(program, command);
         CommandResult result;
         if (command < 256) {

@@ -56,7 +56,7 @@ void file_name_prompt(Program& program, bool not_found, std::string_view kind, s
     name = trim_blanks(platform::read_line(program.pc, platform::kMaxFileName));
 }
 
-uint16_t code_entry(Program& program) {
+uint16_t code_entry(Program& program, std::string_view also_single) {
     platform::Console& console = program.pc.console;
     const int start_x = platform::cursor_x(console);
     const int start_y = platform::cursor_y(console);
@@ -64,7 +64,8 @@ uint16_t code_entry(Program& program) {
     for (;;) {
         // First key: a single-key code, a function key or the first letter of a pair.
         const uint8_t k1 = platform::read_key(program.pc);
-        if (in_single_key_set(k1)) {
+        if (in_single_key_set(k1) ||
+            (k1 != 0 && also_single.find(static_cast<char>(k1)) != std::string_view::npos)) {
             result = k1;
             break;
         }

@@ -15,7 +15,8 @@ void file_name_prompt(Program& program, bool not_found, std::string_view kind, s
 
 // A one-character code (Esc, "+", "-", digits), a two-letter code (first * 256 +
 // second, upper case), 27 for cancel, or 0 when a function key set the pending key.
-uint16_t code_entry(Program& program);
+// The keys of also_single end the entry at once as one-character codes too.
+uint16_t code_entry(Program& program, std::string_view also_single = {});
 
 // Reads a character code in the base HD chooses. key: 13 accepted, 27 cancelled or
 // refused, or the scan code of F1-F10 (";" to "D") with value 0.

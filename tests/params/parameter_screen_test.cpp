@@ -327,3 +327,37 @@ TEST(DesignMacro, EmptyMacroDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+Z and Ctrl+Y undo and redo the parameter screen's own changes there, a change
+// over all codes as one step; with nothing to do the screen says so.
+TEST(ParameterUndo, CtrlZAndCtrlYUndoAndRedoOnThisScreen) {
+    struct Case {
+        const char* keys;
+        uint16_t cw;
+        uint8_t xd_of_41;
+    };
+    const Case cases[] = {
+        {"CW20<Enter>", 20, 1},
+        {"CW20<Enter><CtrlZ>", 16, 1},
+        {"CW20<Enter><CtrlZ><CtrlY>", 20, 1},
+        {"4yXD2<CtrlZ>", 16, 1},
+        {"4yXD2<CtrlZ><CtrlY>", 16, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Screen screen;
+        screen.add_character(0x41);
+        screen.keys(c.keys);
+        Program& p = screen.program();
+        EXPECT_EQ(p.chars.ws.cw, c.cw);
+        ASSERT_TRUE(charstore::select(p, 0x41));
+        EXPECT_EQ(p.chars.ws.xd, c.xd_of_41);
+    }
+    Screen nothing;
+    nothing.keys("<CtrlZ>");
+    EXPECT_TRUE(nothing.contains(" Nothing to undo."));
+}
+
+}  // namespace
