@@ -47,6 +47,8 @@ void show_help_screen(Program& program) {
         " Example: S12R shifts the entire character image right 12 dots.",
         " For the Expand and Reduce commands, the count is as follows:",
         " 1=100%, 2=50%, 3=33.3%, 4=25%, 5=20%, 6=16.6%, 7=14.3%, 8=12.5%, etc.",
+        " Ctrl+Z or Alt+Backspace undoes the last change, Ctrl+Y redoes it.",
+        " Ctrl+T shows a line of text set in the font.",
         "",
         kDocumentPointer + ".DOC.",
     };
