@@ -40,7 +40,10 @@ void mouse_set_ratio(Mouse& mouse, int horizontal, int vertical) {
     mouse.cursor_rest_x = mouse.cursor_rest_y = 0;
 }
 
-uint8_t mouse_buttons(const Mouse& mouse) { return mouse.present ? (mouse.buttons & 3) : 0; }
+uint8_t mouse_buttons(const Mouse& mouse) {
+    ++mouse.button_reads;
+    return mouse.present ? (mouse.buttons & 3) : 0;
+}
 
 void mouse_set_cursor(Mouse& mouse, int x, int y) {
     mouse.cursor_x = std::clamp(x, 0, mouse.max_x);

@@ -16,6 +16,9 @@ struct Mouse {
     // Motion not yet turned into whole pixels of cursor movement, in eighths of a mickey.
     int32_t cursor_rest_x = 0, cursor_rest_y = 0;
     int max_x = 639, max_y = 199;  // the cursor's range, from 0
+    // How often the program has asked for the buttons (function 3), so that a front
+    // end that replays a click can wait until the press was seen before releasing.
+    mutable uint32_t button_reads = 0;
 };
 
 // The driver's motion counters are 16-bit: motion beyond their range is held at

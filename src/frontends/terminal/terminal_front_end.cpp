@@ -313,7 +313,8 @@ bool TerminalFrontEnd::feed_mouse(platform::Machine& pc) {
     }
     MouseFeed feed;
     const platform::Graphics& g = pc.graphics;
-    if (!next_mouse_feed(mouse_chase_, g.cursor_cell_x, g.cursor_cell_y, pc.mouse.buttons, feed))
+    if (!next_mouse_feed(mouse_chase_, g.cursor_cell_x, g.cursor_cell_y, pc.mouse.buttons,
+                         pc.mouse.button_reads, feed))
         return false;
     platform::mouse_feed(pc.mouse, feed.dx, feed.dy, feed.buttons);
     return true;

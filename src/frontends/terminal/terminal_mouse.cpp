@@ -8,7 +8,9 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
-bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held, MouseFeed& feed) {
+namespace {
+
+bool next_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held, MouseFeed& feed) {
     if (chase.reports.empty()) return false;
     const MouseReport report = chase.reports.front();
     const int dots_x = floor_div(report.x - cursor_x, kCellsPerDot);
@@ -24,6 +26,20 @@ bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held
     }
     ++chase.spent;
     feed = {dots_x != 0 ? sign(dots_x) : 0, dots_x == 0 ? sign(dots_y) : 0, held};
+    return true;
+}
+
+}  // namespace
+
+bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held,
+                     uint32_t button_reads, MouseFeed& feed) {
+    if (chase.awaiting_read && button_reads == chase.reads_at_change) return false;
+    chase.awaiting_read = false;
+    if (!next_feed(chase, cursor_x, cursor_y, held, feed)) return false;
+    if (feed.buttons != held) {
+        chase.awaiting_read = true;
+        chase.reads_at_change = button_reads;
+    }
     return true;
 }
 

@@ -25,6 +25,11 @@ struct MouseFeed {
 struct MouseChase {
     std::deque<MouseReport> reports;  // oldest first
     int32_t spent = 0;                // mickeys given to the oldest report so far
+    // A feed changed the buttons and the program had read them this many times then:
+    // no other feed follows until it has read them again, so that a click whose press
+    // and release arrive together is never lost between two of its polls.
+    bool awaiting_read = false;
+    uint32_t reads_at_change = 0;
 };
 
 // A report that this many mickeys have not brought the cursor to (a click outside
@@ -34,8 +39,10 @@ inline constexpr int32_t kMickeysPerReport = 200000;
 inline constexpr int kCellsPerDot = 2;
 
 // The next feed for the oldest report, with the cursor cell where the screen now
-// shows it ((-1, -1) when none: the report is dropped) and the buttons held now.
-// Nothing to feed (no report): false.
-bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held, MouseFeed& feed);
+// shows it ((-1, -1) when none: the report is dropped), the buttons held now and
+// how often the program has read the buttons so far. Nothing to feed (no report, or
+// a change of the buttons not yet read): false.
+bool next_mouse_feed(MouseChase& chase, int cursor_x, int cursor_y, uint8_t held,
+                     uint32_t button_reads, MouseFeed& feed);
 
 }  // namespace frontends::terminal
