@@ -2,8 +2,9 @@
 // in.hex --to psf1.cfg out.psf` runs it: a Unifont-style .hex of codes 00 to FF
 // (8 x 16 glyphs of a fixed pseudo-random pattern) read with the shipped
 // unifont-hex.cfg and written with psf1.cfg, both configurations compacted anew in
-// each iteration as the command does. bench/compare_convert.sh compares the
-// command with hex2bdf and bdf2psf.
+// each iteration as the command does; and the whole unifont.hex to BDF.
+// bench/compare_convert.sh and bench/unifont_compare.sh compare the command with
+// hex2bdf and bdf2psf.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -51,18 +52,20 @@ void write_hex_font(const std::string& path) {
     }
 }
 
-void BM_ConvertUnifontHex00ToFFToPsf1(benchmark::State& state) {
+// Converts `input` with the two shipped configurations, in a directory of its own
+// (the output's backup lies beside it), once per iteration.
+void convert_repeatedly(benchmark::State& state, const std::string& from, const std::string& to,
+                        const std::string& input, const char* output) {
     const fs::path configs = configs_directory();
     transfer::ConversionRequest request;
-    request.from_configuration = (configs / "unifont-hex.cfg").string();
-    request.to_configuration = (configs / "psf1.cfg").string();
-    request.input = temp_path("in.hex");
+    request.from_configuration = (configs / from).string();
+    request.to_configuration = (configs / to).string();
+    request.input = input;
+    request.output = output;
     const fs::path out_dir = temp_path("out");
     fs::create_directories(out_dir);
-    request.output = "out.psf";
-    write_hex_font(request.input);
     const fs::path start = fs::current_path();
-    fs::current_path(out_dir);  // the backup of the output lies beside it
+    fs::current_path(out_dir);
     platform::Machine pc;
     platform::init_machine(pc);
     for (auto _ : state) {
@@ -76,9 +79,26 @@ void BM_ConvertUnifontHex00ToFFToPsf1(benchmark::State& state) {
     }
     fs::current_path(start);
     fs::remove_all(out_dir);
-    fs::remove(request.input);
+}
+
+void BM_ConvertUnifontHex00ToFFToPsf1(benchmark::State& state) {
+    const std::string input = temp_path("in.hex");
+    write_hex_font(input);
+    convert_repeatedly(state, "unifont-hex.cfg", "psf1.cfg", input, "out.psf");
+    fs::remove(input);
 }
 BENCHMARK(BM_ConvertUnifontHex00ToFFToPsf1)->Unit(benchmark::kMillisecond);
+
+// The whole unifont.hex (57,086 glyphs, package unifont) to BDF, what hex2bdf does.
+void BM_ConvertWholeUnifontHexToBdf(benchmark::State& state) {
+    const std::string input = "/usr/share/unifont/unifont.hex";
+    if (!fs::exists(input)) {
+        state.SkipWithError("no /usr/share/unifont/unifont.hex (package unifont)");
+        return;
+    }
+    convert_repeatedly(state, "unifont-hex.cfg", "bdf.cfg", input, "out.bdf");
+}
+BENCHMARK(BM_ConvertWholeUnifontHexToBdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
