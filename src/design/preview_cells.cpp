@@ -6,6 +6,7 @@
 #include "charstore/glyph_view.h"
 #include "design/cell_drawing.h"
 #include "design/cell_grid.h"
+#include "design/command_loop.h"
 #include "design/text_preview.h"
 #include "platform/machine.h"
 #include "state/program.h"
@@ -126,13 +127,24 @@ DotRaster preview_raster(const Program& program, std::string_view text) {
 }
 
 bool cell_text_preview(Program& program) {
+    platform::Graphics& g = program.pc.graphics;
+    draw_preview(program);
     for (;;) {
-        draw_preview(program);
+        if (!platform::key_waiting(program.pc)) {
+            // The terminal may change size while the line is shown: draw it anew then.
+            if (g.size_changed) {
+                platform::open_graphics(g, program.settings.ga, program.settings.qp);
+                draw_preview(program);
+            }
+            platform::wait_for_input(program.pc, kIdleWaitMilliseconds);
+            continue;
+        }
         switch (take_preview_key(program, platform::read_key(program.pc))) {
             case PreviewKey::kFunctionKey: return true;
             case PreviewKey::kEsc: return false;
             default: break;
         }
+        draw_preview(program);
     }
 }
 

@@ -1,12 +1,14 @@
 // The font overview in a real terminal: the program runs in a detached tmux session,
 // loads a console font and opens the overview; the pane is made larger, the overview
 // follows it, and a left click (the terminal's X10 mouse report) on a glyph opens
-// the design screen on that glyph's code.
+// the design screen on that glyph's code. The text preview follows a resize too.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/harness.h"
 #include "support/tmux_session.h"
@@ -71,6 +73,32 @@ TEST(TerminalOverview, FollowsAResizeAndOpensTheGlyphClicked) {
     ASSERT_TRUE(pane.wait_for({"quit"}, screen)) << screen;
     ASSERT_TRUE(pane.run("send-keys -t main y"));
     ASSERT_TRUE(pane.wait_for({"exit status 0"}, screen)) << screen;
+}
+
+// The preview drawn anew at the new size while it is open: its help line on the new
+// last row.
+TEST(TerminalOverview, ThePreviewFollowsAResize) {
+    const std::string font = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
+    if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " +
+                             shell_quoted(dir.file("lat15.psf"))));
+    const std::string script = "<F4>CFpsf1.cfg<Enter>FIlat15.psf<Enter>1<Esc><F2>OPAB";
+    testsupport::TmuxSession pane;
+    ASSERT_TRUE(pane.run("new-session -d -x 80 -y 25 -s main " +
+                         shell_quoted(testsupport::terminal_program_command(dir.path(), script))));
+    std::string screen;
+    ASSERT_TRUE(pane.wait_for({"Text: AB", "Esc=Back"}, screen)) << screen;
+    EXPECT_EQ(row_starting_with(screen, "Type text"), 24) << screen;
+    ASSERT_TRUE(pane.run("resize-window -t main -x 100 -y 30"));
+    ASSERT_TRUE(pane.wait_for({"Text: AB", "Esc=Back"}, screen)) << screen;
+    const auto by = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (row_starting_with(screen, "Type text") != 29 && std::chrono::steady_clock::now() < by) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        screen = pane.capture();
+    }
+    EXPECT_EQ(row_starting_with(screen, "Type text"), 29) << screen;
 }
 
 }  // namespace
