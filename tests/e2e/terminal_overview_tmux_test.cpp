@@ -38,13 +38,19 @@ int row_starting_with(const std::string& screen, const std::string& text) {
     return -1;
 }
 
+const std::string kFont = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
+
+// The console font as lat15.psf in the directory of the program's run.
+bool unpack_font(const testsupport::TempDir& dir) {
+    return shell_output("gzip -dc " + shell_quoted(kFont) + " > " +
+                        shell_quoted(dir.file("lat15.psf")));
+}
+
 TEST(TerminalOverview, FollowsAResizeAndOpensTheGlyphClicked) {
-    const std::string font = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
-    if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << kFont << " is not installed";
     if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
-    ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " +
-                             shell_quoted(dir.file("lat15.psf"))));
+    ASSERT_TRUE(unpack_font(dir));
     const std::string script = "<F4>CFpsf1.cfg<Enter>FIlat15.psf<Enter>1<Esc><F2>O";
     const std::string command = testsupport::terminal_program_command(dir.path(), script);
     testsupport::TmuxSession pane;
@@ -78,12 +84,10 @@ TEST(TerminalOverview, FollowsAResizeAndOpensTheGlyphClicked) {
 // The preview drawn anew at the new size while it is open: its help line on the new
 // last row.
 TEST(TerminalOverview, ThePreviewFollowsAResize) {
-    const std::string font = "/usr/share/consolefonts/Lat15-VGA16.psf.gz";
-    if (!std::filesystem::exists(font)) GTEST_SKIP() << font << " is not installed";
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << kFont << " is not installed";
     if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
-    ASSERT_TRUE(shell_output("gzip -dc " + shell_quoted(font) + " > " +
-                             shell_quoted(dir.file("lat15.psf"))));
+    ASSERT_TRUE(unpack_font(dir));
     const std::string script = "<F4>CFpsf1.cfg<Enter>FIlat15.psf<Enter>1<Esc><F2>OPAB";
     testsupport::TmuxSession pane;
     ASSERT_TRUE(pane.run("new-session -d -x 80 -y 25 -s main " +
