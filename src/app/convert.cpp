@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "config/installed_configs.h"
+#include "frontends/common/deadline.h"
+#include "platform/front_end.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "state/program.h"
@@ -22,6 +24,27 @@ struct Job {
     std::string input;             // absolute
     std::string output_directory;  // absolute; the save runs there
     std::string output_name;       // FO: a bare name, so its backup lies beside it
+};
+
+// The conversion's front end: nothing is shown and no key ever comes, and the polls a
+// configuration's run makes end it once the time limit of the conversion has passed.
+class ConversionTimer final : public platform::FrontEnd {
+public:
+    explicit ConversionTimer(int64_t limit_ms) : limit_ms_(limit_ms) {}
+    void start() { deadline_ = frontends::Deadline(limit_ms_); }
+    void present(platform::Machine&) override {}
+    void poll(platform::Machine&) override {
+        if (deadline_.passed()) throw platform::SessionEnd{transfer::kConversionTimedOut};
+    }
+    void wait(platform::Machine& pc, int) override {
+        poll(pc);
+        throw platform::SessionEnd{kNoKeyStatus};
+    }
+
+private:
+    static constexpr int kNoKeyStatus = 3;  // as a read without a front end ends
+    int64_t limit_ms_;
+    frontends::Deadline deadline_;
 };
 
 void say(std::FILE* errors, const std::string& subject, const std::string& cp437_line) {
@@ -95,14 +118,16 @@ std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& optio
     return jobs;
 }
 
+enum class JobEnd { kConverted, kFailed, kTimedOut };
+
 // One input: a fresh Program, the save run in the output's directory.
-bool convert_one(platform::Machine& pc, const frontends::ConvertOptions& options,
-                 const transfer::ConversionRequest& base, const Job& job, std::FILE* errors) {
+JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& options,
+                   const transfer::ConversionRequest& base, const Job& job, std::FILE* errors) {
     if (!platform::change_directory(pc.dos, job.output_directory)) {
         platform::io_result(pc.dos);
         say(errors, job.input,
             "the output directory " + job.output_directory + " cannot be entered.");
-        return false;
+        return JobEnd::kFailed;
     }
     transfer::ConversionRequest request = base;
     request.input = job.input;
@@ -116,7 +141,8 @@ bool convert_one(platform::Machine& pc, const frontends::ConvertOptions& options
         const std::string& name = *program.shell.reports.unanswered;
         say(errors, job.input, "answer the question with --set " + name + "=VALUE.");
     }
-    return outcome.converted;
+    if (outcome.timed_out) return JobEnd::kTimedOut;
+    return outcome.converted ? JobEnd::kConverted : JobEnd::kFailed;
 }
 
 }  // namespace
@@ -145,10 +171,19 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
 
     std::error_code ignored;
     const fs::path start = fs::current_path(ignored);
-    bool all_converted = true;
-    for (const Job& job : *jobs)
-        all_converted = convert_one(pc, options, base, job, errors) && all_converted;
+    ConversionTimer timer(options.timeout_ms);
+    platform::FrontEnd* const before = pc.front_end;
+    pc.front_end = &timer;
+    bool all_converted = true, timed_out = false;
+    for (const Job& job : *jobs) {
+        timer.start();
+        const JobEnd end = convert_one(pc, options, base, job, errors);
+        all_converted = all_converted && end == JobEnd::kConverted;
+        timed_out = timed_out || end == JobEnd::kTimedOut;
+    }
+    pc.front_end = before;
     fs::current_path(start, ignored);
+    if (timed_out) return kConversionTimedOutStatus;
     return all_converted ? 0 : kConversionFailedStatus;
 }
 

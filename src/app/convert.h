@@ -8,10 +8,12 @@
 
 namespace app {
 
-inline constexpr int kConversionFailedStatus = 1;  // some input was not converted
+inline constexpr int kConversionFailedStatus = 1;    // some input was not converted
+inline constexpr int kConversionTimedOutStatus = 4;  // --timeout ended a conversion
 
 // Converts every input of the options on the prepared machine (environment, heap
-// budget). 0 when every input was converted; kConversionFailedStatus otherwise.
+// budget). 0 when every input was converted; kConversionTimedOutStatus when the time
+// limit (--timeout, for each input) ended one; kConversionFailedStatus otherwise.
 // Writes only each output and its backup, as a save does.
 int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options, std::FILE* errors);
 

@@ -5,6 +5,7 @@
 #include "config/run.h"
 #include "platform/dos.h"
 #include "platform/file_replacement.h"
+#include "platform/machine.h"
 #include "state/program.h"
 #include "loadsave/backup_name.h"
 #include "streams/channels.h"
@@ -127,7 +128,17 @@ SaveResult save_font(Program& program, uint16_t option) {
                       platform::io_result(dos));
     }
     const size_t reported_before = program.shell.reports.lines.size();
-    if (!write_option(program, option)) {
+    bool written = false;
+    try {
+        written = write_option(program, option);
+    } catch (const platform::SessionEnd&) {
+        // The session ends in the middle of the save (a time limit, a key script that
+        // ran out): nothing half-written is left beside FO.
+        streams::close_output(program);
+        platform::abandon_replacement(dos, replacement);
+        throw;
+    }
+    if (!written) {
         streams::close_output(program);
         platform::abandon_replacement(dos, replacement);
         return result(SaveStatus::kAbandoned, "");

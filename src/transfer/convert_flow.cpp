@@ -143,10 +143,14 @@ ConversionOutcome convert_font(Program& program, const ConversionRequest& reques
     ConversionOutcome outcome;
     try {
         outcome.converted = run_steps(program, request, outcome);
-    } catch (const platform::SessionEnd&) {
-        // Only a key read ends a session here: there is no front end to give one.
+    } catch (const platform::SessionEnd& end) {
+        // A key read ends a session here, as no key can come, or the time limit does.
         nothing_reported(program, outcome);
-        fail(outcome, "The conversion stopped: it waited for a key.");
+        outcome.timed_out = end.exit_status == kConversionTimedOut;
+        fail(outcome, outcome.timed_out
+                          ? "The conversion stopped at the time limit (--timeout): the "
+                            "configuration did not come to its end."
+                          : "The conversion stopped: it waited for a key.");
         outcome.converted = false;
     }
     return outcome;

@@ -23,8 +23,12 @@ struct ConversionRequest {
     std::optional<uint16_t> code;    // the current character code for options 4 to 7
 };
 
+// The session end that a conversion's time limit throws from a poll of its front end.
+inline constexpr int kConversionTimedOut = 4;
+
 struct ConversionOutcome {
     bool converted = false;
+    bool timed_out = false;  // the time limit ended it (the front end threw kConversionTimedOut)
     std::vector<std::string> messages;  // CP437 lines, oldest first
 };
 

@@ -375,6 +375,26 @@ TEST_F(Convert, ARefusalWhileWritingLeavesTheOutputAsItWas) {
     EXPECT_EQ(listing(dir.path()), before);
 }
 
+// A configuration that never comes to its end: --timeout ends the conversion with
+// status 4 and leaves the output as it was, no temporary file beside it.
+TEST_F(Convert, TheTimeoutEndsAConfigurationThatLoopsAndLeavesTheOutput) {
+    std::string raw =
+        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
+    const std::string save = "\nKO;\n";
+    ASSERT_NE(raw.find(save), std::string::npos);
+    raw.replace(raw.find(save), save.size(), "\nKO;\nY:\"x\";\nL99;\nJ99,0,EQ,0;\n");
+    ASSERT_TRUE(configtest::write_file(file("looping.cfg"), raw));
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("out.raw"), std::string("old")));
+    const std::set<std::string> before = listing(dir.path());
+    const testsupport::BinaryResult result = convert(
+        {"--timeout", "0.3", "--from", "psf1.cfg", "font.psf", "--to", "looping.cfg", "out.raw"});
+    EXPECT_EQ(result.exit_status, 4) << result.err;
+    EXPECT_NE(result.err.find("time limit"), std::string::npos) << result.err;
+    EXPECT_EQ(testsupport::read_file_text(file("out.raw")), "old");
+    EXPECT_EQ(listing(dir.path()), before);
+}
+
 TEST_F(Convert, QuestionsAreAnsweredBySetOrNamedInTheFailure) {
     std::string raw =
         testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");

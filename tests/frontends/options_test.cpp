@@ -208,10 +208,10 @@ TEST(Options, UsageNamesEveryOption) {
 namespace {
 
 TEST(ConvertOptions, ParsesFilesOptionsAndAnswers) {
-    const frontends::OptionsResult r =
-        frontends::parse_options({"convert", "--from", "psf1.cfg", "in.psf", "--to=bdf.cfg",
-                                  "out.bdf", "--load", "4", "--save", "5", "--code", "0x141",
-                                  "--set", "rh=16", "--set", "NM=A B", "--accept-warnings"});
+    const frontends::OptionsResult r = frontends::parse_options(
+        {"convert", "--from", "psf1.cfg", "in.psf", "--to=bdf.cfg", "out.bdf", "--load", "4",
+         "--save", "5", "--code", "0x141", "--set", "rh=16", "--set", "NM=A B", "--accept-warnings",
+         "--timeout", "2.5"});
     ASSERT_TRUE(r.ok()) << r.error;
     const frontends::ConvertOptions& c = r.options.convert;
     EXPECT_EQ(r.options.action, frontends::Action::kConvert);
@@ -223,6 +223,7 @@ TEST(ConvertOptions, ParsesFilesOptionsAndAnswers) {
     EXPECT_EQ(c.save_option, '5');
     EXPECT_EQ(c.code, 0x141);
     EXPECT_TRUE(c.accept_warnings);
+    EXPECT_EQ(c.timeout_ms, 2500);
     using Answer = std::pair<std::string, std::string>;
     EXPECT_EQ(c.answers, (std::vector<Answer>{{"RH", "16"}, {"NM", "A B"}}));
 }
@@ -244,6 +245,7 @@ TEST(ConvertOptions, RefusesWhatCannotRun) {
         {{"convert", "--load", "8"}, "--load must be an option from 1 to 7"},
         {{"convert", "--code", "65536"}, "--code must be 0 to 65535"},
         {{"convert", "--accept-warnings=yes"}, "--accept-warnings takes no value"},
+        {{"convert", "--timeout", "soon"}, "--timeout must be a number of seconds"},
         {{"convert", "--set", "RHX=1"}, "--set needs NAME=VALUE"},
         {{"convert", "--set", "RH"}, "--set needs NAME=VALUE"},
         {{"convert", "--from", "a", "--from", "b"}, "--from is given more than once"},

@@ -80,8 +80,9 @@ private:
             options().accept_warnings = true;
             return;
         }
-        static constexpr std::array<std::string_view, 8> kWithValue = {
-            "--from", "--to", "--to-dir", "--ext", "--load", "--save", "--code", "--set"};
+        static constexpr std::array<std::string_view, 9> kWithValue = {
+            "--from", "--to",   "--to-dir", "--ext",    "--load",
+            "--save", "--code", "--set",    "--timeout"};
         bool known = false;
         for (auto option : kWithValue) known = known || option == name;
         if (!known) return fail("unknown convert option " + name);
@@ -115,6 +116,12 @@ private:
             if (o.code) return fail("--code is given more than once");
             o.code = parse_code(value);
             if (!o.code) fail("--code must be 0 to 65535, or 0x0 to 0xFFFF, not \"" + value + "\"");
+        } else if (name == "--timeout") {
+            const std::optional<int64_t> limit = parse_seconds(value);
+            if (!limit)
+                return fail("--timeout must be a number of seconds from 0 to 86400, not \"" +
+                            value + "\"");
+            o.timeout_ms = *limit;
         } else if (name == "--set") {
             const size_t equals = value.find('=');
             std::optional<std::string> variable =

@@ -32,19 +32,6 @@ constexpr std::array<AdaptorName, 12> kAdaptors = {{
     {"NONE", platform::adaptor::kNone, 0},
 }};
 
-// Seconds as a decimal number ("60", "2.5"), in milliseconds.
-std::optional<int64_t> parse_seconds(std::string_view text) {
-    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
-    double seconds = 0;
-    auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        seconds < 0 || seconds * 1000.0 > static_cast<double>(kMaxTimeoutMs)) {
-        return std::nullopt;
-    }
-    return static_cast<int64_t>(std::llround(seconds * 1000.0));
-}
-
 class OptionParser {
 public:
     explicit OptionParser(const std::vector<std::string>& args) : args_(args) {}
@@ -173,6 +160,18 @@ private:
 
 }  // namespace
 
+std::optional<int64_t> parse_seconds(std::string_view text) {
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    double seconds = 0;
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds < 0 || seconds * 1000.0 > static_cast<double>(kMaxTimeoutMs)) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(std::llround(seconds * 1000.0));
+}
+
 OptionsResult parse_options(const std::vector<std::string>& args) {
     if (!args.empty() && args.front() == "convert")
         return parse_convert_options(std::vector<std::string>(args.begin() + 1, args.end()));
@@ -277,6 +276,8 @@ looked for in the current directory, along PATH and among the installed ones.
                        variable NAME (two letters); may be repeated
   --accept-warnings    save even when the configuration warns that something
                        is not kept (the warning is still written)
+  --timeout SECONDS    end the conversion of an input that takes longer, with
+                       status 4 and its output left as it was; default none
 A conversion fails when anything is reported: a refusal, a question without
 an answer, a message of the configuration shown with a pause. A warning of
 the configuration ("... Esc: abandon") abandons the save, leaving the output
@@ -296,7 +297,7 @@ Exit status:
      was not converted (the others were)
   2  the command line, the key script or the environment was refused
   3  the key script ran out while the program waited for a key (headless)
-  4  the --timeout passed
+  4  the --timeout passed (for convert: it ended the conversion of an input)
 
 Environment:
   QUILLON_HEAP         the heap budget in bytes, or with a K or M suffix

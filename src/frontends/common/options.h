@@ -27,6 +27,7 @@ struct ConvertOptions {
     char save_option = '1';          // --save 1..7
     std::optional<uint16_t> code;    // --code: the current character code, bank * 256 + code
     bool accept_warnings = false;    // --accept-warnings: a configuration's warning does not stop
+    int64_t timeout_ms = 0;          // --timeout: the limit of each conversion, 0 for none
     // --set NAME=VALUE, in the order given: answers to a configuration's questions.
     std::vector<std::pair<std::string, std::string>> answers;
 
@@ -57,6 +58,9 @@ struct OptionsResult {
 // are both accepted. --help and --version end the parsing where they stand. A first
 // argument "convert" starts the conversion's own options (parse_convert_options).
 OptionsResult parse_options(const std::vector<std::string>& args);
+
+// Seconds as a decimal number ("60", "2.5") from 0 to 86400, in milliseconds.
+std::optional<int64_t> parse_seconds(std::string_view text);
 
 // The options after "convert": the files, --from, --to, --to-dir, --ext, --load,
 // --save, --code, --set and --help; an option needed by the chosen options that is
