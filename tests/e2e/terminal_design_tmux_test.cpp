@@ -114,7 +114,9 @@ void edit_a_in_the_terminal(const Edit& edit) {
     const int x = corner->first + 1 + 7 * 2, y = corner->second + 1;
     ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(0, x, y)));
     ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(3, x, y)));
+    const std::string before_click = screen;
     ASSERT_TRUE(pane.wait_for({"X=7"}, screen)) << screen;
+    const std::string after_click = screen;
 
     // Each key waits for what only its own screen shows: a screen drops keys typed
     // ahead of it, and a loaded machine may take a while to draw it.
@@ -153,7 +155,10 @@ void edit_a_in_the_terminal(const Edit& edit) {
     expected[a_row0] = static_cast<char>(0xC1);  // columns 0, 1 and 7 (the leftmost is the top bit)
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(after->glyphs[i], expected[i])
-            << "byte " << i << " of the glyphs (code " << i / 16 << ", row " << i % 16 << ")";
+            << "byte " << i << " of the glyphs (code " << i / 16 << ", row " << i % 16
+            << ")\nclicked at " << x << "," << y << " on\n"
+            << before_click << "\nand then saw\n"
+            << after_click;
 }
 
 TEST(TerminalDesignScreen, EditsThreeDotsOfAWithKeysAndTheMouseIn80x25) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "frontends/common/cp437.h"
 #include "frontends/terminal/terminal_keys.h"
@@ -67,6 +68,9 @@ void stop_mouse() {
     std::fflush(stdout);
     mousemask(0, nullptr);
 }
+
+// More than curses queues at once; a bound, so that the loop cannot run away.
+constexpr size_t kMouseEventsAtOnce = 64;
 
 uint8_t held_after(uint8_t held, mmask_t state) {
     if (state & BUTTON1_PRESSED) held |= 1;
@@ -321,12 +325,18 @@ bool TerminalFrontEnd::feed_mouse(platform::Machine& pc) {
 }
 
 void TerminalFrontEnd::take_mouse_report(platform::Machine& pc) {
-    MEVENT event{};
-    if (getmouse(&event) != OK) return;
-    mouse_held_ = held_after(mouse_held_, event.bstate);
-    // Reports reach the program only while it shows the design screen in cells.
-    if (!cells_shown(pc) || too_small()) return;
-    mouse_chase_.reports.push_back({event.x, event.y, mouse_held_});
+    // Reports that arrive together (a quick click's press and release) come with one
+    // KEY_MOUSE, and getmouse hands them out newest first: take them all, then use
+    // them oldest first.
+    std::vector<MEVENT> events;
+    for (MEVENT event{}; events.size() < kMouseEventsAtOnce && getmouse(&event) == OK;)
+        events.push_back(event);
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        mouse_held_ = held_after(mouse_held_, event->bstate);
+        // Reports reach the program only while it shows the design screen in cells.
+        if (!cells_shown(pc) || too_small()) continue;
+        mouse_chase_.reports.push_back({event->x, event->y, mouse_held_});
+    }
 }
 
 }  // namespace frontends::terminal
