@@ -62,6 +62,9 @@ std::optional<Psf1> read_psf1(const std::string& bytes) {
 struct Edit {
     int width, height;                          // the pane at the start
     int resized_width = 0, resized_height = 0;  // a resize in the middle, when given
+    // The click's press and release reach the terminal in one write, as a quick click
+    // over a slow connection does; else in two.
+    bool click_in_one_burst = false;
 };
 
 // The console font unpacked into dir; false when it is not installed.
@@ -112,8 +115,13 @@ void edit_a_in_the_terminal(const Edit& edit) {
     const auto corner = cell_of(screen, "\xE2\x94\x8C");  // the top left corner
     ASSERT_TRUE(corner) << screen;
     const int x = corner->first + 1 + 7 * 2, y = corner->second + 1;
-    ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(0, x, y)));
-    ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(3, x, y)));
+    if (edit.click_in_one_burst) {
+        ASSERT_TRUE(
+            pane.run("send-keys -t main -H " + x10_report(0, x, y) + " " + x10_report(3, x, y)));
+    } else {
+        ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(0, x, y)));
+        ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(3, x, y)));
+    }
     const std::string before_click = screen;
     ASSERT_TRUE(pane.wait_for({"X=7"}, screen)) << screen;
     const std::string after_click = screen;
@@ -162,7 +170,7 @@ void edit_a_in_the_terminal(const Edit& edit) {
 }
 
 TEST(TerminalDesignScreen, EditsThreeDotsOfAWithKeysAndTheMouseIn80x25) {
-    edit_a_in_the_terminal({80, 25});
+    edit_a_in_the_terminal({80, 25, 0, 0, true});
 }
 
 TEST(TerminalDesignScreen, EditsThreeDotsOfAIn120x40ResizedTo100x30) {
