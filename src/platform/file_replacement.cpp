@@ -1,6 +1,27 @@
 #include "platform/file_replacement.h"
 
+#include <atomic>
+#include <cstring>
+
 namespace platform {
+
+namespace {
+
+// The temporary file in progress. A handler may read it at any moment, so the first
+// byte, which makes the text non-empty, is written last and cleared first.
+char g_in_progress[4096];
+
+void note_in_progress(const std::string& name) {
+    g_in_progress[0] = '\0';
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (name.empty() || name.size() >= sizeof g_in_progress) return;
+    std::memcpy(g_in_progress + 1, name.data() + 1, name.size() - 1);
+    g_in_progress[name.size()] = '\0';
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    g_in_progress[0] = name[0];
+}
+
+}  // namespace
 
 namespace {
 
@@ -58,6 +79,7 @@ bool begin_replacement(Dos& dos, Replacement& replacement, std::string_view targ
             return false;
         }
         replacement.temporary = name;
+        note_in_progress(name);
         const bool kept = replacement.old.kind != FileKind::kRegular ||
                           set_file_mode(dos, file, replacement.old.mode);
         close_file(dos, file);
@@ -97,6 +119,7 @@ bool commit_replacement(Dos& dos, Replacement& replacement, std::string_view bac
         return false;
     }
     replacement.temporary.clear();
+    note_in_progress("");
     if (!aside.empty()) erase_file(dos, aside);
     // The new names are in place; a directory that cannot be flushed changes nothing
     // of what the save did, so it is not reported.
@@ -111,6 +134,9 @@ void abandon_replacement(Dos& dos, Replacement& replacement) {
     erase_file(dos, replacement.temporary);
     dos.error_code = pending;  // the failure that led here stays the one reported
     replacement.temporary.clear();
+    note_in_progress("");
 }
+
+const char* replacement_in_progress() { return g_in_progress; }
 
 }  // namespace platform

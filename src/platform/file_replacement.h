@@ -37,4 +37,9 @@ bool commit_replacement(Dos& dos, Replacement& replacement, std::string_view bac
 // Removes the temporary file, if any.
 void abandon_replacement(Dos& dos, Replacement& replacement);
 
+// The temporary file of the replacement now in progress, as a path from the current
+// directory, or "" when there is none: for a signal handler that ends the process and
+// removes what a save left half-written. Safe to read in a signal handler.
+const char* replacement_in_progress();
+
 }  // namespace platform

@@ -3,11 +3,16 @@
 // by readers of our own; every failure with its message and a non-zero status, no
 // key awaited; and no file written but the output and its backup.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "e2e/config_runs.h"
 #include "support/binary_runner.h"
@@ -391,6 +396,41 @@ TEST_F(Convert, TheTimeoutEndsAConfigurationThatLoopsAndLeavesTheOutput) {
         {"--timeout", "0.3", "--from", "psf1.cfg", "font.psf", "--to", "looping.cfg", "out.raw"});
     EXPECT_EQ(result.exit_status, 4) << result.err;
     EXPECT_NE(result.err.find("time limit"), std::string::npos) << result.err;
+    EXPECT_EQ(testsupport::read_file_text(file("out.raw")), "old");
+    EXPECT_EQ(listing(dir.path()), before);
+}
+
+// A conversion killed in the middle of a save (here a configuration that never ends
+// its writing run) removes its temporary file and leaves the output as it was.
+TEST_F(Convert, AConversionKilledWhileSavingLeavesNoTemporaryFile) {
+    std::string raw =
+        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
+    const std::string save = "\nKO;\n";
+    ASSERT_NE(raw.find(save), std::string::npos);
+    raw.replace(raw.find(save), save.size(), "\nKO;\nY:\"x\";\nL99;\nJ99,0,EQ,0;\n");
+    ASSERT_TRUE(configtest::write_file(file("looping.cfg"), raw));
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("out.raw"), std::string("old")));
+    const std::set<std::string> before = listing(dir.path());
+    const std::string psf1 = std::string(QUILLON_SOURCE_DIR) + "/configs/psf1.cfg";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(dir.path().c_str()) != 0) _exit(126);
+        execl(QUILLON_BINARY, QUILLON_BINARY, "convert", "--from", psf1.c_str(), "font.psf", "--to",
+              "looping.cfg", "out.raw", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Once the save's temporary file is there, the program is looping in its run.
+    const auto by = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (listing(dir.path()).size() == before.size() && std::chrono::steady_clock::now() < by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(listing(dir.path()).size(), before.size() + 1) << "the temporary file";
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_EQ(testsupport::read_file_text(file("out.raw")), "old");
     EXPECT_EQ(listing(dir.path()), before);
 }
