@@ -185,6 +185,12 @@ std::set<std::string> listing(const std::string& directory) {
     return names;
 }
 
+// raw.cfg edited: RH 0, so that a load or save asks for the rows per character.
+const std::pair<std::string, std::string> kAskForRows = {"A:RH=16,", "A:RH=0,"};
+// raw.cfg edited: the save writes a byte, then loops for ever.
+const std::pair<std::string, std::string> kLoopWhileSaving = {
+    "\nKO;\n", "\nKO;\nY:\"x\";\nL99;\nJ99,0,EQ,0;\n"};
+
 class Convert : public testing::Test {
 protected:
     void SetUp() override {
@@ -362,12 +368,8 @@ TEST_F(Convert, AWarningAbandonsTheSaveUnlessAcceptedAndCodesReachEveryBank) {
 // cannot hold) fails the conversion and leaves the old output in place, not an
 // empty file with the old one as its backup.
 TEST_F(Convert, ARefusalWhileWritingLeavesTheOutputAsItWas) {
-    std::string raw =
-        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
-    const std::string fixed = "A:RH=16,";
-    ASSERT_NE(raw.find(fixed), std::string::npos);
-    raw.replace(raw.find(fixed), fixed.size(), "A:RH=0,");  // RH 0: the save asks for it
-    ASSERT_TRUE(configtest::write_file(file("asking.cfg"), raw));
+    // RH 0: the save asks for it.
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("asking.cfg"), kAskForRows));
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("out.raw"), std::string("old")));
     const std::set<std::string> before = listing(dir.path());
@@ -383,12 +385,7 @@ TEST_F(Convert, ARefusalWhileWritingLeavesTheOutputAsItWas) {
 // A configuration that never comes to its end: --timeout ends the conversion with
 // status 4 and leaves the output as it was, no temporary file beside it.
 TEST_F(Convert, TheTimeoutEndsAConfigurationThatLoopsAndLeavesTheOutput) {
-    std::string raw =
-        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
-    const std::string save = "\nKO;\n";
-    ASSERT_NE(raw.find(save), std::string::npos);
-    raw.replace(raw.find(save), save.size(), "\nKO;\nY:\"x\";\nL99;\nJ99,0,EQ,0;\n");
-    ASSERT_TRUE(configtest::write_file(file("looping.cfg"), raw));
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("looping.cfg"), kLoopWhileSaving));
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("out.raw"), std::string("old")));
     const std::set<std::string> before = listing(dir.path());
@@ -403,12 +400,7 @@ TEST_F(Convert, TheTimeoutEndsAConfigurationThatLoopsAndLeavesTheOutput) {
 // A conversion killed in the middle of a save (here a configuration that never ends
 // its writing run) removes its temporary file and leaves the output as it was.
 TEST_F(Convert, AConversionKilledWhileSavingLeavesNoTemporaryFile) {
-    std::string raw =
-        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
-    const std::string save = "\nKO;\n";
-    ASSERT_NE(raw.find(save), std::string::npos);
-    raw.replace(raw.find(save), save.size(), "\nKO;\nY:\"x\";\nL99;\nJ99,0,EQ,0;\n");
-    ASSERT_TRUE(configtest::write_file(file("looping.cfg"), raw));
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("looping.cfg"), kLoopWhileSaving));
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("out.raw"), std::string("old")));
     const std::set<std::string> before = listing(dir.path());
@@ -436,12 +428,8 @@ TEST_F(Convert, AConversionKilledWhileSavingLeavesNoTemporaryFile) {
 }
 
 TEST_F(Convert, QuestionsAreAnsweredBySetOrNamedInTheFailure) {
-    std::string raw =
-        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/raw.cfg");
-    const std::string fixed = "A:RH=16,";
-    ASSERT_NE(raw.find(fixed), std::string::npos);
-    raw.replace(raw.find(fixed), fixed.size(), "A:RH=0,");  // RH 0: the load asks for it
-    ASSERT_TRUE(configtest::write_file(file("asking.cfg"), raw));
+    // RH 0: the load asks for it.
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("asking.cfg"), kAskForRows));
     ASSERT_TRUE(configtest::write_file(file("font.raw"), raw_file(glyphs)));
 
     testsupport::BinaryResult result =
