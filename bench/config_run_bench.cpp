@@ -4,6 +4,8 @@
 // iteration is the time of one run.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,12 +36,6 @@ constexpr const char* kConfiguration =
 constexpr int kCharacters = 256;
 constexpr int kBytesPerCharacter = 64;
 
-std::string temp_path(const char* name) {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quillon-bench-" +
-           std::to_string(::getpid()) + "-" + name;
-}
-
 std::string font_bytes() {
     std::string font = {0, 16, 0, 32, 1, 0};
     for (int code = 0; code < kCharacters; ++code) {
@@ -54,13 +50,11 @@ std::string font_bytes() {
 struct Bench {
     platform::Machine pc;
     Program program{pc};
-    std::string input_path = temp_path("input.fnt");
-    std::string output_path = temp_path("output.fnt");
+    std::string input_path = bench::temp_path("input.fnt");
+    std::string output_path = bench::temp_path("output.fnt");
 
     Bench() {
-        charstore::start_up_characters(program);
-        config::clear_variables(program);
-        config::parameters_to_variables(program);
+        bench::start_fresh(program);
         const size_t length = std::strlen(kConfiguration);
         platform::HeapBlock block = pc.heap.allocate(length);
         std::memcpy(block.data(), kConfiguration, length);

@@ -7,6 +7,8 @@
 // hex2bdf and bdf2psf.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,18 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path configs_directory() {
-    fs::path source = fs::path(__FILE__).parent_path().parent_path() / "configs";
-    if (source.is_relative()) source = fs::read_symlink("/proc/self/exe").parent_path() / source;
-    return source;
-}
-
-std::string temp_path(const char* name) {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quillon-bench-" +
-           std::to_string(::getpid()) + "-" + name;
-}
 
 // 256 lines "00XX:" and 32 hex digits.
 void write_hex_font(const std::string& path) {
@@ -56,13 +46,13 @@ void write_hex_font(const std::string& path) {
 // (the output's backup lies beside it), once per iteration.
 void convert_repeatedly(benchmark::State& state, const std::string& from, const std::string& to,
                         const std::string& input, const char* output) {
-    const fs::path configs = configs_directory();
+    const fs::path configs = bench::configs_directory();
     transfer::ConversionRequest request;
     request.from_configuration = (configs / from).string();
     request.to_configuration = (configs / to).string();
     request.input = input;
     request.output = output;
-    const fs::path out_dir = temp_path("out");
+    const fs::path out_dir = bench::temp_path("out");
     fs::create_directories(out_dir);
     const fs::path start = fs::current_path();
     fs::current_path(out_dir);
@@ -82,7 +72,7 @@ void convert_repeatedly(benchmark::State& state, const std::string& from, const 
 }
 
 void BM_ConvertUnifontHex00ToFFToPsf1(benchmark::State& state) {
-    const std::string input = temp_path("in.hex");
+    const std::string input = bench::temp_path("in.hex");
     write_hex_font(input);
     convert_repeatedly(state, "unifont-hex.cfg", "psf1.cfg", input, "out.psf");
     fs::remove(input);

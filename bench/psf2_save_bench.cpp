@@ -4,13 +4,14 @@
 // QUILLON_PSF2_CFG names another configuration file to compare with.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "charstore/character_table.h"
@@ -27,29 +28,6 @@ namespace {
 
 constexpr uint32_t kWidth = 2040, kHeight = 255;
 
-std::string temp_path(const char* name) {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quillon-bench-" +
-           std::to_string(::getpid()) + "-" + name;
-}
-
-// configs/psf2.cfg beside this source file; the compiler may have been given the
-// source as a path relative to the build directory, where the benchmark lives.
-std::string configuration_path() {
-    if (const char* chosen = std::getenv("QUILLON_PSF2_CFG"); chosen != nullptr && *chosen != '\0')
-        return chosen;
-    std::filesystem::path source =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "configs/psf2.cfg";
-    if (source.is_relative())
-        source = std::filesystem::read_symlink("/proc/self/exe").parent_path() / source;
-    return source.string();
-}
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void put_long_le(std::string& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
 }
@@ -65,23 +43,14 @@ std::string one_glyph_font() {
 void BM_Psf2SaveOfBlankGlyphs(benchmark::State& state) {
     platform::Machine pc;
     Program program{pc};
-    charstore::start_up_characters(program);
-    config::clear_variables(program);
-    config::parameters_to_variables(program);
-    std::string text = read_text(configuration_path());
-    if (text.empty()) {
+    bench::start_fresh(program);
+    if (!bench::install_configuration(program,
+                                      bench::configuration_path("psf2.cfg", "QUILLON_PSF2_CFG"))) {
         state.SkipWithError("psf2.cfg not found");
         return;
     }
-    const uint32_t length =
-        config::compact_in_place(reinterpret_cast<uint8_t*>(text.data()), uint32_t(text.size()));
-    platform::HeapBlock block = pc.heap.allocate(length);
-    std::memcpy(block.data(), text.data(), length);
-    config::install_configuration_text(program.config, std::move(block),
-                                       static_cast<uint16_t>(length));
-    config::prepare_configuration(program);
 
-    const std::string input = temp_path("in.psf"), output = temp_path("out.psf");
+    const std::string input = bench::temp_path("in.psf"), output = bench::temp_path("out.psf");
     const std::string font = one_glyph_font();
     std::ofstream(input, std::ios::binary).write(font.data(), std::streamsize(font.size()));
     streams::open_input(program, input);

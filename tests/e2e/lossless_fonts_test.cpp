@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "config/config_file.h"
@@ -18,6 +17,7 @@
 #include "state/program.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
+#include "support/unifont_sample.h"
 #include "loadsave/load_flow.h"
 #include "loadsave/save_flow.h"
 
@@ -103,29 +103,8 @@ TEST(LosslessFonts, EveryConsoleFontComesBackByteForByte) {
                 psf2, with_512, with_table);
 }
 
-// Lines as unifont.hex has them, codes 0000 to FFFF but the surrogates and the
-// private use area (57,086 lines), 8 and 16 dots wide; the installed file when the
-// unifont package is there.
-std::string unifont_hex() {
-    const std::string installed = testsupport::read_file_text("/usr/share/unifont/unifont.hex");
-    if (!installed.empty()) return installed;
-    std::mt19937 random(15);
-    const char* digits = "0123456789ABCDEF";
-    std::string text;
-    for (uint32_t code = 2; code <= 0xFFFF; ++code) {
-        if (code >= 0xD800 && code < 0xF900) continue;
-        char head[8];
-        std::snprintf(head, sizeof head, "%04X:", code);
-        text += head;
-        const int count = code % 5 == 0 ? 64 : 32;
-        for (int i = 0; i < count; ++i) text += digits[random() % 16];
-        text += '\n';
-    }
-    return text;
-}
-
 TEST(LosslessFonts, AWholeUnifontHexComesBackByteForByte) {
-    const std::string font = unifont_hex();
+    const std::string font = testsupport::unifont_hex();
     RoundTrip trip("unifont-hex.cfg", font);
     const std::string saved = trip.load_and_save();
     EXPECT_TRUE(saved == font) << first_difference(font, saved);
