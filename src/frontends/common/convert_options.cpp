@@ -63,13 +63,9 @@ private:
     ConvertOptions& options() { return result_.options.convert; }
 
     void take_option(const std::string& arg) {
-        std::string name = arg;
-        std::optional<std::string> inline_value;
-        const size_t equals = arg.find('=');
-        if (equals != std::string::npos) {
-            name = arg.substr(0, equals);
-            inline_value = arg.substr(equals + 1);
-        }
+        const OptionWord word = split_option_word(arg);
+        const std::string& name = word.name;
+        const std::optional<std::string>& inline_value = word.inline_value;
         if (name == "--help") {
             if (inline_value) fail("--help takes no value");
             result_.options.action = Action::kHelp;
@@ -86,16 +82,9 @@ private:
         bool known = false;
         for (auto option : kWithValue) known = known || option == name;
         if (!known) return fail("unknown convert option " + name);
-        std::string value;
-        if (inline_value) {
-            value = *inline_value;
-        } else if (index_ < args_.size()) {
-            value = args_[index_++];
-        } else {
-            return fail(name + " needs a value");
-        }
-        if (value.empty()) return fail(name + " needs a value");
-        with_value(name, value);
+        const std::optional<std::string> value = option_value(word, args_, index_);
+        if (!value || value->empty()) return fail(name + " needs a value");
+        with_value(name, *value);
     }
 
     void with_value(const std::string& name, const std::string& value) {

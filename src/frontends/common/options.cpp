@@ -49,15 +49,9 @@ public:
 
 private:
     void take_argument(const std::string& arg) {
-        std::string name = arg;
-        std::optional<std::string> inline_value;
-        if (arg.rfind("--", 0) == 0) {
-            const size_t equals = arg.find('=');
-            if (equals != std::string::npos) {
-                name = arg.substr(0, equals);
-                inline_value = arg.substr(equals + 1);
-            }
-        }
+        const OptionWord word = split_option_word(arg);
+        const std::string& name = word.name;
+        const std::optional<std::string>& inline_value = word.inline_value;
         Options& o = result_.options;
         if (name == "--help" || name == "--version" || name == "--headless") {
             if (inline_value) {
@@ -81,16 +75,12 @@ private:
                 arg.rfind("-", 0) == 0 ? "unknown option " + name : "unexpected argument " + arg;
             return;
         }
-        std::string value;
-        if (inline_value) {
-            value = *inline_value;
-        } else if (index_ < args_.size()) {
-            value = args_[index_++];
-        } else {
+        const std::optional<std::string> value = option_value(word, args_, index_);
+        if (!value) {
             result_.error = name + " needs a value";
             return;
         }
-        with_value(name, value);
+        with_value(name, *value);
     }
 
     void with_value(const std::string& name, const std::string& value) {
@@ -159,6 +149,19 @@ private:
 };
 
 }  // namespace
+
+OptionWord split_option_word(const std::string& arg) {
+    const size_t equals = arg.find('=');
+    if (arg.rfind("--", 0) != 0 || equals == std::string::npos) return {arg, std::nullopt};
+    return {arg.substr(0, equals), arg.substr(equals + 1)};
+}
+
+std::optional<std::string> option_value(const OptionWord& word,
+                                        const std::vector<std::string>& args, size_t& index) {
+    if (word.inline_value) return word.inline_value;
+    if (index < args.size()) return args[index++];
+    return std::nullopt;
+}
 
 std::optional<int64_t> parse_seconds(std::string_view text) {
     if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;

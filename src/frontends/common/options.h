@@ -59,6 +59,17 @@ struct OptionsResult {
 // argument "convert" starts the conversion's own options (parse_convert_options).
 OptionsResult parse_options(const std::vector<std::string>& args);
 
+// A command-line word "--name" or "--name=value".
+struct OptionWord {
+    std::string name;
+    std::optional<std::string> inline_value;
+};
+OptionWord split_option_word(const std::string& arg);
+// The value of an option that takes one: the inline value, else the next argument
+// (index then moves past it); nothing when there is neither.
+std::optional<std::string> option_value(const OptionWord& word,
+                                        const std::vector<std::string>& args, size_t& index);
+
 // Seconds as a decimal number ("60", "2.5") from 0 to 86400, in milliseconds.
 std::optional<int64_t> parse_seconds(std::string_view text);
 
