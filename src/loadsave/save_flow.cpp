@@ -9,6 +9,7 @@
 #include "state/program.h"
 #include "loadsave/backup_name.h"
 #include "streams/channels.h"
+#include "toolkit/reports.h"
 #include "loadsave/character_exports.h"
 
 namespace loadsave {
@@ -145,7 +146,7 @@ SaveResult save_font(Program& program, uint16_t option) {
     }
     // A person has seen a refusal the configuration showed while it wrote, and has the
     // backup; a caller without a screen gets nothing half-written in FO's place.
-    if (program.shell.reports.mode == shell::ReportMode::kBatch &&
+    if (toolkit::reporting_in_batch(program) &&
         program.shell.reports.lines.size() != reported_before) {
         streams::close_output(program);
         platform::abandon_replacement(dos, replacement);

@@ -1,25 +1,29 @@
 #include "toolkit/console_io.h"
 
 #include "state/program.h"
+#include "toolkit/reports.h"
 
 namespace toolkit {
 
 namespace {
 
-// Without a screen to read back, the reports keep the line as it was written.
-bool batch(const Program& program) {
-    return program.shell.reports.mode == shell::ReportMode::kBatch;
-}
+// Without a screen to read back, batch reports keep the line as it was written. A
+// line longer than this keeps its end: a run that writes for ever without a line end
+// costs no more memory than a message needs.
+constexpr size_t kLineKept = 2048;
 
 void forget_line(Program& program) {
-    if (batch(program)) program.shell.reports.line_so_far.clear();
+    if (reporting_in_batch(program)) program.shell.reports.line_so_far.clear();
 }
 
 }  // namespace
 
 void write(Program& program, std::string_view text) {
     platform::write_text(program.pc.console, text);
-    if (batch(program)) program.shell.reports.line_so_far.append(text);
+    if (!reporting_in_batch(program)) return;
+    std::string& line = program.shell.reports.line_so_far;
+    line.append(text);
+    if (line.size() > kLineKept) line.erase(0, line.size() - kLineKept);
 }
 
 void write_line(Program& program, std::string_view text) {

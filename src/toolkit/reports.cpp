@@ -9,10 +9,6 @@ namespace toolkit {
 
 namespace {
 
-bool batch(const Program& program) {
-    return program.shell.reports.mode == shell::ReportMode::kBatch;
-}
-
 void collect(Program& program, std::string_view line) {
     program.shell.reports.lines.emplace_back(line);
 }
@@ -47,8 +43,12 @@ std::string name_text(uint16_t name) {
 
 }  // namespace
 
+bool reporting_in_batch(const Program& program) {
+    return program.shell.reports.mode == shell::ReportMode::kBatch;
+}
+
 void report(Program& program, std::string_view line) {
-    if (batch(program)) {
+    if (reporting_in_batch(program)) {
         collect(program, line);
         return;
     }
@@ -61,13 +61,13 @@ void report_and_pause(Program& program, std::string_view line) {
 }
 
 void pause_after_report(Program& program) {
-    if (!batch(program)) hit_return_pause(program);
+    if (!reporting_in_batch(program)) hit_return_pause(program);
 }
 
 void report_no_memory(Program& program) { report_and_pause(program, kValueTooLarge); }
 
 void configuration_pause(Program& program, size_t max_length) {
-    if (batch(program)) {
+    if (reporting_in_batch(program)) {
         collect(program, shown_line(program));
         return;
     }
@@ -75,7 +75,7 @@ void configuration_pause(Program& program, size_t max_length) {
 }
 
 bool configuration_warning(Program& program) {
-    if (batch(program)) {
+    if (reporting_in_batch(program)) {
         shell::ReportState& reports = program.shell.reports;
         reports.warnings.push_back(shown_line(program));
         line_end(program);
@@ -90,7 +90,7 @@ bool configuration_warning(Program& program) {
 
 std::optional<std::string> configuration_question(Program& program, uint16_t name,
                                                   size_t max_length) {
-    if (!batch(program)) return platform::read_line(program.pc, max_length);
+    if (!reporting_in_batch(program)) return platform::read_line(program.pc, max_length);
     shell::ReportState& reports = program.shell.reports;
     const std::string key = name_text(name);
     const auto answer = reports.answers.find(key);

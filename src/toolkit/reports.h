@@ -16,6 +16,9 @@ namespace toolkit {
 // A memory request or a format that cannot be met.
 inline constexpr std::string_view kValueTooLarge = " Value too large or not enough memory.";
 
+// Whether reports are collected for a caller without a screen (batch mode).
+bool reporting_in_batch(const Program& program);
+
 // One line, with no pause: the caller adds its own line or pause after it.
 void report(Program& program, std::string_view line);
 // One line and then the Hit Return pause.

@@ -98,6 +98,20 @@ TEST(BatchPause, AMessageThatWrapsIsReportedWhole) {
     EXPECT_EQ(m.lines(), (std::vector<std::string>{text, "Second."}));
 }
 
+// Text written on and on without a line end keeps only the end of its line, so the
+// message that follows is reported with what stood just before it.
+TEST(BatchPause, AnEndlessLineKeepsOnlyItsEnd) {
+    BatchModel m;
+    std::string run = ";A:KK=65;";
+    for (int i = 0; i < 500; ++i) run += "$Q:KK,\"abcdefgh\";";
+    EXPECT_NO_THROW(m.run(run + "#R:**,\"End.\";ET", 'T', RunKind::kPrinting));
+    const std::vector<std::string> lines = m.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(lines[0].size(), 2048u);
+    EXPECT_GT(lines[0].size(), 1000u);
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 14), "abcdefgh41End.");
+}
+
 TEST(BatchRefusal, AReadingRunWithoutMemoryForACharacterCollectsTheRefusal) {
     BatchModel m;
     m.input(std::string(4, '\0'));
