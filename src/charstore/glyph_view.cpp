@@ -6,6 +6,19 @@
 
 namespace charstore {
 
+namespace {
+
+// The size and offsets of a character, from the working set or a record header.
+void take_placement(GlyphView& glyph, const DataFormat& format, uint8_t orientation) {
+    glyph.cw = format.cw;
+    glyph.ch = format.ch;
+    glyph.lo = format.lo;
+    glyph.to = format.to;
+    glyph.orientation = orientation;
+}
+
+}  // namespace
+
 GlyphView glyph_view(const CharStore& store, uint16_t code) {
     GlyphView glyph;
     const CharacterEntry& entry = store.table[code];
@@ -13,11 +26,7 @@ GlyphView glyph_view(const CharStore& store, uint16_t code) {
     glyph.present = true;
     if (code == current_code(store.ws) && store.ws.bitmap != nullptr) {
         const WorkingSet& ws = store.ws;
-        glyph.cw = ws.cw;
-        glyph.ch = ws.ch;
-        glyph.lo = ws.lo;
-        glyph.to = ws.to;
-        glyph.orientation = ws.orientation;
+        take_placement(glyph, ws.data_format(), ws.orientation);
         glyph.layout = layout_of(ws);
         glyph.bitmap = ws.bitmap;
         return glyph;
@@ -26,11 +35,7 @@ GlyphView glyph_view(const CharStore& store, uint16_t code) {
     Format format;
     format.data_format() = header.data_format();
     derive_format(format);
-    glyph.cw = header.cw;
-    glyph.ch = header.ch;
-    glyph.lo = header.lo;
-    glyph.to = header.to;
-    glyph.orientation = header.orientation;
+    take_placement(glyph, header.data_format(), header.orientation);
     glyph.layout = layout_of(format);
     // Never past the bytes the record really holds.
     glyph.layout.size = std::min<uint32_t>(
