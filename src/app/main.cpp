@@ -175,8 +175,8 @@ std::optional<AttachedFrontEnd> attach_front_end(
                 error = "the window front end is not loaded";
                 break;
             }
-            attached.front_end.reset(
-                (*open_window)(&script, options.timeout_ms.value_or(0), &error));
+            attached.front_end =
+                open_module_window(*open_window, script, options.timeout_ms.value_or(0), error);
             if (!attached.front_end && error.empty()) error = "cannot open a window";
             break;
         case FrontEndChoice::kAuto: break;

@@ -25,6 +25,38 @@ std::string executable_directory() {
     return slash == 0 ? "/" : executable.substr(0, slash);
 }
 
+// The module's front end, raising in the program's runtime the end of the session
+// that the module wrote down.
+class ModuleWindow : public platform::FrontEnd {
+public:
+    void attach(platform::FrontEnd* window) { window_.reset(window); }
+    int* session_end() { return &session_end_; }
+
+    void present(platform::Machine& pc) override {
+        window_->present(pc);
+        raise_session_end();
+    }
+    void poll(platform::Machine& pc) override {
+        window_->poll(pc);
+        raise_session_end();
+    }
+    void wait(platform::Machine& pc, int milliseconds) override {
+        window_->wait(pc, milliseconds);
+        raise_session_end();
+    }
+
+private:
+    void raise_session_end() {
+        if (session_end_ == frontends::sdl::kSessionGoesOn) return;
+        const int status = session_end_;
+        session_end_ = frontends::sdl::kSessionGoesOn;
+        throw platform::SessionEnd{status};
+    }
+
+    std::unique_ptr<platform::FrontEnd> window_;
+    int session_end_ = frontends::sdl::kSessionGoesOn;
+};
+
 std::string joined(const std::string& directory, const std::string& name) {
     if (directory.empty() || directory.back() == '/') return directory + name;
     return directory + "/" + name;
@@ -82,6 +114,16 @@ std::optional<frontends::sdl::OpenWindowFunction> load_window_module(std::string
         return std::nullopt;
     }
     return reinterpret_cast<frontends::sdl::OpenWindowFunction>(entry);
+}
+
+std::unique_ptr<platform::FrontEnd> open_module_window(frontends::sdl::OpenWindowFunction open,
+                                                       frontends::KeyScript& script,
+                                                       int64_t timeout_ms, std::string& error) {
+    auto window = std::make_unique<ModuleWindow>();
+    platform::FrontEnd* opened = open(&script, timeout_ms, window->session_end(), &error);
+    if (opened == nullptr) return nullptr;
+    window->attach(opened);
+    return window;
 }
 
 }  // namespace app

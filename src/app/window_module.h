@@ -1,6 +1,8 @@
 #pragma once
 // Finding and loading the window front end's module (quillon-sdl.so) at run time,
 // so that a headless or terminal run never loads SDL2 or what it pulls in.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,5 +28,13 @@ std::vector<std::string> window_module_candidates(const std::string& program_dir
 // module or SDL2 cannot be loaded. A loaded module stays loaded for the life of
 // the process: SDL2 and its libraries leave exit handlers behind.
 std::optional<frontends::sdl::OpenWindowFunction> load_window_module(std::string& error);
+
+// Opens the module's window as the program's front end (nothing, with the reason
+// in `error`, when it cannot be opened). The module never throws into the program
+// (see sdl_module.h); the front end answered here raises SessionEnd itself when
+// the module says that the session ended.
+std::unique_ptr<platform::FrontEnd> open_module_window(frontends::sdl::OpenWindowFunction open,
+                                                       frontends::KeyScript& script,
+                                                       int64_t timeout_ms, std::string& error);
 
 }  // namespace app

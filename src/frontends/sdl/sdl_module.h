@@ -18,9 +18,16 @@ namespace frontends::sdl {
 // end), ending the session after `timeout_ms` (0: no limit). Nothing, with the
 // reason in `*error`, when no window can be opened. The caller deletes the front
 // end before the module could go away.
+//
+// The program links its C++ runtime in and the module uses the shared one, so no
+// exception may pass between them: the front end answered here never throws. When
+// the session ends inside it (the time limit), it writes the exit status to
+// `*session_end` (which the caller set to kSessionGoesOn) and returns; the program's
+// side raises SessionEnd from there.
 using OpenWindowFunction = platform::FrontEnd* (*)(KeyScript* script, int64_t timeout_ms,
-                                                   std::string* error);
+                                                   int* session_end, std::string* error);
 
+inline constexpr int kSessionGoesOn = -1;
 inline constexpr const char* kOpenWindowSymbol = "quillon_open_window";
 inline constexpr const char* kModuleFileName = "quillon-sdl.so";
 
