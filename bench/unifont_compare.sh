@@ -36,6 +36,10 @@ cd "$work"
 export PATH="$here/configs:$PATH"
 q=$(seconds "$build/quillon" convert --from unifont-hex.cfg "$hex" --to bdf.cfg q.bdf)
 echo "quillon convert unifont.hex to BDF: $q s ($(grep -c STARTCHAR q.bdf) glyphs)"
+# The floor of any durable save of that file on this disk: the same bytes copied
+# and fsynced, with no conversion at all.
+d=$(seconds dd if=q.bdf of=floor.bdf bs=1M conv=fsync)
+echo "copy of that BDF with fsync (dd):    $d s"
 if need hex2bdf unifont-bin; then
   h=$(seconds sh -c "hex2bdf < '$hex' > h.bdf")
   echo "hex2bdf unifont.hex to BDF:         $h s ($(grep -c STARTCHAR h.bdf) glyphs)"
