@@ -20,9 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# What the program itself needs; the window module's SDL2 is only recommended, so
-# these are listed rather than found by dpkg-shlibdeps, which would make SDL2 a
-# dependency.
+# What the program itself needs (the C++ runtime for the window module: the program
+# links its own in); the window module's SDL2 is only recommended, so these are
+# listed rather than found by dpkg-shlibdeps, which would make SDL2 a dependency.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6 (>= 2.34), libgcc-s1, libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpng16-16 (>= 1.6), zlib1g (>= 1:1.2)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0 (>= 2.0.16), console-setup-linux")
