@@ -1,9 +1,5 @@
 #include "app/convert.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -11,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/interruption_cleanup.h"
 #include "config/installed_configs.h"
 #include "frontends/common/deadline.h"
-#include "platform/file_replacement.h"
 #include "platform/front_end.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -50,42 +46,6 @@ private:
     static constexpr int kNoKeyStatus = 3;  // as a read without a front end ends
     int64_t limit_ms_;
     frontends::Deadline deadline_;
-};
-
-// A conversion ended from outside (Ctrl+C, a kill, a closed terminal) removes the
-// temporary file of a save in progress, so that nothing half-written is left beside
-// the output; the output and its backup are untouched until a save commits. The
-// signal then ends the process as it would have.
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-extern "C" void remove_save_in_progress(int signal_number) {
-    const char* temporary = platform::replacement_in_progress();
-    if (temporary[0] != '\0') unlink(temporary);
-    ::signal(signal_number, SIG_DFL);
-    ::raise(signal_number);
-}
-
-class InterruptionCleanup {
-public:
-    InterruptionCleanup() {
-        struct sigaction action {};
-        action.sa_handler = remove_save_in_progress;
-        sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < kEndingSignals.size(); ++i) {
-            sigaction(kEndingSignals[i], nullptr, &before_[i]);
-            // A signal ignored when the conversion started (nohup) stays ignored.
-            if (before_[i].sa_handler != SIG_IGN) sigaction(kEndingSignals[i], &action, nullptr);
-        }
-    }
-    ~InterruptionCleanup() {
-        for (size_t i = 0; i < kEndingSignals.size(); ++i)
-            sigaction(kEndingSignals[i], &before_[i], nullptr);
-    }
-    InterruptionCleanup(const InterruptionCleanup&) = delete;
-    InterruptionCleanup& operator=(const InterruptionCleanup&) = delete;
-
-private:
-    std::array<struct sigaction, kEndingSignals.size()> before_{};
 };
 
 void say(std::FILE* errors, const std::string& subject, const std::string& cp437_line) {

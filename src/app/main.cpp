@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/convert.h"
+#include "app/interruption_cleanup.h"
 #include "app/result_files.h"
 #include "app/window_module.h"
 #include "frontends/common/key_notation.h"
@@ -232,6 +233,8 @@ int run(const std::vector<std::string>& args) {
     ResultFiles results{options.screen_path, options.shot_path, {}};
     script->set_shot_handler([&results, &pc] { results.write(pc); });
 
+    // Before the front end, so that the terminal's own handlers hand signals on to it.
+    const InterruptionCleanup cleanup;
     std::optional<AttachedFrontEnd> attached =
         attach_front_end(pc, *choice, options, *script, open_window, error);
     if (!attached) return refuse(error);

@@ -397,34 +397,56 @@ TEST_F(Convert, TheTimeoutEndsAConfigurationThatLoopsAndLeavesTheOutput) {
     EXPECT_EQ(listing(dir.path()), before);
 }
 
-// A conversion killed in the middle of a save (here a configuration that never ends
-// its writing run) removes its temporary file and leaves the output as it was.
-TEST_F(Convert, AConversionKilledWhileSavingLeavesNoTemporaryFile) {
-    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("looping.cfg"), kLoopWhileSaving));
-    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
-    ASSERT_TRUE(configtest::write_file(file("out.raw"), std::string("old")));
-    const std::set<std::string> before = listing(dir.path());
-    const std::string psf1 = std::string(QUILLON_SOURCE_DIR) + "/configs/psf1.cfg";
+// The names in `directory` that a save of `output` leaves while it is in progress:
+// its temporary file ".NAME.N.new".
+std::set<std::string> temporaries_of(const std::string& directory, const std::string& output) {
+    std::set<std::string> found;
+    for (const std::string& name : listing(directory))
+        if (name.rfind("." + output + ".", 0) == 0) found.insert(name);
+    return found;
+}
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(126);
-        execl(QUILLON_BINARY, QUILLON_BINARY, "convert", "--from", psf1.c_str(), "font.psf", "--to",
-              "looping.cfg", "out.raw", static_cast<char*>(nullptr));
-        _exit(127);
+// A conversion, and an interactive session, killed in the middle of a save (here a
+// configuration that never ends its writing run) remove the temporary file and
+// leave the output as it was.
+TEST_F(Convert, ARunKilledWhileSavingLeavesNoTemporaryFile) {
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("looping.cfg"), kLoopWhileSaving));
+    ASSERT_TRUE(configtest::copy_configuration("psf1.cfg", file("psf1.cfg"), {}));
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    const std::string session_keys = configtest::load_font_keys("psf1.cfg", "font.psf") +
+                                     configtest::choose_configuration_keys("<F6>", "looping.cfg") +
+                                     configtest::save_font_keys("out.raw");
+    const std::vector<std::vector<std::string>> runs = {
+        {"convert", "--from", "psf1.cfg", "font.psf", "--to", "looping.cfg", "out.raw"},
+        {"--headless", "--timeout", "60", "--keys-text", session_keys},
+    };
+    for (const std::vector<std::string>& args : runs) {
+        SCOPED_TRACE(args.front());
+        ASSERT_TRUE(configtest::write_file(file("out.raw"), std::string("old")));
+        std::vector<char*> argv = {const_cast<char*>(QUILLON_BINARY)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (chdir(dir.path().c_str()) != 0) _exit(126);
+            execv(QUILLON_BINARY, argv.data());
+            _exit(127);
+        }
+        // Once the save's temporary file is there, the program is looping in its run.
+        const auto by = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (temporaries_of(dir.path(), "out.raw").empty() &&
+               std::chrono::steady_clock::now() < by)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(temporaries_of(dir.path(), "out.raw").size(), 1u) << "the temporary file";
+        kill(child, SIGTERM);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EXPECT_EQ(testsupport::read_file_text(file("out.raw")), "old");
+        EXPECT_EQ(temporaries_of(dir.path(), "out.raw"), std::set<std::string>{});
+        EXPECT_FALSE(fs::exists(file("out.bak")));
     }
-    // Once the save's temporary file is there, the program is looping in its run.
-    const auto by = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (listing(dir.path()).size() == before.size() && std::chrono::steady_clock::now() < by)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(listing(dir.path()).size(), before.size() + 1) << "the temporary file";
-    kill(child, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_EQ(testsupport::read_file_text(file("out.raw")), "old");
-    EXPECT_EQ(listing(dir.path()), before);
 }
 
 TEST_F(Convert, QuestionsAreAnsweredBySetOrNamedInTheFailure) {

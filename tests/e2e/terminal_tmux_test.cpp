@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "e2e/config_runs.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
 #include "support/tmux_session.h"
@@ -130,6 +132,44 @@ TEST(TerminalTmux, IgnoredSignalsStayIgnored) {
     ASSERT_TRUE(tmux.run("send-keys -t main y"));
     EXPECT_TRUE(tmux.wait_for({"exit status 0"}, screen)) << screen;
     EXPECT_FALSE(tmux.alternate_screen());
+}
+
+// A session killed in the middle of a save (here a configuration that never ends
+// its writing run) gives the terminal back and leaves no temporary file: the
+// terminal's handler hands the signal on to the one that removes it.
+TEST(TerminalTmux, ASessionKilledWhileSavingLeavesNoTemporaryFile) {
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    ASSERT_TRUE(configtest::copy_configuration(
+        "raw.cfg", dir.file("looping.cfg"), {"\nKO;\n", "\nKO;\nY:\"x\";\nL99;\nJ99,0,EQ,0;\n"}));
+    const std::string keys = configtest::choose_configuration_keys("<F6>", "looping.cfg") +
+                             configtest::save_font_keys("out.raw");
+    Tmux tmux;
+    const std::string program =
+        "cd " + quoted(dir.path()) +
+        " && LC_ALL=C.UTF-8 TERM=screen sh -c 'echo $$ > pid; exec \"$0\" --frontend terminal "
+        "--keys-text \"$1\"' " +
+        quoted(QUILLON_BINARY) + " " + quoted(keys) + "; echo \"exit status $?\"; " +
+        kTerminalModes + "; sleep 60";
+    ASSERT_TRUE(tmux.run("new-session -d -x 80 -y 25 -s main " + quoted(program)));
+    const auto saving = [&dir] {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().rfind(".out.raw.", 0) == 0) return true;
+        return false;
+    };
+    const auto by = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!saving() && std::chrono::steady_clock::now() < by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(saving()) << "the save's temporary file never appeared";
+    const int pid = std::atoi(testsupport::read_file_text(dir.file("pid")).c_str());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    std::string screen;
+    ASSERT_TRUE(tmux.wait_for({"exit status " + std::to_string(128 + SIGTERM), "modes:"}, screen))
+        << screen;
+    EXPECT_NE(screen.find("modes: icanon echo ."), std::string::npos) << screen;
+    EXPECT_FALSE(saving()) << "the temporary file is left";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.raw")));
 }
 
 TEST(TerminalTmux, SmallTerminalShowsANotice) {

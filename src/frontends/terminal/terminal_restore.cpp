@@ -30,8 +30,12 @@ void restore_now() {
 
 void on_signal(int signal_number) {
     restore_now();
-    // SA_RESETHAND has put the default action back: raising again ends the process
-    // as the signal would have (status 128 + n, a core file for a crash).
+    // The action the signal had before curses mode takes it again (SA_RESETHAND has
+    // put the default one back meanwhile): raising it ends the process as the signal
+    // would have (status 128 + n, a core file for a crash), through the handler that
+    // was there first when there was one.
+    for (size_t i = 0; i < kSignals.size(); ++i)
+        if (kSignals[i] == signal_number) sigaction(signal_number, &g_previous[i], nullptr);
     ::raise(signal_number);
 }
 
