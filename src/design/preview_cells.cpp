@@ -105,17 +105,17 @@ void draw_preview(Program& program) {
 
 DotRaster preview_raster(const Program& program, std::string_view text) {
     DotRaster raster;
+    const std::vector<int32_t> codes = text_codes(program, text);
     int above = 0, below = 0;
-    line_extent(program, text, above, below);
-    for (char c : text) raster.width += preview_advance(program, static_cast<uint8_t>(c));
+    line_extent(program, codes, above, below);
+    for (int32_t code : codes) raster.width += preview_advance(program, code);
     raster.width = std::max(raster.width, 1);
     raster.height = above + below;
     raster.baseline = above;
     raster.dots.assign(static_cast<size_t>(raster.width) * static_cast<size_t>(raster.height), 0);
     int pen = 0;
-    for (char c : text) {
-        const auto code = static_cast<uint8_t>(c);
-        const charstore::GlyphView glyph = charstore::glyph_view(program.chars, code);
+    for (int32_t code : codes) {
+        const charstore::GlyphView glyph = text_glyph(program, code);
         if (glyph.present) {
             add_glyph(raster, glyph, pen);
         } else {

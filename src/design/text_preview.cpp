@@ -1,11 +1,15 @@
 #include "design/text_preview.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "charstore/glyph_view.h"
+#include "charstore/unicode_map.h"
 #include "design/graphics_screen.h"
 #include "design/preview_cells.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "state/program.h"
@@ -28,10 +32,56 @@ struct Preview {
 
 platform::Graphics& graphics(Preview& p) { return p.program.pc.graphics; }
 
-int text_width_at_one(const Program& program, std::string_view text) {
+int text_width_at_one(const Program& program, std::span<const int32_t> codes) {
     int width = 0;
-    for (char c : text) width += preview_advance(program, static_cast<uint8_t>(c));
+    for (int32_t code : codes) width += preview_advance(program, code);
     return std::max(width, 1);
+}
+
+// The code points of the 256 CP437 characters with their bytes, in code point order.
+using CodePointBytes = std::array<std::pair<char32_t, uint8_t>, 256>;
+CodePointBytes code_point_bytes() {
+    CodePointBytes pairs;
+    for (int byte = 0; byte < 256; ++byte)
+        pairs[byte] = {platform::cp437_to_unicode(static_cast<uint8_t>(byte)),
+                       static_cast<uint8_t>(byte)};
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
+// What each of the 256 bytes is set with (text_codes).
+std::array<int32_t, 256> byte_codes(const charstore::CharacterTable& table) {
+    std::array<int32_t, 256> codes;
+    for (int byte = 0; byte < 256; ++byte) codes[byte] = byte;
+    if (charstore::characters_with_unicode(table) == 0) return codes;
+
+    static const CodePointBytes pairs = code_point_bytes();
+    std::array<int32_t, 256> named;
+    named.fill(kNoCode);
+    for (int bank = 0; bank < 256; ++bank) {
+        if (!table.banks[bank]) continue;
+        for (int i = 0; i < 256; ++i) {
+            const charstore::CharacterEntry& entry = table.banks[bank]->entries[i];
+            // The single code points come first; a sequence names no one byte.
+            for (size_t j = 0; j < charstore::unicode_count(entry); ++j) {
+                const uint32_t point = charstore::unicode_entry(entry, j);
+                if (point & charstore::kSequenceStart) break;
+                const auto at = std::lower_bound(pairs.begin(), pairs.end(),
+                                                 std::pair<char32_t, uint8_t>{point, 0});
+                if (at == pairs.end() || at->first != point) continue;
+                int32_t& code = named[at->second];
+                if (code == kNoCode) code = bank * 256 + i;
+            }
+        }
+    }
+    for (int byte = 0; byte < 256; ++byte) {
+        if (named[byte] != kNoCode) {
+            codes[byte] = named[byte];
+        } else if (charstore::unicode_count(table[static_cast<uint16_t>(byte)]) > 0) {
+            codes[byte] = kNoCode;  // its own code is another character
+        }
+    }
+    return codes;
 }
 
 // A dotted line just under the baseline row, in the text colour.
@@ -50,28 +100,29 @@ void draw_all(Preview& p) {
     out_text_xy(g, 0, 0, "Text: " + text + "_");
     out_text_xy(g, 0, g.height - p.line_height, kPreviewHelp);
 
+    const std::vector<int32_t> codes = text_codes(p.program, text);
     int above = 0, below = 0;
-    line_extent(p.program, text, above, below);
+    line_extent(p.program, codes, above, below);
     const int margin = 8;
     const int top = 2 * p.line_height;
     const int room = g.height - top - 2 * p.line_height;
     // 1:1 first, then the magnified line below it.
     const int one_baseline = top + above;
     const Clip one_clip{margin, top, g.width - 2 * margin, above + below};
-    draw_text_line(p.program, text, margin, one_baseline, 1, p.colours.dots, one_clip);
-    draw_baseline(p, margin, one_baseline, 1, text_width_at_one(p.program, text));
+    draw_text_line(p.program, codes, margin, one_baseline, 1, p.colours.dots, one_clip);
+    draw_baseline(p, margin, one_baseline, 1, text_width_at_one(p.program, codes));
 
     const int big_top = top + above + below + 2 + p.line_height;
     const int big_room = std::max(1, room - (above + below) - p.line_height);
     const int fit =
-        std::max(1, std::min((g.width - 2 * margin) / text_width_at_one(p.program, text),
+        std::max(1, std::min((g.width - 2 * margin) / text_width_at_one(p.program, codes),
                              big_room / (above + below + 1)));
     const int scale = p.scale == 0 ? std::min(fit, kMaxScale) : p.scale;
     const Clip big_clip{margin, big_top, g.width - 2 * margin,
                         std::max(0, g.height - p.line_height - big_top)};
     const int big_baseline = big_top + above * scale;
-    draw_text_line(p.program, text, margin, big_baseline, scale, p.colours.dots, big_clip);
-    draw_baseline(p, margin, big_baseline, scale, text_width_at_one(p.program, text) * scale);
+    draw_text_line(p.program, codes, margin, big_baseline, scale, p.colours.dots, big_clip);
+    draw_baseline(p, margin, big_baseline, scale, text_width_at_one(p.program, codes) * scale);
     out_text_xy(g, g.width - platform::text_width(g, "x16 "), 0, "x" + std::to_string(scale));
     p.shown_scale = scale;
 }
@@ -90,12 +141,24 @@ int act_on_key(Preview& p, uint8_t key) {
 
 }  // namespace
 
-void line_extent(const Program& program, std::string_view text, int& above, int& below) {
+charstore::GlyphView text_glyph(const Program& program, int32_t code) {
+    if (code == kNoCode) return {};
+    return charstore::glyph_view(program.chars, static_cast<uint16_t>(code));
+}
+
+std::vector<int32_t> text_codes(const Program& program, std::string_view text) {
+    const std::array<int32_t, 256> byte_code = byte_codes(program.chars.table);
+    std::vector<int32_t> codes;
+    codes.reserve(text.size());
+    for (char c : text) codes.push_back(byte_code[static_cast<uint8_t>(c)]);
+    return codes;
+}
+
+void line_extent(const Program& program, std::span<const int32_t> codes, int& above, int& below) {
     above = program.settings.bl;
     below = std::max(1, program.settings.fh - program.settings.bl);
-    for (char c : text) {
-        const charstore::GlyphView glyph =
-            charstore::glyph_view(program.chars, static_cast<uint8_t>(c));
+    for (int32_t code : codes) {
+        const charstore::GlyphView glyph = text_glyph(program, code);
         if (!glyph.present) continue;
         above = std::max<int>(above, glyph.to);
         below = std::max<int>(below, glyph.ch - glyph.to);
@@ -126,19 +189,18 @@ PreviewKey take_preview_key(Program& program, uint8_t key) {
     return PreviewKey::kText;
 }
 
-int preview_advance(const Program& program, uint8_t code) {
-    const charstore::GlyphView glyph = charstore::glyph_view(program.chars, code);
+int preview_advance(const Program& program, int32_t code) {
+    const charstore::GlyphView glyph = text_glyph(program, code);
     if (!glyph.present) return std::max<int>(1, program.settings.fw);
     return std::max(1, glyph.lo + glyph.cw);
 }
 
-void draw_text_line(Program& program, std::string_view text, int x, int baseline_y, int scale,
-                    uint8_t colour, const Clip& clip) {
+void draw_text_line(Program& program, std::span<const int32_t> codes, int x, int baseline_y,
+                    int scale, uint8_t colour, const Clip& clip) {
     platform::Graphics& g = program.pc.graphics;
     int pen = x;
-    for (char c : text) {
-        const auto code = static_cast<uint8_t>(c);
-        const charstore::GlyphView glyph = charstore::glyph_view(program.chars, code);
+    for (int32_t code : codes) {
+        const charstore::GlyphView glyph = text_glyph(program, code);
         if (glyph.present) {
             // Row TO of the character lies on the baseline.
             draw_glyph(g, glyph, pen + glyph.lo * scale, baseline_y - glyph.to * scale, scale,

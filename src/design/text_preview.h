@@ -4,8 +4,11 @@
 // shown as a box of the font cell. Typed keys edit the line; Tab takes the printer
 // screen's last test line; PgUp and PgDn change the magnification; Esc goes back.
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "charstore/glyph_view.h"
 #include "design/glyph_drawing.h"
 
 struct Program;
@@ -25,17 +28,28 @@ enum class PreviewKey { kText, kLarger, kSmaller, kFunctionKey, kEsc };
 // and the printable keys edit the line, at most 80 characters.
 PreviewKey take_preview_key(Program& program, uint8_t key);
 
+// The codes the text is set with, one for each byte typed (a CP437 character). In a
+// font whose characters carry Unicode maps, a byte is the character whose map names
+// the byte's code point (the lowest code when several do); when none does, the
+// character of the byte's own code in bank 0 unless its map says it is another
+// character, and else none (kNoCode: shown as missing). In a font without maps each
+// byte is its own code in bank 0.
+inline constexpr int32_t kNoCode = -1;
+std::vector<int32_t> text_codes(const Program& program, std::string_view text);
+// The character a code of text_codes stands for (none for kNoCode).
+charstore::GlyphView text_glyph(const Program& program, int32_t code);
+
 // The line's height at 1:1 in dots above the baseline's row and from it down: the
 // font cell BL and FH - BL, or more where characters reach beyond it.
-void line_extent(const Program& program, std::string_view text, int& above, int& below);
+void line_extent(const Program& program, std::span<const int32_t> codes, int& above, int& below);
 
 // How far the pen moves for one character at 1:1: its left offset and width, at
 // least 1; a missing character moves it by the font cell's width FW.
-int preview_advance(const Program& program, uint8_t code);
+int preview_advance(const Program& program, int32_t code);
 
-// Draws the text with its baseline's top pixel row at baseline_y and the pen starting
-// at x, each dot scale pixels; cut to the clip.
-void draw_text_line(Program& program, std::string_view text, int x, int baseline_y, int scale,
-                    uint8_t colour, const Clip& clip);
+// Draws the characters with their baseline's top pixel row at baseline_y and the pen
+// starting at x, each dot scale pixels; cut to the clip.
+void draw_text_line(Program& program, std::span<const int32_t> codes, int x, int baseline_y,
+                    int scale, uint8_t colour, const Clip& clip);
 
 }  // namespace design
