@@ -28,14 +28,22 @@ void restore_now() {
     if (g_curses_active.exchange(false)) endwin();
 }
 
+bool is_crash(int signal_number) {
+    return signal_number == SIGSEGV || signal_number == SIGABRT || signal_number == SIGBUS ||
+           signal_number == SIGFPE || signal_number == SIGILL;
+}
+
 void on_signal(int signal_number) {
     restore_now();
-    // The action the signal had before curses mode takes it again (SA_RESETHAND has
-    // put the default one back meanwhile): raising it ends the process as the signal
-    // would have (status 128 + n, a core file for a crash), through the handler that
-    // was there first when there was one.
-    for (size_t i = 0; i < kSignals.size(); ++i)
-        if (kSignals[i] == signal_number) sigaction(signal_number, &g_previous[i], nullptr);
+    // SA_RESETHAND has put the default action back. A signal from outside gets the
+    // action it had before curses mode (the program's own handler, when there was
+    // one); a crash keeps the default, as nothing more should run in a process that
+    // has gone wrong. Raising it again ends the process as the signal would have
+    // (status 128 + n, a core file for a crash).
+    if (!is_crash(signal_number)) {
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            if (kSignals[i] == signal_number) sigaction(signal_number, &g_previous[i], nullptr);
+    }
     ::raise(signal_number);
 }
 

@@ -3,9 +3,9 @@
 // destructor), exit(), every signal that ends the process by default and can be
 // caught (interrupt, termination, hang-up, quit, alarms, timers, CPU and file-size
 // limits, a broken pipe, the two user signals) and a crash (SIGSEGV, SIGABRT,
-// SIGBUS, SIGFPE, SIGILL). The handlers end curses mode and then give the signal to
-// the action it had before (the program's own handler, or what the signal does by
-// default). A signal that was ignored when curses mode started (as
+// SIGBUS, SIGFPE, SIGILL). The handlers end curses mode and then give a signal from
+// outside to the action it had before (the program's own handler, or what the
+// signal does by default); a crash ends the process by default. A signal that was ignored when curses mode started (as
 // nohup ignores SIGHUP, as the program ignores SIGXFSZ) stays ignored.
 #include <span>
 
