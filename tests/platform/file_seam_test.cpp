@@ -4,17 +4,79 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/dos.h"
 #include "platform/memory_file_system.h"
+#include "support/binary_runner.h"
 #include "support/harness.h"
 
 namespace {
 
 using namespace platform;
+
+// The failures of the DOS file services and their codes, under `root` of a file system
+// that holds the directory sub, the file sub/file.txt ("abc") and the special file
+// sub/pipe. The host and the in-memory file system must give the same codes.
+void expect_failure_codes(Dos& dos, const std::string& root) {
+    struct Case {
+        const char* name;
+        std::function<bool(Dos&, const std::string&)> call;
+        int code;
+    };
+    const Case cases[] = {
+        {"open missing file",
+         [](Dos& d, const std::string& at) {
+             DosFile f;
+             return open_file(d, f, at + "sub/nope", OpenMode::kRead);
+         },
+         2},
+        {"open in missing dir",
+         [](Dos& d, const std::string& at) {
+             DosFile f;
+             return open_file(d, f, at + "nodir/x", OpenMode::kRead);
+         },
+         3},
+        {"open a directory",
+         [](Dos& d, const std::string& at) {
+             DosFile f;
+             return open_file(d, f, at + "sub", OpenMode::kRead);
+         },
+         5},
+        {"open a special file",
+         [](Dos& d, const std::string& at) {
+             DosFile f;
+             return open_file(d, f, at + "sub/pipe", OpenMode::kRead);
+         },
+         5},
+        {"create over a special file",
+         [](Dos& d, const std::string& at) {
+             DosFile f;
+             return create_file(d, f, at + "sub/pipe");
+         },
+         5},
+        {"create new over a file",
+         [](Dos& d, const std::string& at) {
+             DosFile f;
+             return create_new_file(d, f, at + "sub/file.txt");
+         },
+         5},
+        {"rename onto existing",
+         [](Dos& d, const std::string& at) {
+             return rename_file(d, at + "sub/file.txt", at + "sub/pipe");
+         },
+         5},
+        {"erase a directory",
+         [](Dos& d, const std::string& at) { return erase_file(d, at + "sub"); }, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.call(dos, root)) << c.name;
+        EXPECT_EQ(io_result(dos), c.code) << c.name;
+    }
+}
 
 struct MemoryDos : ::testing::Test {
     MemoryDos() {
@@ -28,57 +90,18 @@ struct MemoryDos : ::testing::Test {
 };
 
 TEST_F(MemoryDos, FailuresCarryTheDosCodes) {
-    struct Case {
-        const char* name;
-        std::function<bool(Dos&)> call;
-        int code;
-    };
-    const Case cases[] = {
-        {"open missing file",
-         [](Dos& d) {
-             DosFile f;
-             return open_file(d, f, "sub/nope", OpenMode::kRead);
-         },
-         2},
-        {"open in missing dir",
-         [](Dos& d) {
-             DosFile f;
-             return open_file(d, f, "nodir/x", OpenMode::kRead);
-         },
-         3},
-        {"open a directory",
-         [](Dos& d) {
-             DosFile f;
-             return open_file(d, f, "sub", OpenMode::kRead);
-         },
-         5},
-        {"open a special file",
-         [](Dos& d) {
-             DosFile f;
-             return open_file(d, f, "sub/pipe", OpenMode::kRead);
-         },
-         5},
-        {"create over a special file",
-         [](Dos& d) {
-             DosFile f;
-             return create_file(d, f, "sub/pipe");
-         },
-         5},
-        {"create new over a file",
-         [](Dos& d) {
-             DosFile f;
-             return create_new_file(d, f, "sub/file.txt");
-         },
-         5},
-        {"rename onto existing", [](Dos& d) { return rename_file(d, "sub/file.txt", "sub/pipe"); },
-         5},
-        {"erase a directory", [](Dos& d) { return erase_file(d, "sub"); }, 5},
-    };
-    for (const Case& c : cases) {
-        EXPECT_FALSE(c.call(dos)) << c.name;
-        EXPECT_EQ(io_result(dos), c.code) << c.name;
-    }
+    expect_failure_codes(dos, "");
     EXPECT_EQ(files->contents("sub/file.txt"), "abc");
+}
+
+TEST(HostDos, FailuresCarryTheSameDosCodes) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0700), 0);
+    { std::ofstream(dir.file("sub/file.txt")) << "abc"; }
+    ASSERT_EQ(mkfifo(dir.file("sub/pipe").c_str(), 0600), 0);
+    Dos dos;
+    expect_failure_codes(dos, dir.path() + "/");
+    EXPECT_EQ(testsupport::read_file_text(dir.file("sub/file.txt")), "abc");
 }
 
 TEST_F(MemoryDos, WriteFaultsAreWriteErrorsAndReplaceFileReplaces) {
