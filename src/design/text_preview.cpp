@@ -53,8 +53,8 @@ CodePointBytes code_point_bytes() {
 std::array<int32_t, 256> byte_codes(const charstore::CharacterTable& table) {
     std::array<int32_t, 256> codes;
     for (int byte = 0; byte < 256; ++byte) codes[byte] = byte;
-    if (charstore::characters_with_unicode(table) == 0) return codes;
-
+    // One pass over the table: in a font without maps nothing is named and no code's
+    // own character claims another meaning, so every byte keeps its own code.
     static const CodePointBytes pairs = code_point_bytes();
     std::array<int32_t, 256> named;
     named.fill(kNoCode);

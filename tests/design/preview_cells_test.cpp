@@ -9,6 +9,7 @@
 
 #include "charstore/character_table.h"
 #include "charstore/charstore_fixture.h"
+#include "design/preview_fixture.h"
 #include "design/text_preview.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -16,20 +17,9 @@
 
 namespace {
 
-// FW 5, FH 6, BL 4; "i" is 3 x 4 with left offset 1 and its row 3 on the baseline,
-// one dot at (0, 0); "x" is missing.
-void make_font(Program& p) {
-    p.settings.fw = 5;
-    p.settings.fh = 6;
-    p.settings.bl = 4;
-    ASSERT_TRUE(charstore_test::make_character(p, 'i', {3, 4}, 1, 3));
-    charstore::write_dot(p.chars, 0, 0, 1);
-    charstore::store_current(p);
-}
-
 TEST(PreviewCells, TheLineIsComposedAsDotsAtTheOffsetsWithMissingCharactersOutlined) {
     charstore_test::Model m;
-    make_font(m.program);
+    design_test::make_preview_font(m.program);
     const design::DotRaster r = design::preview_raster(m.program, "ixi");
     EXPECT_EQ(r.width, 4 + 5 + 4);
     EXPECT_EQ(r.height, 6);  // BL 4 above the baseline row, FH - BL from it down
@@ -58,7 +48,7 @@ struct TextPreview {
     Program& program = session.program();
     platform::Graphics& g = session.pc().graphics;
     bool ended_with_function_key = false;
-    TextPreview() { make_font(program); }
+    TextPreview() { design_test::make_preview_font(program); }
     bool run(std::string_view keys) {
         return session.call(keys, [this](Program& p) {
             platform::open_graphics(p.pc.graphics, platform::adaptor::kText, 0);

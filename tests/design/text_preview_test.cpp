@@ -7,6 +7,7 @@
 #include "charstore/charstore_fixture.h"
 #include "charstore/code_table.h"
 #include "charstore/unicode_map.h"
+#include "design/preview_fixture.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -14,13 +15,7 @@ namespace {
 TEST(TextPreview, CharactersStandOnTheBaselineAtTheirOffsetsAndWidths) {
     charstore_test::Model m;
     Program& p = m.program;
-    p.settings.fw = 5;
-    p.settings.fh = 6;
-    p.settings.bl = 4;
-    // "i": 3 wide, 4 high, left offset 1, its row 3 on the baseline, one dot at (0, 0).
-    ASSERT_TRUE(charstore_test::make_character(p, 'i', {3, 4}, 1, 3));
-    charstore::write_dot(p.chars, 0, 0, 1);
-    charstore::store_current(p);
+    design_test::make_preview_font(p);
     EXPECT_EQ(design::preview_advance(p, 'i'), 4);
     EXPECT_EQ(design::preview_advance(p, 'x'), 5);  // missing: the cell width FW
 
