@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "charstore/glyph_view.h"
 #include "charstore/unicode_map.h"
@@ -38,24 +38,12 @@ int text_width_at_one(const Program& program, std::span<const int32_t> codes) {
     return std::max(width, 1);
 }
 
-// The code points of the 256 CP437 characters with their bytes, in code point order.
-using CodePointBytes = std::array<std::pair<char32_t, uint8_t>, 256>;
-CodePointBytes code_point_bytes() {
-    CodePointBytes pairs;
-    for (int byte = 0; byte < 256; ++byte)
-        pairs[byte] = {platform::cp437_to_unicode(static_cast<uint8_t>(byte)),
-                       static_cast<uint8_t>(byte)};
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
-}
-
 // What each of the 256 bytes is set with (text_codes).
 std::array<int32_t, 256> byte_codes(const charstore::CharacterTable& table) {
     std::array<int32_t, 256> codes;
     for (int byte = 0; byte < 256; ++byte) codes[byte] = byte;
     // One pass over the table: in a font without maps nothing is named and no code's
     // own character claims another meaning, so every byte keeps its own code.
-    static const CodePointBytes pairs = code_point_bytes();
     std::array<int32_t, 256> named;
     named.fill(kNoCode);
     for (int bank = 0; bank < 256; ++bank) {
@@ -66,10 +54,9 @@ std::array<int32_t, 256> byte_codes(const charstore::CharacterTable& table) {
             for (size_t j = 0; j < charstore::unicode_count(entry); ++j) {
                 const uint32_t point = charstore::unicode_entry(entry, j);
                 if (point & charstore::kSequenceStart) break;
-                const auto at = std::lower_bound(pairs.begin(), pairs.end(),
-                                                 std::pair<char32_t, uint8_t>{point, 0});
-                if (at == pairs.end() || at->first != point) continue;
-                int32_t& code = named[at->second];
+                const std::optional<uint8_t> byte = platform::unicode_to_cp437(point);
+                if (!byte) continue;
+                int32_t& code = named[*byte];
                 if (code == kNoCode) code = bank * 256 + i;
             }
         }

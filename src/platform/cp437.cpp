@@ -1,6 +1,8 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -45,13 +47,21 @@ char32_t cp437_to_unicode(uint8_t byte) {
 
 std::optional<uint8_t> unicode_to_cp437(char32_t code_point) {
     if (code_point >= 0x20 && code_point < 0x7F) return static_cast<uint8_t>(code_point);
-    // 256 entries: a linear search is cheaper than keeping a second table in step.
-    for (int byte = 0; byte < 256; ++byte) {
-        if (cp437_to_unicode(static_cast<uint8_t>(byte)) == code_point) {
-            return static_cast<uint8_t>(byte);
-        }
-    }
-    return std::nullopt;
+    // The 256 code points in order with their bytes (each code point has one byte), so
+    // that a whole font's maps can be looked up quickly.
+    using CodePointByte = std::pair<char32_t, uint8_t>;
+    static const std::array<CodePointByte, 256> by_code_point = [] {
+        std::array<CodePointByte, 256> pairs;
+        for (int byte = 0; byte < 256; ++byte)
+            pairs[byte] = {cp437_to_unicode(static_cast<uint8_t>(byte)),
+                           static_cast<uint8_t>(byte)};
+        std::sort(pairs.begin(), pairs.end());
+        return pairs;
+    }();
+    const auto at =
+        std::lower_bound(by_code_point.begin(), by_code_point.end(), CodePointByte{code_point, 0});
+    if (at == by_code_point.end() || at->first != code_point) return std::nullopt;
+    return at->second;
 }
 
 std::optional<uint8_t> high_cp437_byte(char32_t code_point) {
