@@ -20,8 +20,8 @@ using charstore::kSequenceStart;
 constexpr uint8_t kPsf2Sequence = 0xFE, kPsf2End = 0xFF;
 constexpr uint16_t kPsf1Sequence = 0xFFFE, kPsf1End = 0xFFFF;
 
-uint16_t code_expression(Program& program) {
-    return static_cast<uint16_t>(evaluate_expression(program));
+charstore::Code code_expression(Program& program) {
+    return static_cast<charstore::Code>(evaluate_expression(program));
 }
 
 void skip_comma(ConfigState& config) {
@@ -30,7 +30,7 @@ void skip_comma(ConfigState& config) {
 
 // The character's entry, or null for a code without a character (whose map is read
 // and dropped, or written empty).
-charstore::CharacterEntry* character(Program& program, uint16_t code) {
+charstore::CharacterEntry* character(Program& program, charstore::Code code) {
     charstore::CharacterEntry* entry = charstore::find_entry(program.chars.table, code);
     return entry != nullptr && entry->record ? entry : nullptr;
 }
@@ -170,7 +170,7 @@ void unicode_statement(Program& program, RunKind kind) {
         query_statement(program, m.first);
         return;
     }
-    const uint16_t code = code_expression(program);
+    const charstore::Code code = code_expression(program);
     charstore::CharacterEntry* entry = character(program, code);
     const bool reading = kind == RunKind::kReading;
     switch (m.first) {

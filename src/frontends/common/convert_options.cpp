@@ -11,7 +11,7 @@ namespace {
 bool is_option(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
 // A character code: decimal 0 to 65535, or hexadecimal with "0x" before it.
-std::optional<uint16_t> parse_code(std::string_view text) {
+std::optional<uint32_t> parse_code(std::string_view text) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
@@ -21,7 +21,7 @@ std::optional<uint16_t> parse_code(std::string_view text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > 0xFFFF)
         return std::nullopt;
-    return static_cast<uint16_t>(value);
+    return static_cast<uint32_t>(value);
 }
 
 // A variable name of the configuration language: two characters, upper case as the
