@@ -1,11 +1,15 @@
 #include "charstore/bank_text.h"
 
+#include "state/program.h"
 #include "toolkit/number_text.h"
 
 namespace charstore {
 
 std::string bank_text(const Program& program, Bank bank) {
-    return toolkit::code_text(program, bank);
+    if (bank <= 0xFF || program.settings.hd != 1) return toolkit::code_text(program, bank);
+    // Beyond FF in hexadecimal: three or four digits, 100 to 10FF.
+    std::string text = toolkit::hex_word_text(bank);
+    return text.substr(text[0] == '0' ? 1 : 0);
 }
 
 std::string code_with_bank_text(const Program& program, Code code) {

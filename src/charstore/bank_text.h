@@ -10,7 +10,8 @@ struct Program;
 
 namespace charstore {
 
-// The bank number in the display base (two hex digits, or decimal).
+// The bank number in the display base: two hex digits (three or four beyond FF,
+// up to 10FF), or decimal.
 std::string bank_text(const Program& program, Bank bank);
 // "41" for code 0041h; "41 in bank 01" for code 0141h (in the display base).
 std::string code_with_bank_text(const Program& program, Code code);

@@ -19,11 +19,14 @@ CharacterEntry& entry_at(CharacterTable& table, Code code) {
 void count_change(CharacterTable& table, Code code, bool had, bool has) {
     if (had == has) return;
     CharacterBank& bank = *table.banks[bank_of(code)];
+    uint32_t& plane = table.plane_counts[bank_of(code) / kBanksPerPlane];
     if (has) {
         ++bank.count;
+        ++plane;
         ++table.count;
     } else {
         --bank.count;
+        --plane;
         --table.count;
     }
 }
@@ -81,6 +84,7 @@ void put_entry(CharacterTable& table, Code code, CharacterEntry entry) {
 
 void clear_table(CharacterTable& table) {
     for (std::unique_ptr<CharacterBank>& bank : table.banks) bank.reset();
+    table.plane_counts.fill(0);
     table.count = 0;
 }
 
@@ -113,10 +117,19 @@ int32_t next_code_with_character(const CharacterTable& table, Code from, Directi
 
 int32_t next_bank_with_characters(const CharacterTable& table, Bank from, Direction direction) {
     constexpr int64_t kBanks = kBankCount;
-    for (int64_t b = 1; b < kBanks; ++b) {
-        const auto number = static_cast<Bank>(
-            ((int64_t{from} + static_cast<int>(direction) * b) % kBanks + kBanks) % kBanks);
-        if (bank_count(table, number) > 0) return number;
+    const int step = static_cast<int>(direction);
+    int64_t b = 1;  // banks gone so far
+    while (b < kBanks) {
+        const int64_t number = ((int64_t{from} + step * b) % kBanks + kBanks) % kBanks;
+        const int64_t plane = number / kBanksPerPlane;
+        if (table.plane_counts[static_cast<size_t>(plane)] == 0) {
+            // A plane without characters: on to the bank after its far edge.
+            const int64_t edge = plane * kBanksPerPlane + (step > 0 ? kBanksPerPlane - 1 : 0);
+            b += (step > 0 ? edge - number : number - edge) + 1;
+            continue;
+        }
+        if (bank_count(table, static_cast<Bank>(number)) > 0) return static_cast<int32_t>(number);
+        ++b;
     }
     return -1;
 }

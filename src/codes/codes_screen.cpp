@@ -202,14 +202,18 @@ void codes_screen(Program& program) {
         break;
     }
     toolkit::write(program, "or Esc to cancel: ");
-    uint16_t value = 0;
+    // B takes a bank number (up to four digits, ended by Enter); every other command
+    // a code of the current bank.
+    charstore::Code n = 0;
     uint8_t how = platform::kEsc;
-    toolkit::character_code_entry(program, value, how);
+    if (command == 'B') {
+        toolkit::bank_entry(program, charstore::kBankCount - 1, n, how);
+    } else {
+        uint16_t value = 0;
+        toolkit::character_code_entry(program, value, how);
+        n = code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
+    }
     if (how != platform::kEnter) return;  // cancelled, invalid or a function key
-    // B takes the number itself; every other command a code of the current bank.
-    const charstore::Code n = command == 'B'
-                                  ? static_cast<uint8_t>(value)
-                                  : code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
     // One undo step: the commands touch at most the current code, N (for B the first
     // code of its bank), and code 0, where deleting the last character leaves a blank one.
     const charstore::Code target = command == 'B' ? n << 8 : n;

@@ -16,9 +16,11 @@ class DotView;
 using Code = uint32_t;
 // A bank number: the code's bits above its low eight.
 using Bank = uint16_t;
-// Banks of the table, and codes: 0 to kCodeCount - 1.
-inline constexpr uint32_t kBankCount = 256;
+// Codes run from 0 to U+10FFFF: banks 0000 to 10FF, 256 banks to a Unicode plane.
+inline constexpr uint32_t kBankCount = 0x1100;
 inline constexpr uint32_t kCodeCount = kBankCount * 256;
+inline constexpr uint32_t kBanksPerPlane = 256;
+inline constexpr uint32_t kPlaneCount = kBankCount / kBanksPerPlane;
 
 // The block of one character, header and bitmap together, stays within 65520 bytes.
 inline constexpr uint32_t kMaxBlockSize = 65520;
@@ -43,12 +45,14 @@ struct CharacterBank {
     uint16_t count = 0;  // entries that hold a record
 };
 
-// Every code 0 to 65535; the high byte of a code is its bank. Entries change only
-// through the operations of code_table.h, which keep the counts, so that a walk to
-// the next code with a character passes over empty banks at once.
+// Every code 0 to U+10FFFF; the bits above a code's low eight are its bank. Entries
+// change only through the operations of code_table.h, which keep the counts, so that
+// a walk to the next code with a character passes over empty banks, and over whole
+// empty planes, at once.
 struct CharacterTable {
     std::array<std::unique_ptr<CharacterBank>, kBankCount> banks;
-    uint32_t count = 0;  // characters in the whole table
+    std::array<uint32_t, kPlaneCount> plane_counts{};  // characters in each plane
+    uint32_t count = 0;                                // characters in the whole table
     // The entry of a code; an empty entry for a code of a bank that does not exist.
     const CharacterEntry& operator[](Code code) const;
 };
