@@ -111,6 +111,32 @@ TEST(LosslessFonts, AWholeUnifontHexComesBackByteForByte) {
     EXPECT_GE(trip.session.program().chars.table.count, 57086u);
 }
 
+// The installed Unifont (package unifont): unifont.hex of the first plane and
+// unifont_jp.hex, whose 303 glyphs of plane 2 have five-digit codes, come back
+// byte for byte.
+TEST(LosslessFonts, TheInstalledUnifontHexFilesComeBackByteForByte) {
+    const std::string directory = "/usr/share/unifont/";
+    int tried = 0;
+    for (const char* name : {"unifont.hex", "unifont_jp.hex"}) {
+        const std::string path = directory + name;
+        if (!fs::exists(path)) continue;
+        SCOPED_TRACE(path);
+        const std::string font = testsupport::read_file_text(path);
+        RoundTrip trip("unifont-hex.cfg", font);
+        const std::string saved = trip.load_and_save();
+        EXPECT_TRUE(saved == font) << first_difference(font, saved);
+        const charstore::CharacterTable& table = trip.session.program().chars.table;
+        uint32_t beyond_first_plane = 0;
+        for (uint32_t plane = 1; plane < charstore::kPlaneCount; ++plane)
+            beyond_first_plane += table.plane_counts[plane];
+        if (std::string(name) == "unifont_jp.hex") {
+            EXPECT_GE(beyond_first_plane, 303u);
+        }
+        ++tried;
+    }
+    if (tried == 0) GTEST_SKIP() << "unifont is not installed";
+}
+
 // A save that cannot keep something names it in one line before it writes, and Esc
 // there leaves the old file as it was.
 TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
