@@ -508,6 +508,11 @@ TEST_F(Configs, UnifontHexKeepsTheCodesOfEveryPlane) {
     run(configtest::load_font_keys("unifont-hex.cfg", "planes.hex") +
         configtest::save_font_keys("out.hex"));
     EXPECT_EQ(testsupport::read_file_text(file("out.hex")), planes);
+    // The last line without its line end: read all the same.
+    ASSERT_TRUE(configtest::write_file(file("open.hex"), planes.substr(0, planes.size() - 1)));
+    run(configtest::load_font_keys("unifont-hex.cfg", "open.hex") +
+        configtest::save_font_keys("open-out.hex"));
+    EXPECT_EQ(testsupport::read_file_text(file("open-out.hex")), planes);
 
     // With the first plane's codes before them, and option 4 finding a plane-16 code.
     const std::string bmp =
