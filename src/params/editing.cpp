@@ -47,7 +47,7 @@ void for_each_code_in_range(Program& program, const std::function<void(charstore
 }
 
 void set_over_range(Program& program, const std::function<void()>& change) {
-    for_each_code_in_range(program, [&](uint16_t code) {
+    for_each_code_in_range(program, [&](charstore::Code code) {
         change();
         charstore::store_current(program);
         toolkit::write_line(program, charstore::code_with_bank_text(program, code) + " changed.");
@@ -73,7 +73,7 @@ void run_format_change(Program& program, charstore::ConversionKind kind) {
     // The value entered sits in the target format; prepare copies every other field
     // from each character in turn, so each one receives it.
     const charstore::Format entered = program.chars.target;
-    for_each_code_in_range(program, [&](uint16_t code) {
+    for_each_code_in_range(program, [&](charstore::Code code) {
         program.chars.target = entered;
         if (charstore::prepare(program, kind, 0)) {
             charstore::convert(program, kind, 0);
