@@ -57,6 +57,7 @@ CharacterEntry* find_entry(CharacterTable& table, Code code) {
 }
 
 void install_record(CharacterTable& table, Code code, platform::HeapBlock record) {
+    code %= kCodeCount;  // as set_current_code takes it: no entry beyond the table
     CharacterEntry& entry = entry_at(table, code);
     const bool had = static_cast<bool>(entry.record);
     entry.unicode.release();
@@ -76,6 +77,7 @@ CharacterEntry take_entry(CharacterTable& table, Code code) {
 }
 
 void put_entry(CharacterTable& table, Code code, CharacterEntry entry) {
+    code %= kCodeCount;
     CharacterEntry& target = entry_at(table, code);
     const bool had = static_cast<bool>(target.record);
     target = std::move(entry);
@@ -94,6 +96,7 @@ uint16_t bank_count(const CharacterTable& table, Bank bank) {
 
 int32_t next_code_with_character(const CharacterTable& table, Code from, Direction direction) {
     if (table.count == 0) return -1;
+    from %= kCodeCount;
     const int step = static_cast<int>(direction);
     const Bank own = bank_of(from);
     const int start = index_in_bank(from);

@@ -10,6 +10,9 @@ namespace charstore {
 
 enum class Direction : int8_t { kForward = 1, kBackward = -1 };
 
+// Codes are 0 to kCodeCount - 1. A code beyond names no entry: it is found nowhere,
+// and installing at it takes it round into the table, as set_current_code does.
+
 // The entry of a code, or null when its bank does not exist.
 CharacterEntry* find_entry(CharacterTable& table, Code code);
 

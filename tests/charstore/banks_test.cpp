@@ -105,6 +105,10 @@ TEST(CodeTable, CodesBeyondTheLastAreNone) {
     EXPECT_FALSE(table[0x110000].record);
     EXPECT_EQ(find_entry(table, 0x11FFFF), nullptr);
     EXPECT_EQ(bank_count(table, 0x1100), 0);
+    EXPECT_EQ(next_code_with_character(table, 0xFFFFFFFF, kFwd), 0x10FFFF);
+    install_record(table, 0x110041, heap.allocate(kHeaderSize + 1));  // taken round
+    EXPECT_TRUE(table[0x41].record);
+    EXPECT_EQ(table.count, 2u);
     WorkingSet ws;
     set_current_code(ws, 0x110041);  // taken round into the table
     EXPECT_EQ(current_code(ws), 0x41u);
