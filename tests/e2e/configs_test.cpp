@@ -526,11 +526,12 @@ TEST_F(Configs, UnifontHexKeepsTheCodesOfEveryPlane) {
     ASSERT_TRUE(configtest::write_file(file("one.hex"), one));
     run(configtest::load_font_keys("unifont-hex.cfg", "planes.hex") +
         "<F2>B10FF<Enter><Esc><F4>CCFD<Enter>FIone.hex<Enter>4<Esc>" +
-        configtest::save_font_keys("one-out.hex"));
+        "<F6>FOappended.hex<Enter>4<Esc>" + configtest::save_font_keys("one-out.hex"));
     std::string replaced = planes;
     const size_t line = replaced.find("10FFFD:");
     replaced.replace(line, replaced.find('\n', line) + 1 - line, one);
     EXPECT_EQ(testsupport::read_file_text(file("one-out.hex")), replaced);
+    EXPECT_EQ(testsupport::read_file_text(file("appended.hex")), one);  // save option 4
 }
 
 // Option 4 of the load screen: the line of the current code is found wherever it
