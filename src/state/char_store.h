@@ -1,5 +1,5 @@
 #pragma once
-// The character store's state: the character table of codes in banks of
+// The character store's state: the character table of codes 0 to 10FFFFh in banks of
 // 256, the working set of the current character, the target format of the
 // conversions and the format that the last format check accepted.
 #include <array>
