@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 
 #include "charstore/character_table.h"
@@ -153,10 +154,12 @@ void begin_step(Program& program, std::span<const CharCode> codes) {
     Step step;
     step.ws = program.chars.ws;
     step.records.reserve(codes.size());
+    // A set of the codes copied keeps the step linear in the number of codes, so
+    // that a step of a whole 65,536-glyph font is taken at once.
+    std::unordered_set<uint32_t> copied;
+    copied.reserve(codes.size());
     for (CharCode code : codes) {
-        const bool seen = std::any_of(step.records.begin(), step.records.end(),
-                                      [&](const RecordCopy& c) { return c.code == code; });
-        if (seen) continue;
+        if (!copied.insert(code).second) continue;
         RecordCopy& copy = step.records.emplace_back();
         copy.code = code;
         if (!copy_record(program.pc.heap, entry_of(program.chars, code), copy)) return;
