@@ -485,6 +485,28 @@ bool sync_directory(Dos& dos, std::string_view path) {
     return false;
 }
 
+bool link_file(Dos& dos, std::string_view from, std::string_view to) {
+    if (has_drive_letter(from) || has_drive_letter(to)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    const std::string source = to_string(from), target = to_string(to);
+    const int result = dos.files->link(source, target);
+    if (result == 0) return true;
+    if (result == -EPERM || result == -ENOTSUP || result == -EOPNOTSUPP || result == -EMLINK ||
+        result == -EXDEV)
+        return false;  // no links here: the caller copies
+    fail(dos, result == -EEXIST ? doserr::kAccessDenied : dos_code(dos, result, target));
+    return false;
+}
+
+bool directory_names(Dos& dos, std::string_view directory, std::vector<std::string>& names) {
+    const int result = dos.files->list(to_string(directory), names);
+    if (result == 0) return true;
+    fail(dos, directory_code(-result));
+    return false;
+}
+
 std::string environment_variable(const Dos& dos, std::string_view name) {
     const auto it = dos.environment.find(to_string(name));
     return it == dos.environment.end() ? "" : it->second;

@@ -133,6 +133,12 @@ bool rename_file(Dos& dos, std::string_view from, std::string_view to);
 bool replace_file(Dos& dos, std::string_view from, std::string_view to);
 // Makes the renames and new names in a directory ("" the current one) durable.
 bool sync_directory(Dos& dos, std::string_view path);
+// Gives the file `from` the free name `to` as well (a hard link); existing name: 5.
+// False without an error code when the file system has no links (copy instead).
+bool link_file(Dos& dos, std::string_view from, std::string_view to);
+// The names a directory holds ("" the current one); false with the code set when it
+// cannot be read.
+bool directory_names(Dos& dos, std::string_view directory, std::vector<std::string>& names);
 
 std::string environment_variable(const Dos& dos, std::string_view name);  // "" if unset
 // The name itself when it names a file, else the first directory of the list (":"
