@@ -9,6 +9,7 @@
 
 #include "app/interruption_cleanup.h"
 #include "config/installed_configs.h"
+#include "config/run.h"
 #include "frontends/common/deadline.h"
 #include "platform/front_end.h"
 #include "platform/cp437.h"
@@ -134,6 +135,7 @@ JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& optio
     request.input = job.input;
     request.output = job.output_name;
     Program program(pc);
+    config::take_write_limit(program);
     for (const auto& [name, value] : options.answers) program.shell.reports.answers[name] = value;
     program.shell.reports.accept_warnings = options.accept_warnings;
     const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);

@@ -17,6 +17,7 @@
 #include "app/interruption_cleanup.h"
 #include "app/result_files.h"
 #include "app/window_module.h"
+#include "config/run.h"
 #include "frontends/common/key_notation.h"
 #include "frontends/common/key_script.h"
 #include "frontends/common/options.h"
@@ -113,11 +114,18 @@ bool prepare_machine(platform::Machine& pc, const frontends::Options& options, s
     if (!heap.empty()) {
         const size_t budget = platform::parse_heap_budget(heap);
         if (budget == 0) {
-            error = "QUILLON_HEAP must be a number of bytes, or one with a K or M suffix, not \"" +
-                    heap + "\"";
+            error =
+                "QUILLON_HEAP must be a number of bytes, or one with a K, M or G suffix, not \"" +
+                heap + "\"";
             return false;
         }
         pc.heap.set_budget(budget);
+    }
+    const std::string limit = platform::environment_variable(pc.dos, config::kWriteLimitVariable);
+    if (!limit.empty() && platform::parse_heap_budget(limit) == 0) {
+        error = std::string(config::kWriteLimitVariable) +
+                " must be a number of bytes, or one with a K, M or G suffix, not \"" + limit + "\"";
+        return false;
     }
     pc.printer.destination = frontends::printer_destination(
         options.printer, platform::environment_variable(pc.dos, "QUILLON_PRINTER"),

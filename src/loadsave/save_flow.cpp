@@ -71,19 +71,25 @@ SectionChoice section_for(uint16_t option) {
     }
 }
 
-// Writes what the option writes into the created output; false when a writing run
-// was abandoned with Esc.
-bool write_option(Program& program, uint16_t option) {
+enum class Written : uint8_t {
+    kWhole,      // everything the option writes went into the output
+    kAbandoned,  // Esc during the writing run
+    kStopped,    // the run was stopped: a write failed, or it passed a limit
+};
+
+// Writes what the option writes into the created output.
+Written write_option(Program& program, uint16_t option) {
     switch (option) {
-        case '5': export_matrix(program, ExportKind::kOnesAndZeros); return true;
-        case '6': export_matrix(program, ExportKind::kCrossesAndSpaces); return true;
-        case '7': export_hexadecimal(program); return true;
+        case '5': export_matrix(program, ExportKind::kOnesAndZeros); return Written::kWhole;
+        case '6': export_matrix(program, ExportKind::kCrossesAndSpaces); return Written::kWhole;
+        case '7': export_hexadecimal(program); return Written::kWhole;
         default: break;
     }
     SectionChoice choice = section_for(option);
     config::RunEnd end =
         config::run_section(program, choice.section, choice.end_letter, config::RunKind::kWriting);
-    return end != config::RunEnd::kAbandoned;
+    if (end == config::RunEnd::kAbandoned) return Written::kAbandoned;
+    return end == config::RunEnd::kStopped ? Written::kStopped : Written::kWhole;
 }
 
 // Puts the written file in FO's place, the old FO becoming the backup. The DOS error
@@ -98,17 +104,26 @@ int commit(platform::Dos& dos, platform::Replacement& replacement, const std::st
     return code;
 }
 
+std::string backup_for(const std::string& fo, BackupChoice choice) {
+    switch (choice) {
+        case BackupChoice::kShortName: return backup_name(fo);
+        case BackupChoice::kFullName: return fo + ".bak";
+        case BackupChoice::kNone: break;
+    }
+    return "";
+}
+
 }  // namespace
 
-SaveResult save_font(Program& program, uint16_t option) {
+SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choice) {
     platform::Dos& dos = program.pc.dos;
     const std::string fo = program.settings.fo;
     platform::io_result(dos);
-    const std::string backup = backup_name(fo);
+    const std::string backup = backup_for(fo, backup_choice);
     if (!regular_or_missing(dos, fo))
         return result(SaveStatus::kNotRegularFile,
                       " " + fo + " is not a regular file; nothing was saved.");
-    if (!regular_or_missing(dos, backup))
+    if (!backup.empty() && !regular_or_missing(dos, backup))
         return result(SaveStatus::kNotRegularFile,
                       " Backup " + backup + " is not a regular file; nothing was saved.");
 
@@ -129,7 +144,7 @@ SaveResult save_font(Program& program, uint16_t option) {
                       platform::io_result(dos));
     }
     const size_t reported_before = program.shell.reports.lines.size();
-    bool written = false;
+    Written written = Written::kAbandoned;
     try {
         written = write_option(program, option);
     } catch (const platform::SessionEnd&) {
@@ -139,10 +154,18 @@ SaveResult save_font(Program& program, uint16_t option) {
         platform::abandon_replacement(dos, replacement);
         throw;
     }
-    if (!written) {
+    if (written == Written::kAbandoned) {
         streams::close_output(program);
         platform::abandon_replacement(dos, replacement);
         return result(SaveStatus::kAbandoned, "");
+    }
+    if (written == Written::kStopped && !program.transfer.output.write_failed) {
+        // A limit stopped the run, which said so: what it wrote is no font.
+        streams::close_output(program);
+        platform::abandon_replacement(dos, replacement);
+        return result(
+            toolkit::reporting_in_batch(program) ? SaveStatus::kRefused : SaveStatus::kAbandoned,
+            "");
     }
     // A person has seen a refusal the configuration showed while it wrote, and has the
     // backup; a caller without a screen gets nothing half-written in FO's place.
@@ -153,7 +176,10 @@ SaveResult save_font(Program& program, uint16_t option) {
         return result(SaveStatus::kRefused, "");
     }
     // Closing writes the last bytes; a failure there fails the save like any other.
+    // A failed write fails the save even when its code was read in between.
     streams::close_output(program);
+    if (program.transfer.output.write_failed && dos.error_code == 0)
+        dos.error_code = platform::doserr::kWriteError;
     const int code = commit(dos, replacement, backup);
     if (code != 0) return failed(code);
     return result(SaveStatus::kSaved, "");

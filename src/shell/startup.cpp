@@ -4,6 +4,7 @@
 #include "config/config_file.h"
 #include "config/installed_configs.h"
 #include "config/prepare.h"
+#include "config/run.h"
 #include "config/variables.h"
 #include "design/mouse_detection.h"
 #include "state/screen_geometry.h"
@@ -66,6 +67,7 @@ void install_heap_failure_handler(Program& program) {
 
 void start_up(Program& program) {
     program.shell.startup_text_mode = program.pc.console.mode;
+    config::take_write_limit(program);
     int max_colour = detect_adaptor(program);
     charstore::start_up_characters(program);
     set_graphics_colours(program, max_colour);

@@ -26,6 +26,7 @@
 #include "loadsave/backup_name.h"
 #include "loadsave/load_flow.h"
 #include "loadsave/save_flow.h"
+#include "toolkit/reports.h"
 #include "transfer/save_screen.h"
 
 namespace {
@@ -209,6 +210,79 @@ TEST(SafeSave, TheCallerChoosesTheBackup) {
         EXPECT_EQ(m.files->contents("FONT.DAT"), "HEADBODY");
         EXPECT_EQ(m.files->contents(c.backup), c.older_backup) << c.backup;
     }
+}
+
+// A writing section that never ends by itself: it writes ten bytes and jumps back.
+const char* const kEndlessWriting =
+    "N,\"Endless\";E;\r\n"
+    "KO;L1;Y:\"0123456789\";J1,0,EQ,0;ET;\r\n";
+// One that never writes: it jumps to itself.
+const char* const kEndlessIdling =
+    "N,\"Idle\";E;\r\n"
+    "KO;L1;J1,0,EQ,0;ET;\r\n";
+
+void use_configuration(MemorySave& m, const char* text) {
+    m.files->put_file("LOOP.CFG", text);
+    m.session.program().settings.cf = "LOOP.CFG";
+    m.session.call("", [](Program& program) {
+        config::read_configuration_file(program);
+        config::prepare_configuration(program);
+    });
+}
+
+TEST(SafeSave, ARunawayWritingRunIsStoppedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* configuration;
+        std::function<void(MemorySave&)> arrange;
+        SaveStatus status;
+        const char* message;  // what the run or the save says
+    };
+    const Case cases[] = {
+        {"the disk fills", kEndlessWriting,
+         [](MemorySave& m) { m.files->faults.capacity = m.files->stored_bytes() + 200000; },
+         SaveStatus::kFailed, "Completed with error ioresult: "},
+        {"a write fails", kEndlessWriting,
+         [](MemorySave& m) { m.files->faults.write_budget = 70000; }, SaveStatus::kFailed,
+         "Completed with error ioresult: 101"},
+        {"the write limit", kEndlessWriting,
+         [](MemorySave& m) { m.session.program().config.run.write_limit = 5000; },
+         SaveStatus::kRefused, " The run was stopped: it wrote more than 5000 bytes."},
+        {"the limit of statements without reading or writing", kEndlessIdling,
+         [](MemorySave& m) { m.session.program().config.run.idle_limit = 10000; },
+         SaveStatus::kRefused,
+         " The run was stopped: 10000 statements in a row read and wrote nothing."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySave m;
+        use_configuration(m, c.configuration);
+        const std::vector<std::string> names = m.files->names();
+        c.arrange(m);
+        m.session.program().shell.reports.mode = shell::ReportMode::kBatch;
+        const SaveResult saved = m.save('1');
+        EXPECT_EQ(saved.status, c.status);
+        std::vector<std::string> said = toolkit::take_reported_lines(m.session.program());
+        said.push_back(saved.message);
+        const bool found = std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+            return line.find(c.message) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << c.message;
+        expect_untouched(*m.files, names);
+    }
+}
+
+TEST(SafeSave, TheSaveScreenShowsWhyARunWasStopped) {
+    MemorySave m;
+    use_configuration(m, kEndlessWriting);
+    m.session.program().config.run.write_limit = 5000;
+    const std::vector<std::string> names = m.files->names();
+    // The script ends at the pause after the message.
+    EXPECT_FALSE(m.session.call("1", [](Program& p) { transfer::save(p); }));
+    EXPECT_NE(m.session.screen().find("The run was stopped: it wrote more than 5000 bytes."),
+              std::string::npos)
+        << m.session.screen();
+    expect_untouched(*m.files, names);
 }
 
 TEST(SafeSave, NoMemoryEscAndAnUnreadableOldFileChangeNothing) {
