@@ -25,6 +25,7 @@
 #include "frontends/headless/watchdog.h"
 #include "frontends/terminal/terminal_front_end.h"
 #include "platform/front_end.h"
+#include "platform/interruption.h"
 #include "platform/machine.h"
 #include "state/program.h"
 #include "shell/shell.h"
@@ -242,18 +243,23 @@ int run(const std::vector<std::string>& args) {
     script->set_shot_handler([&results, &pc] { results.write(pc); });
 
     // Before the front end, so that the terminal's own handlers hand signals on to it.
+    // A hang-up, a kill and Ctrl+C are then answered by the program between keys
+    // (unsaved edits go to a recovery file first); a quit signal ends it at once.
     const InterruptionCleanup cleanup;
+    const platform::DeferredInterruptions deferred;
     std::optional<AttachedFrontEnd> attached =
         attach_front_end(pc, *choice, options, *script, open_window, error);
     if (!attached) return refuse(error);
 
     int status = 0;
+    int ending_signal = 0;
     {
         Program program(pc);
         try {
             status = shell::run_program(program);
         } catch (const platform::SessionEnd& end) {
             status = end.exit_status;
+            ending_signal = end.signal_number;
         }
     }
     // The terminal is given back before anything more is said on it.
@@ -263,6 +269,12 @@ int run(const std::vector<std::string>& args) {
     if (script->shots_taken() == 0) results.write(pc);
     for (const std::string& line : results.errors)
         std::fprintf(stderr, "quillon: %s\n", line.c_str());
+    if (ending_signal != 0) {
+        // The process ends as the signal would have ended it, now that the edits
+        // are safe and the terminal is given back.
+        ::signal(ending_signal, SIG_DFL);
+        ::raise(ending_signal);
+    }
     return results.errors.empty() ? status : kResultFilesStatus;
 }
 

@@ -141,6 +141,7 @@ void exchange(Program& program, Step& step) {
 }
 
 void keep(History& history, Step&& step) {
+    ++history.changes;
     history.redo_steps.clear();
     history.undo_steps.push_back(std::move(step));
     while (history.undo_steps.size() > kMaxSteps) history.undo_steps.pop_front();
@@ -162,7 +163,10 @@ void begin_step(Program& program, std::span<const CharCode> codes) {
         if (!copied.insert(code).second) continue;
         RecordCopy& copy = step.records.emplace_back();
         copy.code = code;
-        if (!copy_record(program.pc.heap, entry_of(program.chars, code), copy)) return;
+        if (!copy_record(program.pc.heap, entry_of(program.chars, code), copy)) {
+            ++program.history.changes;  // the change goes ahead unseen: count it now
+            return;
+        }
     }
     program.history.open = std::move(step);
 }
@@ -202,6 +206,14 @@ void renew_step(Program& program) {
 
 void discard_open_step(Program& program) { program.history.open.reset(); }
 
+bool has_unsaved_changes(const Program& program) {
+    return program.history.changes != program.history.saved || open_step_changed(program);
+}
+
+void mark_saved(Program& program) { program.history.saved = program.history.changes; }
+
+void mark_unsaved(Program& program) { program.history.saved = program.history.changes - 1; }
+
 namespace {
 
 // Ends any open step, then takes the newest step of `from`, exchanges it with the font
@@ -213,6 +225,7 @@ bool move_step(Program& program, std::deque<Step>& from, std::deque<Step>& to) {
     from.pop_back();
     exchange(program, step);
     to.push_back(std::move(step));
+    ++program.history.changes;
     return true;
 }
 

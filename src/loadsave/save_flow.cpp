@@ -3,6 +3,8 @@
 #include <array>
 
 #include "config/run.h"
+#include "history/undo_history.h"
+#include "loadsave/recovery_file.h"
 #include "platform/dos.h"
 #include "platform/file_replacement.h"
 #include "platform/machine.h"
@@ -182,6 +184,12 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
         dos.error_code = platform::doserr::kWriteError;
     const int code = commit(dos, replacement, backup);
     if (code != 0) return failed(code);
+    if (option == '1') {
+        // FO now holds the whole font: its edits are saved, and a recovery file kept
+        // for them is no longer needed.
+        history::mark_saved(program);
+        remove_recovery_file(program);
+    }
     return result(SaveStatus::kSaved, "");
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "toolkit/console_io.h"
 #include "shell/info_screens.h"
+#include "shell/recovery.h"
 #include "state/program.h"
 #include "shell/shell.h"
 #include "state/version.h"
@@ -90,7 +91,16 @@ void start_up(Program& program) {
 }
 
 int run_program(Program& program) {
+    // Signals from outside are answered between keys while the program runs.
+    struct Answering {
+        platform::Machine& pc;
+        ~Answering() { pc.on_interruption = nullptr; }
+    } answering{program.pc};
+    program.pc.on_interruption = [&program](int signal_number) {
+        answer_interruption(program, signal_number);
+    };
     start_up(program);
+    offer_recovery(program);
     main_loop(program);
     platform::Console& console = program.pc.console;
     platform::set_text_mode(console, program.shell.startup_text_mode);
