@@ -49,8 +49,8 @@ void offer_recovery(Program& program) {
         toolkit::select_region(program, toolkit::kInsideFullFrame);
         toolkit::clear_region(program);
         toolkit::write_line(program, " " + name + " holds " + std::to_string(info.characters) +
-                                         " characters with edits to " + info.fo +
-                                         " that were not saved.");
+                                         " characters with edits to " + info.fo);
+        toolkit::write_line(program, " that were not saved.");
         toolkit::write(program, " Restore them? (y/n): ");
         if (!answered_yes(program)) continue;
         if (loadsave::restore_recovery_file(program, name)) return;

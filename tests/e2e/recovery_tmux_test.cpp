@@ -104,7 +104,14 @@ TEST(RecoveryTmux, HangUpKillAndCtrlCKeepTheEditsForTheNextStart) {
                   "QUILLON RECOVERY 1\n");
         EXPECT_FALSE(std::filesystem::exists(dir.file("out.psf")));
 
-        // The next start offers the edits back; restored, they save as they were made.
+        // The next start offers the edits back, in the words of the manual (3.11);
+        // restored, they save as they were made.
+        const testsupport::BinaryResult offered = run_headless(dir, "");
+        EXPECT_EQ(offered.exit_status, 3) << "the script ends at the question";
+        const std::string shown = testsupport::read_file_text(dir.file("screen.txt"));
+        for (const char* line : {" out.psf.save holds 256 characters with edits to out.psf",
+                                 " that were not saved.", " Restore them? (y/n):"})
+            EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
         const testsupport::BinaryResult next =
             run_headless(dir, "y" + configtest::save_font_keys("out.psf") + configtest::kQuit);
         ASSERT_EQ(next.exit_status, 0) << next.err;
