@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/convert.h"
@@ -35,7 +37,11 @@ namespace {
 
 using frontends::FrontEndChoice;
 
-constexpr int kRefusedStatus = 2;      // command line, key script or environment
+constexpr int kRefusedStatus = 2;  // command line, key script or environment
+}  // namespace
+// Not enough memory to run at all: refused as the environment is.
+constexpr int kOutOfMemoryStatus = kRefusedStatus;
+namespace {
 constexpr int kResultFilesStatus = 1;  // --screen or --shot could not be written
 // A key script longer than this is surely not one.
 constexpr off_t kMaxKeyFileBytes = 16 * 1024 * 1024;
@@ -284,5 +290,15 @@ int main(int argc, char** argv) {
     // A file-size limit (ulimit -f) then makes a write fail, reported as a write
     // error like a full disk, instead of ending the program.
     ::signal(SIGXFSZ, SIG_IGN);
-    return app::run(std::vector<std::string>(argv + 1, argv + argc));
+    // Memory the heap's budget does not cover (the process's own limit, ulimit -v)
+    // ends the program with a message, never an abort; the terminal is given back
+    // on the way here.
+    try {
+        return app::run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        std::fputs("quillon: not enough memory to run (see ulimit -v and QUILLON_HEAP)\n", stderr);
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "quillon: the program cannot run: %s\n", error.what());
+    }
+    return app::kOutOfMemoryStatus;
 }

@@ -149,9 +149,10 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
     Written written = Written::kAbandoned;
     try {
         written = write_option(program, option);
-    } catch (const platform::SessionEnd&) {
+    } catch (...) {
         // The session ends in the middle of the save (a time limit, a key script that
-        // ran out): nothing half-written is left beside FO.
+        // ran out, a signal), or memory beyond the heap ran out: nothing half-written
+        // is left beside FO.
         streams::close_output(program);
         platform::abandon_replacement(dos, replacement);
         throw;
