@@ -26,6 +26,8 @@ void note_in_progress(const std::string& name) {
 
 // Names are unique per process; a few tries step over a name another program took.
 constexpr int kTemporaryNameTries = 8;
+// Links of a name that other saves keep replacing.
+constexpr int kLinkTries = 16;
 
 std::string directory_of(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -65,17 +67,27 @@ bool copy_file(Dos& dos, const std::string& from, const std::string& to, uint32_
 // as a copy where links are not possible: "" (with the code set) when neither works.
 std::string second_name(Dos& dos, const std::string& target, const std::string& path,
                         const char* role) {
-    const FileInfo info = file_info(dos, path, Links::kOwn);
     const std::string name = temporary_name(dos, target, role);
-    if (info.kind != FileKind::kRegular) {
-        // A link (or anything else) is kept as a link is, by a link to it.
+    for (int attempt = 0;; ++attempt) {
+        const FileInfo info = file_info(dos, path, Links::kOwn);
         if (link_file(dos, path, name)) return name;
-        if (dos.error_code == 0) dos.error_code = doserr::kAccessDenied;
-        return "";
+        // Another save renamed its file over `path` just then: the name stands for
+        // the new file at once, so the link is tried again.
+        const bool replaced_meanwhile =
+            dos.error_code == doserr::kFileNotFound &&
+            file_info(dos, path, Links::kOwn).kind != FileKind::kMissing;
+        if (replaced_meanwhile && attempt < kLinkTries) {
+            io_result(dos);
+            continue;
+        }
+        if (dos.error_code != 0) return "";
+        // No links here. A link (or anything else) would be kept as a link is.
+        if (info.kind != FileKind::kRegular) {
+            dos.error_code = doserr::kAccessDenied;
+            return "";
+        }
+        return copy_file(dos, path, name, info.mode) ? name : "";
     }
-    if (link_file(dos, path, name)) return name;
-    if (dos.error_code != 0) return "";
-    return copy_file(dos, path, name, info.mode) ? name : "";
 }
 
 void forget(Dos& dos, std::string& name) {
@@ -142,12 +154,14 @@ bool commit_replacement(Dos& dos, Replacement& replacement, std::string_view bac
             dos.error_code = code;
             return false;
         }
+        // A backup that is already the same file (another save made it a moment ago)
+        // is left as it is by the rename, and the second name stays: it goes.
+        forget(dos, next_backup);
     }
     if (!replace_file(dos, replacement.temporary, target)) {
         const int code = io_result(dos);
         if (had_backup) {
             replace_file(dos, aside, backup);
-            aside.clear();
         } else if (keep_old) {
             erase_file(dos, backup);
         }
