@@ -1,6 +1,7 @@
 #include "loadsave/save_flow.h"
 
 #include <array>
+#include <cerrno>
 
 #include "config/run.h"
 #include "history/undo_history.h"
@@ -130,7 +131,15 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
                       " Backup " + backup + " is not a regular file; nothing was saved.");
 
     platform::Replacement replacement;
-    if (!platform::begin_replacement(dos, replacement, fo)) return cannot_create(dos);
+    if (!platform::begin_replacement(dos, replacement, fo)) {
+        const bool denied = dos.system_error == EACCES || dos.system_error == EPERM;
+        if (denied && replacement.old.kind == platform::FileKind::kRegular)
+            return result(SaveStatus::kDirectoryNotWritable,
+                          " " + fo + " cannot be saved: its directory must be writable, as a " +
+                              "save writes the new file beside it first.",
+                          platform::io_result(dos));
+        return cannot_create(dos);
+    }
     streams::create_output(program, replacement.temporary);
     if (program.transfer.output.status != transfer::kStatusOk) {
         streams::close_output(program);

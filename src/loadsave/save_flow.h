@@ -22,6 +22,9 @@ enum class SaveStatus : uint8_t {
     kOldFileUnreadable,  // options 3 and 4: the old FO could not be read
     kAbandoned,          // Esc during the writing run
     kRefused,            // batch: the writing run reported a refusal; nothing changed
+    // FO is there but no file can be made beside it: the safe save needs its
+    // directory writable. Nothing changed.
+    kDirectoryNotWritable,
 };
 
 struct SaveResult {

@@ -118,6 +118,7 @@ int MemoryFileSystem::open(const std::string& path, FileAccess access, Creation 
     if (it != nodes_.end() && creation == Creation::kExclusive) return -EEXIST;
     if (it == nodes_.end()) {
         if (creation == Creation::kExisting) return -ENOENT;
+        if (faults.creation_denied) return -EACCES;
         if (at.empty() || !parent_exists(at)) return -ENOENT;
         Node node;
         node.file = std::make_shared<FileData>();
@@ -278,6 +279,7 @@ int MemoryFileSystem::sync_directory(const std::string& path) {
 int MemoryFileSystem::link(const std::string& from, const std::string& to) {
     if (stopped()) return -EIO;
     if (faults.no_links) return -EPERM;
+    if (faults.creation_denied) return -EACCES;
     const std::string source = normal(from), target = normal(to);
     const auto it = nodes_.find(source);
     if (it == nodes_.end()) return -ENOENT;

@@ -17,12 +17,14 @@ namespace platform {
 class MemoryFileSystem final : public FileSystem {
 public:
     struct Faults {
-        int64_t write_budget = -1;  // bytes writes may still store, then EIO; -1 no limit
-        int64_t capacity = -1;      // bytes all files may hold together (ENOSPC); -1 none
-        int failing_rename = 0;     // the nth rename from now fails (1: the next); 0 none
-        bool sync_fails = false;    // every file sync fails (EIO)
-        bool reads_fail = false;    // every read fails (EIO)
-        bool no_links = false;      // link fails with EPERM, as on a FAT file system
+        int64_t write_budget = -1;     // bytes writes may still store, then EIO; -1 no limit
+        int64_t capacity = -1;         // bytes all files may hold together (ENOSPC); -1 none
+        int failing_rename = 0;        // the nth rename from now fails (1: the next); 0 none
+        bool sync_fails = false;       // every file sync fails (EIO)
+        bool reads_fail = false;       // every read fails (EIO)
+        bool no_links = false;         // link fails with EPERM, as on a FAT file system
+        bool creation_denied = false;  // no new name can be made (EACCES), as in a
+                                       // directory that may not be written
         // Calls that may still act; once they are spent, every call fails with EIO
         // and changes nothing, as if the process had been killed there. -1: no end.
         int calls_before_stop = -1;

@@ -63,6 +63,8 @@ TEST(RunawayRuns, AFullDiskEndsTheRunWithTheWriteError) {
     const testsupport::BinaryResult r = convert_endlessly(disk, "");
     EXPECT_EQ(r.exit_status, 1) << r.err;
     EXPECT_NE(r.err.find("Completed with error ioresult: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(No space left on device)"), std::string::npos)
+        << "the system's words for the failure: " << r.err;
     EXPECT_EQ(testsupport::read_file_text(disk + "/OUT.DAT"), "old font");
     EXPECT_EQ(names_in(disk), (std::vector<std::string>{"DOTS.TXT", "LOOP.CFG", "OUT.DAT"}));
 }

@@ -285,6 +285,28 @@ TEST(SafeSave, TheSaveScreenShowsWhyARunWasStopped) {
     expect_untouched(*m.files, names);
 }
 
+TEST(SafeSave, AnFoInADirectoryThatCannotBeWrittenSaysTheDirectoryMustBeWritable) {
+    MemorySave m;
+    const std::vector<std::string> names = m.files->names();
+    m.files->faults.creation_denied = true;
+    SaveResult saved = m.save('1');
+    EXPECT_EQ(saved.status, SaveStatus::kDirectoryNotWritable);
+    EXPECT_EQ(saved.message,
+              " FONT.DAT cannot be saved: its directory must be writable, as a save writes the "
+              "new file beside it first.");
+    expect_untouched(*m.files, names);
+    // A new FO there is a file that cannot be created, as it always was.
+    m.session.program().settings.fo = "NEW.DAT";
+    saved = m.save('1');
+    EXPECT_EQ(saved.status, SaveStatus::kCannotCreate);
+    EXPECT_EQ(saved.message, "Error! ");
+    // The save screen says so and pauses.
+    m.session.program().settings.fo = "FONT.DAT";
+    EXPECT_FALSE(m.session.call("1", [](Program& p) { transfer::save(p); }));
+    EXPECT_NE(m.session.screen().find("its directory must be writable"), std::string::npos)
+        << m.session.screen();
+}
+
 TEST(SafeSave, NoMemoryEscAndAnUnreadableOldFileChangeNothing) {
     struct Case {
         const char* name;
