@@ -198,8 +198,8 @@ bool write_recovery_file(Program& program) {
     const int pending = platform::io_result(dos);
     const std::string bytes = dump(program);
     platform::Replacement replacement;
-    bool written =
-        platform::begin_replacement(dos, replacement, recovery_name(program.settings.fo));
+    const std::string name = recovery_name(program.settings.fo);
+    bool written = platform::begin_replacement(dos, replacement, name);
     if (written) {
         platform::DosFile file;
         written =
@@ -210,6 +210,7 @@ bool write_recovery_file(Program& program) {
             written && dos.error_code == 0 && platform::commit_replacement(dos, replacement, "");
         if (!written) platform::abandon_replacement(dos, replacement);
     }
+    if (written) program.shell.recovery_file = name;
     platform::io_result(dos);
     dos.error_code = pending;  // what the interrupted operation had pending stays
     return written;
@@ -296,14 +297,17 @@ bool restore_recovery_file(Program& program, const std::string& path) {
     config::variables_to_parameters(program);
     config::parameters_to_variables(program);
     history::mark_unsaved(program);
+    program.shell.recovery_file = path;
     return true;
 }
 
 void remove_recovery_file(Program& program) {
     RecoveryInfo info;
     const std::string name = recovery_name(program.settings.fo);
+    if (name != program.shell.recovery_file) return;
     if (read_recovery_info(program, name, info)) platform::erase_file(program.pc.dos, name);
     platform::io_result(program.pc.dos);
+    program.shell.recovery_file.clear();
 }
 
 }  // namespace loadsave

@@ -40,7 +40,8 @@ bool read_recovery_info(Program& program, const std::string& path, RecoveryInfo&
 // recovery file or memory cannot hold it.
 bool restore_recovery_file(Program& program, const std::string& path);
 
-// Removes FO's recovery file, if one is there: its edits are now in FO.
+// Removes FO's recovery file when this session wrote it or restored from it: its
+// edits are now in FO. One this session did not take stays.
 void remove_recovery_file(Program& program);
 
 }  // namespace loadsave

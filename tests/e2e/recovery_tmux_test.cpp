@@ -112,6 +112,11 @@ TEST(RecoveryTmux, HangUpKillAndCtrlCKeepTheEditsForTheNextStart) {
         for (const char* line : {" out.psf.save holds 256 characters with edits to out.psf",
                                  " that were not saved.", " Restore them? (y/n):"})
             EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+        // Declined, the offer stands: a save of another font keeps the file.
+        const testsupport::BinaryResult declined =
+            run_headless(dir, "n" + configtest::save_font_keys("out.psf") + configtest::kQuit);
+        EXPECT_EQ(declined.exit_status, 0) << declined.err;
+        EXPECT_TRUE(std::filesystem::exists(dir.file("out.psf.save")));
         const testsupport::BinaryResult next =
             run_headless(dir, "y" + configtest::save_font_keys("out.psf") + configtest::kQuit);
         ASSERT_EQ(next.exit_status, 0) << next.err;
