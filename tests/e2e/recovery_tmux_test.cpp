@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "e2e/config_runs.h"
 #include "support/binary_runner.h"
@@ -83,13 +81,14 @@ TEST(RecoveryTmux, HangUpKillAndCtrlCKeepTheEditsForTheNextStart) {
             "trap : INT; cd " + testsupport::shell_quoted(dir.path()) +
             " && LC_ALL=C.UTF-8 TERM=screen sh -c 'echo $$ > pid; exec \"$0\" --frontend "
             "terminal --keys-text \"$1\"' " +
-            testsupport::shell_quoted(QUILLON_BINARY) + " " + testsupport::shell_quoted(kEditKeys) +
-            "; echo \"exit status $?\"; sleep 60";
+            testsupport::shell_quoted(QUILLON_BINARY) + " " +
+            testsupport::shell_quoted(kEditKeys + "<F1>") + "; echo \"exit status $?\"; sleep 60";
         ASSERT_TRUE(
             tmux.run("new-session -d -x 80 -y 25 -s main " + testsupport::shell_quoted(program)));
         std::string screen;
-        ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << screen;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the script's end
+        // The help screen, shown last, says that the script's edits are done.
+        ASSERT_TRUE(tmux.wait_for({"Ctrl+T shows a line of text set in the font."}, screen))
+            << screen;
         if (c.signal_number == 0) {
             ASSERT_TRUE(tmux.run("send-keys -t main C-c"));
             ASSERT_TRUE(tmux.wait_for({"Are you sure you want to quit? (y/n):"}, screen)) << screen;
