@@ -22,8 +22,8 @@ namespace {
 
 constexpr std::string_view kMagic = "QUILLON RECOVERY 1\n";
 constexpr size_t kMaxNameLine = 4096;
-// A font of 65536 records of at most 65535 bytes each, with its maps, fits below this.
-constexpr int64_t kMaxRecoveryBytes = int64_t{6} << 30;
+// The names and the variables come first: a few kilobytes, far less than this.
+constexpr int64_t kMaxHeaderBytes = 1 << 20;
 
 void put_u32(std::string& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -79,12 +79,16 @@ std::string dump(Program& program) {
     return out;
 }
 
-// Reads a whole file of at most `limit` bytes; false when it cannot.
-bool read_whole(platform::Dos& dos, const std::string& path, int64_t limit, std::string& bytes) {
+enum class Reading : uint8_t { kWhole, kStart };
+
+// Reads a file of at most `limit` bytes (kWhole: false for a longer one), or its first
+// `limit` bytes (kStart); false when it cannot.
+bool read_file_bytes(platform::Dos& dos, const std::string& path, int64_t limit, Reading reading,
+                     std::string& bytes) {
     platform::DosFile file;
     if (!platform::open_file(dos, file, path, platform::OpenMode::kRead)) return false;
     const int64_t size = platform::file_size(dos, file);
-    bool read = size >= 0;
+    bool read = size >= 0 && (reading == Reading::kStart || size <= limit);
     if (read) {
         bytes.resize(static_cast<size_t>(std::min(size, limit)));
         read = platform::read_file(dos, file, bytes.data(), bytes.size()) == bytes.size();
@@ -239,7 +243,8 @@ bool read_recovery_info(Program& program, const std::string& path, RecoveryInfo&
     if (platform::file_info(program.pc.dos, path).kind != platform::FileKind::kRegular)
         return false;
     std::string bytes;
-    if (!read_whole(program.pc.dos, path, 3 * kMaxNameLine + 64, bytes)) return false;
+    if (!read_file_bytes(program.pc.dos, path, kMaxHeaderBytes, Reading::kStart, bytes))
+        return false;
     Reader reader{bytes};
     Header header;
     if (!read_header(reader, header)) return false;
@@ -249,7 +254,9 @@ bool read_recovery_info(Program& program, const std::string& path, RecoveryInfo&
 
 bool restore_recovery_file(Program& program, const std::string& path) {
     std::string bytes;
-    if (!read_whole(program.pc.dos, path, kMaxRecoveryBytes, bytes)) return false;
+    // The font must fit the heap's budget, so a larger file is none of ours.
+    const int64_t limit = static_cast<int64_t>(program.pc.heap.budget()) + kMaxHeaderBytes;
+    if (!read_file_bytes(program.pc.dos, path, limit, Reading::kWhole, bytes)) return false;
     Reader reader{bytes};
     Header header;
     if (!read_header(reader, header)) return false;

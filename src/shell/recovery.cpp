@@ -1,5 +1,6 @@
 #include "shell/recovery.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,13 @@ void offer_recovery(Program& program) {
         toolkit::write_line(program, " that were not saved.");
         toolkit::write(program, " Restore them? (y/n): ");
         if (!answered_yes(program)) continue;
-        if (loadsave::restore_recovery_file(program, name)) return;
+        bool restored = false;
+        try {
+            restored = loadsave::restore_recovery_file(program, name);
+        } catch (const std::bad_alloc&) {
+            restored = false;  // memory beyond the heap's budget: the font stays
+        }
+        if (restored) return;
         toolkit::clear_region(program);
         toolkit::report_and_pause(program, " " + name + " could not be restored.");
     }
