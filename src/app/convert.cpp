@@ -1,6 +1,7 @@
 #include "app/convert.h"
 
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <set>
 #include <span>
@@ -9,6 +10,7 @@
 
 #include "app/interruption_cleanup.h"
 #include "config/installed_configs.h"
+#include "config/run.h"
 #include "frontends/common/deadline.h"
 #include "platform/front_end.h"
 #include "platform/cp437.h"
@@ -134,9 +136,18 @@ JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& optio
     request.input = job.input;
     request.output = job.output_name;
     Program program(pc);
+    config::take_write_limit(program);
     for (const auto& [name, value] : options.answers) program.shell.reports.answers[name] = value;
     program.shell.reports.accept_warnings = options.accept_warnings;
-    const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);
+    transfer::ConversionOutcome outcome;
+    try {
+        outcome = transfer::convert_font(program, request);
+    } catch (const std::bad_alloc&) {
+        // Memory beyond the heap's budget ran out (the process's own limit).
+        outcome = transfer::ConversionOutcome{};
+        outcome.messages.push_back(
+            "not enough memory for this conversion (see ulimit -v and QUILLON_HEAP).");
+    }
     for (const std::string& line : outcome.messages) say(errors, job.input, line);
     if (program.shell.reports.unanswered) {
         const std::string& name = *program.shell.reports.unanswered;

@@ -43,9 +43,13 @@ struct History {
         if (heap != nullptr) heap->set_reclaimer(nullptr);
     }
 
-    std::deque<Step> undo_steps;     // oldest first
-    std::deque<Step> redo_steps;     // the next one to redo last
-    std::optional<Step> open;        // begun and not yet ended: the state before a change
+    std::deque<Step> undo_steps;  // oldest first
+    std::deque<Step> redo_steps;  // the next one to redo last
+    std::optional<Step> open;     // begun and not yet ended: the state before a change
+    // Counts the changes kept, undone and redone (and those that could not be kept
+    // for want of memory); `saved` is its value when the font last matched a file.
+    uint64_t changes = 0;
+    uint64_t saved = 0;
     platform::Heap* heap = nullptr;  // where the reclaimer hangs, once a step was begun
 };
 

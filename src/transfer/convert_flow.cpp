@@ -35,6 +35,19 @@ std::string abandoned(const Program& program, const std::string& what) {
     return "The " + what + " was abandoned at the warning; --accept-warnings goes on all the same.";
 }
 
+// The system's words for a failure, as " (No space left on device)", or "" when the
+// failure had none: DOS codes alone tell a user little.
+std::string system_words(int system_error) {
+    const std::string text = platform::system_error_text(system_error);
+    return text.empty() ? "" : " (" + text + ")";
+}
+
+// "error N", with the system's words when there are any: "error 5: Permission denied".
+std::string error_text(int io_error, int system_error) {
+    const std::string text = platform::system_error_text(system_error);
+    return "error " + std::to_string(io_error) + (text.empty() ? "" : ": " + text);
+}
+
 bool fail(ConversionOutcome& outcome, std::string message) {
     outcome.messages.push_back(std::move(message));
     return false;
@@ -82,14 +95,16 @@ bool load_input(Program& program, const ConversionRequest& request, ConversionOu
     const bool clean = nothing_reported(program, outcome);
     switch (loaded.status) {
         case loadsave::LoadStatus::kCannotOpen:
-            return fail(outcome, "The input file " + request.input + " cannot be opened (error " +
-                                     std::to_string(loaded.io_error) + ").");
+            return fail(outcome, "The input file " + request.input + " cannot be opened (" +
+                                     error_text(loaded.io_error, program.pc.dos.system_error) +
+                                     ").");
         case loadsave::LoadStatus::kCharacterNotFound: return fail(outcome, loaded.message);
         case loadsave::LoadStatus::kAbandoned: return fail(outcome, abandoned(program, "load"));
         case loadsave::LoadStatus::kLoaded: break;
     }
     if (loaded.io_error != 0)
-        return fail(outcome, "Completed with error ioresult: " + std::to_string(loaded.io_error));
+        return fail(outcome, "Completed with error ioresult: " + std::to_string(loaded.io_error) +
+                                 system_words(program.pc.dos.system_error));
     if (!clean) return false;
     if (request.load_option == '1' && program.chars.created == created_before)
         return fail(outcome, "No character was read from " + request.input + ".");
@@ -104,15 +119,17 @@ bool save_output(Program& program, const ConversionRequest& request, ConversionO
     switch (saved.status) {
         case loadsave::SaveStatus::kSaved: return clean;
         case loadsave::SaveStatus::kCannotCreate:
-            return fail(outcome, "The output file " + request.output +
-                                     " cannot be created (error " + std::to_string(saved.io_error) +
+            return fail(outcome, "The output file " + request.output + " cannot be created (" +
+                                     error_text(saved.io_error, program.pc.dos.system_error) +
                                      ").");
         case loadsave::SaveStatus::kAbandoned: return fail(outcome, abandoned(program, "save"));
         case loadsave::SaveStatus::kRefused:
             return fail(outcome, "Nothing was saved: the output and its backup are as they were.");
         case loadsave::SaveStatus::kFailed:
+            return fail(outcome, saved.message + system_words(program.pc.dos.system_error));
         case loadsave::SaveStatus::kNotRegularFile:
-        case loadsave::SaveStatus::kOldFileUnreadable: break;
+        case loadsave::SaveStatus::kOldFileUnreadable:
+        case loadsave::SaveStatus::kDirectoryNotWritable: break;
     }
     return fail(outcome, saved.message);
 }

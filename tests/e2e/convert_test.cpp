@@ -488,7 +488,7 @@ TEST_F(Convert, EveryFailureSaysWhyEndsNonZeroAndWritesNothing) {
     const Case cases[] = {
         {"missing input",
          {"--from", "psf1.cfg", "none.psf", "--to", "bdf.cfg", "o.bdf"},
-         "none.psf cannot be opened (error 2)"},
+         "none.psf cannot be opened (error 2: No such file or directory)"},
         {"missing configuration",
          {"--from", "none.cfg", "font.psf", "--to", "bdf.cfg", "o.bdf"},
          "none.cfg: the configuration is found neither"},

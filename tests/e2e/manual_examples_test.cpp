@@ -30,6 +30,7 @@
 #include "config/prepare.h"
 #include "config/run.h"
 #include "config/variables.h"
+#include "platform/heap.h"
 #include "state/program.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
@@ -56,8 +57,8 @@ struct Example {
 };
 
 const std::vector<std::string> kStepKinds = {
-    "Input bytes",  "Input text",  "Select",        "Keys",         "Run",         "Result",
-    "Output bytes", "Output text", "Printed bytes", "Printed text", "Screen shows"};
+    "Input bytes",  "Input text",  "Select",        "Keys",         "Run",          "Result",
+    "Output bytes", "Output text", "Printed bytes", "Printed text", "Screen shows", "Write limit"};
 
 std::vector<std::string> manual_lines() {
     std::ifstream in(kManualPath, std::ios::binary);
@@ -244,6 +245,11 @@ private:
             ASSERT_TRUE(expected) << where_;
             const std::string& actual = step.kind == "Output text" ? output_ : printed_;
             EXPECT_EQ(actual, *expected) << where_;
+        } else if (step.kind == "Write limit") {
+            // As QUILLON_WRITE_LIMIT sets it.
+            const size_t limit = platform::parse_heap_budget(step.value);
+            ASSERT_NE(limit, 0u) << where_;
+            program_.config.run.write_limit = limit;
         } else if (step.kind == "Screen shows") {
             std::optional<std::string> expected = parse_whole_quoted(step.value);
             ASSERT_TRUE(expected) << where_;

@@ -303,8 +303,10 @@ Exit status:
   4  the --timeout passed (for convert: it ended the conversion of an input)
 
 Environment:
-  QUILLON_HEAP         the heap budget in bytes, or with a K or M suffix
+  QUILLON_HEAP         the heap budget in bytes, or with a K, M or G suffix
                        (default 64M)
+  QUILLON_WRITE_LIMIT  the most bytes a configuration run may write before it
+                       is stopped, as QUILLON_HEAP (default 1G)
   QUILLON_PRINTER      the printer destination when --printer is not given
   QUILLON_CONSOLE_FONT the console font of the window front end
 )";
