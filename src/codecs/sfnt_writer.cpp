@@ -1,0 +1,25 @@
+#include "codecs/sfnt_writer.h"
+
+#include "codecs/sfnt_tables.h"
+
+namespace codecs {
+
+SfntResult write_otb(const BitmapFont& font) {
+    SfntResult result;
+    result.refusal = sfnt::check_strike_limits(font);
+    if (!result.ok()) return result;
+    const sfnt::Layout layout = sfnt::lay_out(font);
+    std::vector<sfnt::Table> tables = sfnt::strike_tables(layout);
+    tables.push_back(sfnt::head_table(layout, 0));
+    tables.push_back(sfnt::hhea_table(layout));
+    tables.push_back(sfnt::hmtx_table(layout));
+    tables.push_back(sfnt::maxp_table(layout, false));
+    tables.push_back(sfnt::name_table(font));
+    tables.push_back(sfnt::os2_table(layout));
+    tables.push_back(sfnt::post_table(layout));
+    tables.push_back(sfnt::cmap_table(layout));
+    result.bytes = sfnt::assemble(std::move(tables));
+    return result;
+}
+
+}  // namespace codecs

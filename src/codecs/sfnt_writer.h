@@ -1,0 +1,21 @@
+#pragma once
+// OpenType files from a bitmap font: an OpenType bitmap font (.otb, one EBDT/EBLC
+// strike and no outlines), a collection of several sizes (.otc), and TrueType with
+// every run of dots drawn as a rectangle (for systems that take no bitmap-only font).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "codecs/bitmap_font.h"
+
+namespace codecs {
+
+struct SfntResult {
+    std::vector<uint8_t> bytes;
+    std::string refusal;  // why nothing could be written; empty when bytes hold the file
+    bool ok() const { return refusal.empty(); }
+};
+
+SfntResult write_otb(const BitmapFont& font);
+
+}  // namespace codecs
