@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "e2e/bdf_check/freetype_glyphs.h"
+#include "codecs/sfnt_writer.h"
 #include "e2e/config_runs.h"
 #include "frontends/common/screen_picture.h"
 #include "support/binary_runner.h"
@@ -231,6 +232,63 @@ TEST(OtbByFonttosfnt, SixByThirteenIsDrawnOneDotTooWide) {
         run_command("fc-scan --format '%{family[0]}' '" + dir.file("theirs.otb") + "'").output;
     ASSERT_FALSE(family.empty());
     EXPECT_EQ(pango_pitch(dir, dir.file("theirs.otb"), family, 13), 7) << "fonttosfnt mended?";
+}
+
+}  // namespace
+
+namespace {
+
+// Code points beyond the BMP reach their glyphs through format 12, the BMP ones
+// through either subtable; a code point no glyph stands for finds none.
+TEST(OtbCharacterMap, FreeTypeFindsGlyphsInAndBeyondTheBmp) {
+    if (!bdftest::kFreeTypeBuilt) GTEST_SKIP() << "built without FreeType";
+    codecs::BitmapFont font;
+    font.pixel_size = 4, font.ascent = 3, font.descent = 1, font.cell_width = 2;
+    const std::vector<uint32_t> points[] = {{0x41}, {0x1F600, 0x263A}, {0x10FFFD}};
+    for (size_t i = 0; i < std::size(points); ++i) {
+        codecs::BitmapGlyph g;
+        g.code = uint32_t(i), g.unicode = points[i], g.width = 2, g.height = uint16_t(i + 1);
+        g.advance = 2, g.y_offset = -1;
+        g.rows.assign(g.height, 0x80);
+        font.glyphs.push_back(g);
+    }
+    const codecs::SfntResult result = codecs::write_otb(font);
+    ASSERT_TRUE(result.ok());
+    testsupport::TempDir dir;
+    ASSERT_TRUE(configtest::write_file(dir.file("far.otb"), result.bytes));
+    std::vector<FreeTypeGlyph> found;
+    std::vector<int> missing;
+    std::string message;
+    ASSERT_TRUE(bdftest::freetype_unicode_glyphs(
+        dir.file("far.otb"), {0x41, 0x263A, 0x1F600, 0x10FFFD, 0x42}, found, missing, message))
+        << message;
+    ASSERT_EQ(found.size(), 4u) << message;
+    EXPECT_EQ(found[1].rows, 2);
+    EXPECT_EQ(found[2].rows, 2);
+    EXPECT_EQ(found[3].rows, 3);
+    EXPECT_EQ(missing, std::vector<int>{0x42});
+}
+
+// A font higher than a strike holds: the conversion fails with the codec's line and
+// leaves nothing in the output's place.
+TEST(OtbRefusal, AFontTooHighIsRefusedWithOneLineAndNothingWritten) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(configtest::write_file(
+        dir.file("tall.bdf"),
+        std::string("STARTFONT 2.1\nFONT tall\nSIZE 300 72 72\nFONTBOUNDINGBOX 1 300 0 0\n"
+                    "STARTPROPERTIES 2\nFONT_ASCENT 299\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 1\n"
+                    "STARTCHAR a\nENCODING 97\nSWIDTH 0 0\nDWIDTH 1 0\nBBX 1 1 0 0\nBITMAP\n80\n"
+                    "ENDCHAR\nENDFONT\n")));
+    testsupport::BinaryRun run;
+    run.args = {"convert", "--from", "bdf.cfg", "tall.bdf", "--to", "otb.cfg", "tall.otb"};
+    run.working_directory = dir.path();
+    const char* path = std::getenv("PATH");
+    run.environment = {
+        {"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")}};
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("not 1 to 255 dots"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("tall.otb")));
 }
 
 }  // namespace
