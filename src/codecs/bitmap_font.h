@@ -4,6 +4,7 @@
 // keeps it. The store adapter fills one from the store and puts one back.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,12 +31,25 @@ struct BitmapGlyph {
     }
 };
 
+// A font property as BDF and PCF keep them: a text (quoted in BDF) or a number.
+struct FontProperty {
+    std::string name;
+    std::string text;  // the value of a text property
+    int32_t number = 0;
+    bool is_text = false;
+};
+
 struct BitmapFont {
     std::string family = "Quillon", style = "Regular";
     uint16_t pixel_size = 16;  // the height of the strike (ascent + descent)
     int32_t ascent = 15, descent = 1;
     uint16_t cell_width = 16;
-    std::vector<std::pair<std::string, std::string>> properties;
+    std::vector<FontProperty> properties;
+    const FontProperty* property(std::string_view name) const {
+        for (const FontProperty& p : properties)
+            if (p.name == name) return &p;
+        return nullptr;
+    }
     std::vector<BitmapGlyph> glyphs;
 };
 

@@ -21,14 +21,11 @@ std::string name_of(const charstore::CharacterEntry&, uint32_t) { return ""; }
 
 // MERGE: the store keeps no font properties yet (FAMILY_NAME, WEIGHT_NAME, ...); once
 // it does, hand them over here.
-std::vector<std::pair<std::string, std::string>> properties_of(const charstore::CharStore&) {
-    return {};
-}
+std::vector<FontProperty> properties_of(const charstore::CharStore&) { return {}; }
 
-std::string property(const BitmapFont& font, std::string_view key) {
-    for (const auto& [k, v] : font.properties)
-        if (k == key) return v;
-    return "";
+std::string text_property(const BitmapFont& font, std::string_view name) {
+    const FontProperty* p = font.property(name);
+    return p != nullptr && p->is_text ? p->text : "";
 }
 
 // "fonts/Lat15-VGA16.otb" names the family "Lat15-VGA16".
@@ -83,9 +80,9 @@ StoreExport font_from_store(const charstore::CharStore& store, const shell::Sett
     StoreExport out;
     BitmapFont& font = out.font;
     font.properties = properties_of(store);
-    font.family = property(font, "FAMILY_NAME");
+    font.family = text_property(font, "FAMILY_NAME");
     if (font.family.empty()) font.family = family_of_file(file_name);
-    font.style = property(font, "WEIGHT_NAME");
+    font.style = text_property(font, "WEIGHT_NAME");
     if (font.style.empty() || font.style == "Medium") font.style = "Regular";
     font.pixel_size = settings.fh;
     font.ascent = int32_t(settings.bl) + 1;

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "codecs/pcf_writer.h"
 #include "codecs/sfnt_writer.h"
 #include "codecs/store_adapter.h"
+#include "charstore/unicode_map.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "state/program.h"
@@ -57,11 +59,46 @@ void write_otb(Program& program) {
     write_all(program, result.bytes);
 }
 
+// A text variable of the configuration ("" when it has none).
+std::string text_variable(Program& program, char first, char second) {
+    if (look_up_variable(program, pack_name(uint8_t(first), uint8_t(second))) !=
+        VariableKind::kString)
+        return "";
+    return std::string(string_value(program.config, program.config.last_slot_found));
+}
+
+// The family and the charset as bdf.cfg names them: NM, and RG-EN, or ISO10646-1
+// when characters carry Unicode maps.
+void name_as_bdf_does(Program& program, codecs::BitmapFont& font) {
+    const std::string family = text_variable(program, 'N', 'M');
+    if (!family.empty()) font.family = family;
+    std::string registry = text_variable(program, 'R', 'G'),
+                encoding = text_variable(program, 'E', 'N');
+    if (charstore::characters_with_unicode(program.chars.table) > 0)
+        registry = "ISO10646", encoding = "1";
+    if (registry.empty()) registry = "FontSpecific", encoding = "0";
+    if (font.property("CHARSET_REGISTRY") == nullptr)
+        font.properties.push_back({"CHARSET_REGISTRY", registry, 0, true});
+    if (font.property("CHARSET_ENCODING") == nullptr)
+        font.properties.push_back({"CHARSET_ENCODING", encoding, 0, true});
+}
+
+void write_pcf(Program& program) {
+    codecs::StoreExport exported = codecs::font_from_store(
+        program.chars, program.settings, advance_rule(program), program.settings.fo);
+    name_as_bdf_does(program, exported.font);
+    const codecs::PcfResult result = codecs::write_pcf(exported.font);
+    if (!result.ok()) return refuse(program, result.refusal);
+    write_all(program, result.bytes);
+}
+
 }  // namespace
 
 void codec_statement(Program& program, RunKind kind) {
     const std::string name = codec_name(program.config);
-    if (kind == RunKind::kWriting && name == "OTB") write_otb(program);
+    if (kind != RunKind::kWriting) return;
+    if (name == "OTB") write_otb(program);
+    if (name == "PCF") write_pcf(program);
 }
 
 }  // namespace config
