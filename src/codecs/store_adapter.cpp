@@ -1,5 +1,7 @@
 #include "codecs/store_adapter.h"
 
+#include <algorithm>
+
 #include "charstore/character_table.h"
 #include "charstore/glyph_view.h"
 #include "charstore/unicode_map.h"
@@ -102,6 +104,49 @@ StoreExport font_from_store(const charstore::CharStore& store, const shell::Sett
             continue;
         }
         font.glyphs.push_back(glyph_of(store, c, settings, rule, with_maps));
+    }
+    return out;
+}
+
+}  // namespace codecs
+
+namespace codecs {
+
+namespace {
+
+constexpr int32_t kMaxOffset = 32767, kMinOffset = -32768;
+
+}  // namespace
+
+StoreImport import_for_store(const BitmapFont& font) {
+    StoreImport out;
+    const int32_t height = font.ascent + font.descent;
+    if (height < 1 || height > 65535 || font.ascent < 1) {
+        out.refusal = "The ascent and descent give no cell of 1 to 65535 rows.";
+        return out;
+    }
+    out.fh = uint16_t(height);
+    out.bl = uint16_t(font.ascent - 1);
+    out.fw = std::max<uint16_t>(1, font.cell_width);
+    for (const BitmapGlyph& g : font.glyphs) {
+        if (g.code > 0xFFFF) {
+            ++out.beyond_codes;
+            continue;
+        }
+        charstore::DataFormat f;
+        f.df = 1, f.pw = 8, f.yd = 1;
+        f.cw = std::max<uint16_t>(1, g.width);
+        f.ch = std::max<uint16_t>(1, g.height);
+        const int32_t to = g.y_offset + int32_t(f.ch) - 1;
+        const uint32_t bytes = (f.cw + 7u) / 8u * f.ch;
+        if (bytes > charstore::kMaxDataLength || g.x_offset < kMinOffset ||
+            g.x_offset > kMaxOffset || to < kMinOffset || to > kMaxOffset) {
+            ++out.too_large;
+            continue;
+        }
+        f.lo = int16_t(g.x_offset);
+        f.to = int16_t(to);
+        out.characters.push_back({uint16_t(g.code), f, &g});
     }
     return out;
 }
