@@ -145,3 +145,77 @@ INSTANTIATE_TEST_SUITE_P(RealFonts, Pcf, testing::ValuesIn(kFonts),
                          });
 
 }  // namespace
+
+namespace {
+
+struct X11Font {
+    const char* file;
+    bool monospaced;
+};
+
+// pcf.cfg loads an X11 font whole, gzipped as installed: what bdf.cfg then writes
+// is, glyph for glyph, the image pcf2bdf gives of the file (and its advance, where
+// the font is monospaced and the cell width is every advance).
+TEST(PcfLoad, AnInstalledFontLoadsAsPcf2bdfGivesIt) {
+    if (!bdftest::kFreeTypeBuilt) GTEST_SKIP() << "built without FreeType";
+    if (!configtest::program_available("pcf2bdf")) GTEST_SKIP() << "pcf2bdf missing";
+    const X11Font fonts[] = {{"/usr/share/fonts/X11/misc/6x13.pcf.gz", true},
+                             {"/usr/share/fonts/X11/75dpi/helvR12.pcf.gz", false},
+                             {"/usr/share/fonts/X11/100dpi/courB14.pcf.gz", true}};
+    for (const X11Font& font : fonts) {
+        if (!std::filesystem::exists(font.file)) continue;
+        testsupport::TempDir dir;
+        const char* path = std::getenv("PATH");
+        const std::string env = "cd '" + dir.path() + "' && PATH='" +
+                                std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "") +
+                                "' DISPLAY= ";
+        ASSERT_EQ(run_command(env + "pcf2bdf -o theirs.bdf '" + font.file + "'").exit_status, 0);
+        const configtest::CommandResult loaded =
+            run_command(env + QUILLON_BINARY + " convert --from pcf.cfg '" + font.file +
+                        "' --to bdf.cfg ours.bdf");
+        ASSERT_EQ(loaded.exit_status, 0) << font.file << ": " << loaded.output;
+        std::vector<FreeTypeGlyph> ours, theirs;
+        std::string message;
+        ASSERT_TRUE(bdftest::freetype_glyphs(dir.file("ours.bdf"), ours, message)) << message;
+        ASSERT_TRUE(bdftest::freetype_glyphs(dir.file("theirs.bdf"), theirs, message)) << message;
+        ASSERT_EQ(ours.size(), theirs.size()) << font.file;
+        for (size_t i = 0; i < ours.size(); ++i) {
+            FreeTypeGlyph want = theirs[i];
+            // Blank glyphs of no box become one clear dot.
+            if (want.width == 0 || want.rows == 0) continue;
+            if (!font.monospaced) want.advance = ours[i].advance;
+            EXPECT_EQ(ours[i], want) << font.file;
+        }
+    }
+}
+
+// A damaged file: the conversion fails with the reader's line and writes nothing.
+TEST(PcfLoad, ADamagedFileIsRefusedWithOneLineAndNothingWritten) {
+    const char* const source = "/usr/share/fonts/X11/misc/6x13.pcf.gz";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " not installed";
+    testsupport::TempDir dir;
+    configtest::Bytes pcf = configtest::gunzip(source);
+    struct Damage {
+        const char* name;
+        size_t keep;  // bytes kept of the file
+        const char* says;
+    };
+    const Damage damages[] = {{"cut.pcf", pcf.size() / 2, "outside"},
+                              {"toc.pcf", 30, "table of contents is cut"},
+                              {"text.pcf", 0, "does not begin with the PCF mark"}};
+    for (const Damage& d : damages) {
+        configtest::Bytes bytes(pcf.begin(), pcf.begin() + long(d.keep));
+        if (d.keep == 0) bytes = {'S', 'T', 'A', 'R', 'T'};
+        ASSERT_TRUE(configtest::write_file(dir.file(d.name), bytes));
+        const char* path = std::getenv("PATH");
+        const configtest::CommandResult result =
+            run_command("cd '" + dir.path() + "' && PATH='" + std::string(QUILLON_SOURCE_DIR) +
+                        "/configs:" + (path ? path : "") + "' DISPLAY= " + QUILLON_BINARY +
+                        " convert --from pcf.cfg " + d.name + " --to bdf.cfg out.bdf");
+        EXPECT_EQ(result.exit_status, 1) << d.name;
+        EXPECT_NE(result.output.find(d.says), std::string::npos) << d.name << ": " << result.output;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.bdf"))) << d.name;
+    }
+}
+
+}  // namespace
