@@ -35,13 +35,17 @@ std::string codec_name(ConfigState& config) {
     }
 }
 
-codecs::AdvanceRule advance_rule(Program& program) {
+}  // namespace
+
+codecs::AdvanceRule configured_advance(Program& program) {
     const uint16_t ad = pack_name('A', 'D');
     if (look_up_variable(program, ad) != VariableKind::kNumeric)
         return codecs::AdvanceRule::kCellWidth;
     const int32_t value = program.config.numeric[program.config.last_slot_found].value;
     return value == 1 ? codecs::AdvanceRule::kBoxRight : codecs::AdvanceRule::kCellWidth;
 }
+
+namespace {
 
 // The output channel takes at most 65535 bytes a call.
 void write_all(Program& program, const std::vector<uint8_t>& bytes) {
@@ -59,7 +63,7 @@ void refuse(Program& program, const std::string& line) {
 
 void write_otb(Program& program) {
     const codecs::StoreExport exported = codecs::font_from_store(
-        program.chars, program.settings, advance_rule(program), program.settings.fo);
+        program.chars, program.settings, configured_advance(program), program.settings.fo);
     const codecs::SfntResult result = codecs::write_otb(exported.font);
     if (!result.ok()) return refuse(program, result.refusal);
     write_all(program, result.bytes);
@@ -91,7 +95,7 @@ void name_as_bdf_does(Program& program, codecs::BitmapFont& font) {
 
 void write_pcf(Program& program) {
     codecs::StoreExport exported = codecs::font_from_store(
-        program.chars, program.settings, advance_rule(program), program.settings.fo);
+        program.chars, program.settings, configured_advance(program), program.settings.fo);
     name_as_bdf_does(program, exported.font);
     const codecs::PcfResult result = codecs::write_pcf(exported.font);
     if (!result.ok()) return refuse(program, result.refusal);

@@ -7,6 +7,7 @@
 //           bdf.cfg has it (0 or no AD: the cell width FW, 1: LO + CW)
 // Other runs, and codec names the program does not know, pass it over. A font the
 // codec cannot write is refused with one line, and the run stops.
+#include "codecs/store_adapter.h"
 #include "config/run.h"
 
 struct Program;
@@ -14,5 +15,9 @@ struct Program;
 namespace config {
 
 void codec_statement(Program& program, RunKind kind);
+
+// The advance the configuration in force gives the characters: its AD as bdf.cfg
+// has it (the cell width FW when it has none).
+codecs::AdvanceRule configured_advance(Program& program);
 
 }  // namespace config

@@ -71,6 +71,11 @@ private:
             result_.options.action = Action::kHelp;
             return;
         }
+        if (name == "--verify") {
+            if (inline_value) fail("--verify takes no value");
+            options().verify = true;
+            return;
+        }
         if (name == "--accept-warnings") {
             if (inline_value) fail("--accept-warnings takes no value");
             options().accept_warnings = true;
@@ -130,6 +135,8 @@ private:
         if (o.save_option <= '4' && o.to.empty())
             return fail(std::string("--save ") + o.save_option + " needs --to CONFIGURATION");
         if (!o.ext.empty() && o.to_dir.empty()) return fail("--ext needs --to-dir");
+        if (o.verify && o.save_option != '1')
+            return fail("--verify checks a whole font: it needs --save 1");
         if (!o.to_dir.empty()) {
             if (o.files.empty()) fail("convert needs at least one input file");
             return;

@@ -279,6 +279,9 @@ looked for in the current directory, along PATH and among the installed ones.
                        variable NAME (two letters); may be repeated
   --accept-warnings    save even when the configuration warns that something
                        is not kept (the warning is still written)
+  --verify             read the output back through FreeType (BDF, PCF, OTB)
+                       and fail, naming the first codes, when any glyph's
+                       image, advance or code differs from the font loaded
   --timeout SECONDS    end the conversion of an input that takes longer, with
                        status 4 and its output left as it was; default none
 A conversion fails when anything is reported: a refusal, a question without
