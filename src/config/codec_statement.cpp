@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "codecs/fnt_reader.h"
 #include "codecs/pcf_reader.h"
 #include "codecs/pcf_writer.h"
 #include "codecs/sfnt_writer.h"
@@ -107,7 +108,7 @@ void write_pcf(Program& program) {
 bool read_whole_input(Program& program, std::vector<uint8_t>& bytes) {
     const int32_t size = program.transfer.input.file_size;
     if (size < 0 || size_t(size) > codecs::kMaxPcfBytes) {
-        refuse(program, "The file is larger than any PCF font.");
+        refuse(program, "The file is larger than any font this codec reads.");
         return false;
     }
     bytes.resize(size_t(size));
@@ -143,21 +144,16 @@ bool create_character(Program& program, const codecs::CharacterImport& c, bool u
     return true;
 }
 
-void read_pcf(Program& program) {
-    std::vector<uint8_t> packed, file;
-    if (!read_whole_input(program, packed)) return;
-    if (!codecs::inflate_if_gzip(packed, file))
-        return refuse(program, "The gzip file is damaged or larger than any PCF font.");
-    packed.clear();
-    const codecs::PcfRead read = codecs::read_pcf(file);
-    if (!read.ok()) return refuse(program, read.refusal);
-    const codecs::StoreImport import = codecs::import_for_store(read.font);
+// Puts the font into the store as a reading run's statements would: the cell, then
+// a character for each glyph, with its Unicode map when the glyphs carry code points.
+void install_font(Program& program, const codecs::BitmapFont& font) {
+    const codecs::StoreImport import = codecs::import_for_store(font);
     if (!import.refusal.empty()) return refuse(program, import.refusal);
     program.settings.fw = import.fw;
     program.settings.fh = import.fh;
     program.settings.bl = import.bl;
     bool unicode = false;
-    for (const codecs::BitmapGlyph& g : read.font.glyphs) unicode = unicode || !g.unicode.empty();
+    for (const codecs::BitmapGlyph& g : font.glyphs) unicode = unicode || !g.unicode.empty();
     for (const codecs::CharacterImport& c : import.characters) {
         if (!create_character(program, c, unicode)) {
             toolkit::report_no_memory(program);
@@ -172,12 +168,48 @@ void read_pcf(Program& program) {
                                                std::to_string(import.too_large));
 }
 
+// The whole input, inflated when it is gzip; false after a refusal.
+bool read_input_file(Program& program, std::vector<uint8_t>& file) {
+    std::vector<uint8_t> packed;
+    if (!read_whole_input(program, packed)) return false;
+    if (!codecs::inflate_if_gzip(packed, file)) {
+        refuse(program, "The gzip file is damaged or larger than any font.");
+        return false;
+    }
+    return true;
+}
+
+void read_pcf(Program& program) {
+    std::vector<uint8_t> file;
+    if (!read_input_file(program, file)) return;
+    const codecs::PcfRead read = codecs::read_pcf(file);
+    if (!read.ok()) return refuse(program, read.refusal);
+    install_font(program, read.font);
+}
+
+// A .fnt, or the font of a .fon that the numeric variable WF names (1 the first).
+void read_fnt(Program& program) {
+    std::vector<uint8_t> file;
+    if (!read_input_file(program, file)) return;
+    const codecs::FntRead read = codecs::read_windows_fonts(file);
+    if (!read.ok()) return refuse(program, read.refusal);
+    int32_t which = 1;
+    if (look_up_variable(program, pack_name('W', 'F')) == VariableKind::kNumeric)
+        which = program.config.numeric[program.config.last_slot_found].value;
+    if (which < 1 || size_t(which) > read.fonts.size())
+        return refuse(program, "The file holds " + std::to_string(read.fonts.size()) +
+                                   " fonts: WF must be 1 to " + std::to_string(read.fonts.size()) +
+                                   ".");
+    install_font(program, read.fonts[size_t(which - 1)]);
+}
+
 }  // namespace
 
 void codec_statement(Program& program, RunKind kind) {
     const std::string name = codec_name(program.config);
     if (kind == RunKind::kReading) {
         if (name == "PCF") read_pcf(program);
+        if (name == "FNT") read_fnt(program);
         return;
     }
     if (kind != RunKind::kWriting) return;
