@@ -115,6 +115,10 @@ TEST(WineFonts, FntCfgLoadsTheFontWfNamesWithItsCodePage) {
     EXPECT_NE(bdf.find("ENCODING 8364\n"), std::string::npos)
         << "byte 80h is the euro sign in 1252";
     EXPECT_EQ(bdf.find("ENCODING 128\n"), std::string::npos);
+    // The manual's example: the font as OpenType, checked through FreeType.
+    run.args = {"convert", "--verify", "--from", "fnt.cfg", fon, "--to", "otb.cfg", "vgasys.otb"};
+    const testsupport::BinaryResult otb = testsupport::run_binary(run);
+    EXPECT_EQ(otb.exit_status, 0) << otb.err;
     // A WF beyond the fonts of the file is refused and nothing is written.
     if (!configtest::copy_configuration("fnt.cfg", dir.file("fnt99.cfg"), {"A:WF=1", "A:WF=99"}))
         return;
