@@ -60,7 +60,8 @@ bool choose_size(FT_Face face, uint16_t pixel_size) {
 }
 
 bool same_glyph(FT_Face face, FT_UInt index, const Dots& want, int32_t advance) {
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_NO_HINTING) != 0)
+        return false;
     const int32_t got_advance = int32_t((face->glyph->advance.x + 32) / 64);
     return got_advance == advance && dots_of(face->glyph) == want;
 }

@@ -77,27 +77,44 @@ Table hhea_table(const Layout& layout) {
     return {"hhea", t.take()};
 }
 
-Table hmtx_table(const Layout& layout) {
+Table hmtx_table(const Layout& layout, Bearings bearings) {
     ByteWriter t;
     for (uint16_t i = 0; i < layout.glyph_count; ++i) {
         const BitmapGlyph* g = glyph_at(layout, i);
         t.u16(uint32_t(units(layout, advance_at(layout, i))));
-        t.i16(g ? units(layout, g->x_offset) : 0);
+        if (g == nullptr) {
+            t.i16(0);
+        } else {
+            t.i16(bearings == Bearings::kBoxes ? units(layout, g->x_offset)
+                                               : outline_left(layout, *g));
+        }
     }
     return {"hmtx", t.take()};
 }
 
-Table maxp_table(const Layout& layout, bool with_outlines) {
+Table maxp_table(const Layout& layout, const OutlineCounts* outlines) {
     ByteWriter t;
-    t.u32(with_outlines ? kVersion1 : 0x00005000u);
+    t.u32(outlines != nullptr ? kVersion1 : 0x00005000u);
     t.u16(layout.glyph_count);
-    if (with_outlines) {
+    if (outlines != nullptr) {
         // maxPoints, maxContours, maxCompositePoints, maxCompositeContours, maxZones,
         // maxTwilightPoints, maxStorage, maxFunctionDefs, maxInstructionDefs,
         // maxStackElements, maxSizeOfInstructions, maxComponentElements,
         // maxComponentDepth: no hinting, no composites.
-        const uint16_t fields[13] = {0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
-        for (uint16_t f : fields) t.u16(f);
+        const uint32_t fields[13] = {std::min<uint32_t>(outlines->max_points, 0xFFFF),
+                                     std::min<uint32_t>(outlines->max_contours, 0xFFFF),
+                                     0,
+                                     0,
+                                     2,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0};
+        for (uint32_t f : fields) t.u16(f);
     }
     return {"maxp", t.take()};
 }

@@ -35,16 +35,32 @@ int32_t advance_at(const Layout& layout, uint16_t index);
 std::string check_strike_limits(const BitmapFont& font);
 Layout lay_out(const BitmapFont& font);
 
+// What maxp says of the outlines.
+struct OutlineCounts {
+    uint32_t max_points = 0, max_contours = 0;
+};
+
 Table head_table(const Layout& layout, uint16_t index_to_loc_format);
 Table hhea_table(const Layout& layout);
-Table hmtx_table(const Layout& layout);
-Table maxp_table(const Layout& layout, bool with_outlines);
+// The left side bearings: of the boxes, or (for outlines) of the leftmost dots, as
+// TrueType places a glyph by its outline's xMin.
+enum class Bearings : uint8_t { kBoxes, kOutlines };
+Table hmtx_table(const Layout& layout, Bearings bearings);
+// The leftmost set dot of the glyph in font units; 0 for a glyph without dots.
+int32_t outline_left(const Layout& layout, const BitmapGlyph& g);
+// Version 0.5 without outlines; 1.0 with the counts of the outlines given.
+Table maxp_table(const Layout& layout, const OutlineCounts* outlines);
 Table name_table(const BitmapFont& font);
 Table os2_table(const Layout& layout);
 Table post_table(const Layout& layout);
 Table cmap_table(const Layout& layout);
 // EBLC and EBDT of one strike.
 std::vector<Table> strike_tables(const Layout& layout);
+
+// The refusal text when a glyph's outline would leave glyf's 16-bit coordinates.
+std::string check_outline_limits(const Layout& layout);
+// glyf and loca (long offsets): each run of dots of a row one rectangle.
+std::vector<Table> outline_tables(const Layout& layout, OutlineCounts& counts);
 
 // The sfnt file of the tables (sorted by tag here), with the table checksums and
 // head's checkSumAdjustment set.

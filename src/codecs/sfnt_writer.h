@@ -17,5 +17,8 @@ struct SfntResult {
 };
 
 SfntResult write_otb(const BitmapFont& font);
+// TrueType outlines: each horizontal run of dots of a row one rectangle, unitsPerEm a
+// multiple of the pixel size, so at that size the outlines fill exactly the dots.
+SfntResult write_pixel_truetype(const BitmapFont& font);
 
 }  // namespace codecs

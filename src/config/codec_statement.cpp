@@ -62,10 +62,14 @@ void refuse(Program& program, const std::string& line) {
     program.config.run.stop = true;
 }
 
-void write_otb(Program& program) {
+enum class Sfnt : uint8_t { kBitmap, kPixelOutlines };
+
+void write_sfnt(Program& program, Sfnt kind) {
     const codecs::StoreExport exported = codecs::font_from_store(
         program.chars, program.settings, configured_advance(program), program.settings.fo);
-    const codecs::SfntResult result = codecs::write_otb(exported.font);
+    const codecs::SfntResult result = kind == Sfnt::kBitmap
+                                          ? codecs::write_otb(exported.font)
+                                          : codecs::write_pixel_truetype(exported.font);
     if (!result.ok()) return refuse(program, result.refusal);
     write_all(program, result.bytes);
 }
@@ -213,7 +217,8 @@ void codec_statement(Program& program, RunKind kind) {
         return;
     }
     if (kind != RunKind::kWriting) return;
-    if (name == "OTB") write_otb(program);
+    if (name == "OTB") write_sfnt(program, Sfnt::kBitmap);
+    if (name == "TTF") write_sfnt(program, Sfnt::kPixelOutlines);
     if (name == "PCF") write_pcf(program);
 }
 

@@ -138,3 +138,25 @@ TEST(OtbWriter, RefusesWhatAStrikeCannotHoldAndTakesItsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pixel outlines: one rectangle per run, and a refusal where a corner would
+// leave glyf's 16-bit coordinates.
+TEST(PixelTrueTypeWriter, WritesARectangleForEachRunAndRefusesCoordinatesBeyond16Bits) {
+    BitmapFont font = small_font();
+    const codecs::SfntResult ok = codecs::write_pixel_truetype(font);
+    ASSERT_TRUE(ok.ok()) << ok.refusal;
+    const auto tables = directory(ok.bytes);
+    ASSERT_TRUE(tables.count("glyf") && tables.count("loca"));
+    EXPECT_FALSE(tables.count("EBDT"));
+    // Glyph 1 ("A", 6 x 8, the diagonal): six runs of one dot.
+    const size_t glyph = tables.at("glyf").offset + u32_at(ok.bytes, tables.at("loca").offset + 4);
+    EXPECT_EQ(u16_at(ok.bytes, glyph), 6u);
+    font.glyphs[0].x_offset = 128;  // 8 pixels high: 256 units a pixel, 32768 units
+    const codecs::SfntResult beyond = codecs::write_pixel_truetype(font);
+    EXPECT_FALSE(beyond.ok());
+    EXPECT_TRUE(beyond.bytes.empty());
+}
+
+}  // namespace
