@@ -33,6 +33,8 @@ const SourceFont kFonts[] = {
     {"lat15", "/usr/share/consolefonts/Lat15-VGA16.psf.gz", 16, false},
     {"fixed6x13", "/usr/share/fonts/X11/misc/6x13.pcf.gz", 13, false},
     {"helvR12", "/usr/share/fonts/X11/75dpi/helvR12.pcf.gz", 14, true},
+    {"terminus12", "/usr/share/fonts/X11/misc/ter-u12n_unicode.pcf.gz", 12, false},
+    {"terminus32", "/usr/share/fonts/X11/misc/ter-u32n_unicode.pcf.gz", 32, false},
 };
 
 void PrintTo(const SourceFont& font, std::ostream* out) { *out << font.name; }
