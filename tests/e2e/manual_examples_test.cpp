@@ -55,10 +55,10 @@ struct Example {
     std::vector<std::string> errors;  // lines of the example that do not parse
 };
 
-const std::vector<std::string> kStepKinds = {
-    "Input bytes",  "Input text",  "Select",        "Keys",         "Run",         "Result",
-    "Output bytes", "Output begins", "Output text", "Printed bytes", "Printed text",
-    "Screen shows"};
+const std::vector<std::string> kStepKinds = {"Input bytes",   "Input text",    "Select",
+                                             "Keys",          "Run",           "Result",
+                                             "Output bytes",  "Output begins", "Output text",
+                                             "Printed bytes", "Printed text",  "Screen shows"};
 
 std::vector<std::string> manual_lines() {
     std::ifstream in(kManualPath, std::ios::binary);
