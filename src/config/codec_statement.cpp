@@ -7,17 +7,12 @@
 #include "codecs/pcf_writer.h"
 #include "codecs/sfnt_writer.h"
 #include "codecs/store_adapter.h"
-#include "charstore/character_table.h"
-#include "charstore/code_table.h"
-#include "charstore/conversions.h"
-#include "charstore/dot_layout.h"
 #include "charstore/unicode_map.h"
-#include "state/parameter_mirror.h"
+#include "config/codec_store_input.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "state/program.h"
 #include "streams/channels.h"
-#include "toolkit/reports.h"
 
 namespace config {
 
@@ -57,11 +52,6 @@ void write_all(Program& program, const std::vector<uint8_t>& bytes) {
     }
 }
 
-void refuse(Program& program, const std::string& line) {
-    toolkit::report_and_pause(program, " " + line);
-    program.config.run.stop = true;
-}
-
 enum class Sfnt : uint8_t { kBitmap, kPixelOutlines };
 
 void write_sfnt(Program& program, Sfnt kind) {
@@ -70,7 +60,7 @@ void write_sfnt(Program& program, Sfnt kind) {
     const codecs::SfntResult result = kind == Sfnt::kBitmap
                                           ? codecs::write_otb(exported.font)
                                           : codecs::write_pixel_truetype(exported.font);
-    if (!result.ok()) return refuse(program, result.refusal);
+    if (!result.ok()) return refuse_in_run(program, result.refusal);
     write_all(program, result.bytes);
 }
 
@@ -103,91 +93,15 @@ void write_pcf(Program& program) {
         program.chars, program.settings, configured_advance(program), program.settings.fo);
     name_as_bdf_does(program, exported.font);
     const codecs::PcfResult result = codecs::write_pcf(exported.font);
-    if (!result.ok()) return refuse(program, result.refusal);
+    if (!result.ok()) return refuse_in_run(program, result.refusal);
     write_all(program, result.bytes);
-}
-
-// The whole input file; false (after saying so) when it is larger than a font of
-// the format can be.
-bool read_whole_input(Program& program, std::vector<uint8_t>& bytes) {
-    const int32_t size = program.transfer.input.file_size;
-    if (size < 0 || size_t(size) > codecs::kMaxPcfBytes) {
-        refuse(program, "The file is larger than any font this codec reads.");
-        return false;
-    }
-    bytes.resize(size_t(size));
-    streams::seek_input(program, 0);
-    constexpr size_t kChunk = 32768;
-    for (size_t at = 0; at < bytes.size(); at += kChunk)
-        streams::read_input(program, bytes.data() + at,
-                            static_cast<uint16_t>(std::min(kChunk, bytes.size() - at)));
-    return true;
-}
-
-// One character made as a reading run's G makes it: the format checked and a
-// record of it installed at the code, then its dots set.
-bool create_character(Program& program, const codecs::CharacterImport& c, bool unicode) {
-    charstore::CharStore& store = program.chars;
-    charstore::set_current_code(store.ws, c.code);
-    if (c.code == 0) program.transfer.load_mark = false;
-    charstore::release_character(store, c.code);
-    store.ws.data_format() = c.format;
-    store.target.data_format() = c.format;
-    if (!charstore::prepare(program, charstore::ConversionKind::kPreset) ||
-        !charstore::create_blank_character(program))
-        return false;
-    const charstore::Layout layout = charstore::layout_of(store.ws);
-    for (uint16_t y = 0; y < c.glyph->height; ++y)
-        for (uint16_t x = 0; x < c.glyph->width; ++x)
-            if (c.glyph->dot(x, y)) charstore::set_dot_in(store.ws.bitmap, layout, x, y);
-    if (!unicode) return true;
-    charstore::CharacterEntry* entry = charstore::find_entry(store.table, c.code);
-    for (uint32_t cp : c.glyph->unicode)
-        if (entry == nullptr || !charstore::append_unicode(program.pc.heap, *entry, cp))
-            return false;
-    return true;
-}
-
-// Puts the font into the store as a reading run's statements would: the cell, then
-// a character for each glyph, with its Unicode map when the glyphs carry code points.
-void install_font(Program& program, const codecs::BitmapFont& font) {
-    const codecs::StoreImport import = codecs::import_for_store(font);
-    if (!import.refusal.empty()) return refuse(program, import.refusal);
-    program.settings.fw = import.fw;
-    program.settings.fh = import.fh;
-    program.settings.bl = import.bl;
-    bool unicode = false;
-    for (const codecs::BitmapGlyph& g : font.glyphs) unicode = unicode || !g.unicode.empty();
-    for (const codecs::CharacterImport& c : import.characters) {
-        if (!create_character(program, c, unicode)) {
-            toolkit::report_no_memory(program);
-            charstore::ensure_current_character(program);
-            program.config.run.stop = true;
-            break;
-        }
-    }
-    parameters_to_variables(program);
-    if (import.too_large > 0)
-        toolkit::report_and_pause(program, " Glyphs left out, larger than a character holds: " +
-                                               std::to_string(import.too_large));
-}
-
-// The whole input, inflated when it is gzip; false after a refusal.
-bool read_input_file(Program& program, std::vector<uint8_t>& file) {
-    std::vector<uint8_t> packed;
-    if (!read_whole_input(program, packed)) return false;
-    if (!codecs::inflate_if_gzip(packed, file)) {
-        refuse(program, "The gzip file is damaged or larger than any font.");
-        return false;
-    }
-    return true;
 }
 
 void read_pcf(Program& program) {
     std::vector<uint8_t> file;
     if (!read_input_file(program, file)) return;
     const codecs::PcfRead read = codecs::read_pcf(file);
-    if (!read.ok()) return refuse(program, read.refusal);
+    if (!read.ok()) return refuse_in_run(program, read.refusal);
     install_font(program, read.font);
 }
 
@@ -196,14 +110,14 @@ void read_fnt(Program& program) {
     std::vector<uint8_t> file;
     if (!read_input_file(program, file)) return;
     const codecs::FntRead read = codecs::read_windows_fonts(file);
-    if (!read.ok()) return refuse(program, read.refusal);
+    if (!read.ok()) return refuse_in_run(program, read.refusal);
     int32_t which = 1;
     if (look_up_variable(program, pack_name('W', 'F')) == VariableKind::kNumeric)
         which = program.config.numeric[program.config.last_slot_found].value;
     if (which < 1 || size_t(which) > read.fonts.size())
-        return refuse(program, "The file holds " + std::to_string(read.fonts.size()) +
-                                   " fonts: WF must be 1 to " + std::to_string(read.fonts.size()) +
-                                   ".");
+        return refuse_in_run(program, "The file holds " + std::to_string(read.fonts.size()) +
+                                          " fonts: WF must be 1 to " +
+                                          std::to_string(read.fonts.size()) + ".");
     install_font(program, read.fonts[size_t(which - 1)]);
 }
 
