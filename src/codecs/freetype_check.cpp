@@ -68,11 +68,11 @@ bool same_glyph(FT_Face face, FT_UInt index, const Dots& want, int32_t advance) 
 
 }  // namespace
 
-Verification verify_with_freetype(const std::string& path, const BitmapFont& font) {
+Verification verify_with_freetype(const std::string& path, const BitmapFont& font, long face) {
     Verification v;
     Library ft;
     if (FT_Init_FreeType(&ft.library) != 0 ||
-        FT_New_Face(ft.library, path.c_str(), 0, &ft.face) != 0) {
+        FT_New_Face(ft.library, path.c_str(), face, &ft.face) != 0) {
         v.failure = "FreeType does not read the file as a font.";
         return v;
     }

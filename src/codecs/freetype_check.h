@@ -19,6 +19,7 @@ struct Verification {
 
 // Glyphs without a code point are not reachable and not compared; the file's strike
 // is the one of the font's pixel size, else its first.
-Verification verify_with_freetype(const std::string& path, const BitmapFont& font);
+// `face` is the font's index in a collection (0 for a file of one font).
+Verification verify_with_freetype(const std::string& path, const BitmapFont& font, long face = 0);
 
 }  // namespace codecs

@@ -72,4 +72,33 @@ std::vector<uint8_t> assemble(std::vector<Table> tables) {
     return file;
 }
 
+std::vector<uint8_t> collect(const std::vector<std::vector<uint8_t>>& faces) {
+    ByteWriter out;
+    out.tag("ttcf");
+    out.u32(0x00010000);
+    out.u32(static_cast<uint32_t>(faces.size()));
+    size_t at = 12 + 4 * faces.size();
+    std::vector<size_t> starts;
+    for (const std::vector<uint8_t>& face : faces) {
+        starts.push_back(at);
+        out.u32(static_cast<uint32_t>(at));
+        at += (face.size() + 3) / 4 * 4;
+    }
+    for (size_t f = 0; f < faces.size(); ++f) {
+        const size_t base = out.size();
+        out.append(faces[f]);
+        out.pad_to(4);
+        // Each table record's offset (at 8 within its 16 bytes) moves by the face's start.
+        const uint16_t count = static_cast<uint16_t>(faces[f][4] << 8 | faces[f][5]);
+        for (uint16_t t = 0; t < count; ++t) {
+            const size_t field = base + 12 + 16 * size_t(t) + 8;
+            const std::vector<uint8_t>& b = out.bytes();
+            const uint32_t offset = uint32_t(b[field]) << 24 | uint32_t(b[field + 1]) << 16 |
+                                    uint32_t(b[field + 2]) << 8 | b[field + 3];
+            out.patch_u32(field, offset + static_cast<uint32_t>(starts[f]));
+        }
+    }
+    return out.take();
+}
+
 }  // namespace codecs::sfnt

@@ -66,4 +66,8 @@ std::vector<Table> outline_tables(const Layout& layout, OutlineCounts& counts);
 // head's checkSumAdjustment set.
 std::vector<uint8_t> assemble(std::vector<Table> tables);
 
+// A collection ('ttcf' 1.0) of whole sfnt files: each one's table directory and
+// tables in turn, its table offsets made to count from the collection's start.
+std::vector<uint8_t> collect(const std::vector<std::vector<uint8_t>>& faces);
+
 }  // namespace codecs::sfnt

@@ -45,4 +45,20 @@ SfntResult write_pixel_truetype(const BitmapFont& font) {
     return result;
 }
 
+SfntResult write_otc(const std::vector<BitmapFont>& fonts) {
+    SfntResult result;
+    if (fonts.empty()) {
+        result.refusal = "A collection needs at least one font.";
+        return result;
+    }
+    std::vector<std::vector<uint8_t>> faces;
+    for (const BitmapFont& font : fonts) {
+        SfntResult face = write_otb(font);
+        if (!face.ok()) return face;
+        faces.push_back(std::move(face.bytes));
+    }
+    result.bytes = sfnt::collect(faces);
+    return result;
+}
+
 }  // namespace codecs

@@ -20,5 +20,8 @@ SfntResult write_otb(const BitmapFont& font);
 // TrueType outlines: each horizontal run of dots of a row one rectangle, unitsPerEm a
 // multiple of the pixel size, so at that size the outlines fill exactly the dots.
 SfntResult write_pixel_truetype(const BitmapFont& font);
+// An OpenType collection (.otc) of OpenType bitmap fonts, one face for each font (the
+// sizes of one family, say), in the order given.
+SfntResult write_otc(const std::vector<BitmapFont>& fonts);
 
 }  // namespace codecs

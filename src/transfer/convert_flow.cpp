@@ -166,6 +166,27 @@ bool run_steps(Program& program, const ConversionRequest& request, ConversionOut
 
 }  // namespace
 
+ConversionOutcome load_for_collection(Program& program, const ConversionRequest& request,
+                                      const std::string& collection, codecs::BitmapFont& font) {
+    ConversionOutcome outcome;
+    try {
+        start_fresh(program);
+        outcome.converted = use_configuration(program, request.from_configuration, outcome) &&
+                            load_input(program, request, outcome);
+    } catch (const platform::SessionEnd& end) {
+        nothing_reported(program, outcome);
+        outcome.timed_out = end.exit_status == kConversionTimedOut;
+        fail(outcome, outcome.timed_out ? "The load stopped at the time limit (--timeout)."
+                                        : "The load stopped: it waited for a key.");
+        outcome.converted = false;
+    }
+    if (outcome.converted)
+        font = codecs::font_from_store(program.chars, program.settings,
+                                       config::configured_advance(program), collection)
+                   .font;
+    return outcome;
+}
+
 ConversionOutcome convert_font(Program& program, const ConversionRequest& request) {
     ConversionOutcome outcome;
     try {

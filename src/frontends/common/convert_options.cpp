@@ -81,9 +81,9 @@ private:
             options().accept_warnings = true;
             return;
         }
-        static constexpr std::array<std::string_view, 9> kWithValue = {
-            "--from", "--to",   "--to-dir", "--ext",    "--load",
-            "--save", "--code", "--set",    "--timeout"};
+        static constexpr std::array<std::string_view, 10> kWithValue = {
+            "--from", "--to",   "--to-dir", "--ext",     "--load",
+            "--save", "--code", "--set",    "--timeout", "--otc"};
         bool known = false;
         for (auto option : kWithValue) known = known || option == name;
         if (!known) return fail("unknown convert option " + name);
@@ -100,6 +100,8 @@ private:
             set_once(o.to, value, name);
         } else if (name == "--to-dir") {
             set_once(o.to_dir, value, name);
+        } else if (name == "--otc") {
+            set_once(o.otc, value, name);
         } else if (name == "--ext") {
             set_once(o.ext, value, name);
         } else if (name == "--load" || name == "--save") {
@@ -130,6 +132,7 @@ private:
 
     void check_complete() {
         const ConvertOptions& o = options();
+        if (!o.otc.empty()) return check_collection(o);
         if (o.load_option <= '4' && o.from.empty())
             return fail(std::string("--load ") + o.load_option + " needs --from CONFIGURATION");
         if (o.save_option <= '4' && o.to.empty())
@@ -145,6 +148,16 @@ private:
             fail(
                 "convert needs one input file and one output file (or --to-dir DIR and the "
                 "inputs)");
+    }
+
+    // --otc: the inputs' fonts into one collection, so no other output is named.
+    void check_collection(const ConvertOptions& o) {
+        if (o.from.empty()) return fail("--otc needs --from CONFIGURATION");
+        if (!o.to.empty() || !o.to_dir.empty() || !o.ext.empty())
+            return fail("--otc is the output: it takes no --to, --to-dir or --ext");
+        if (o.load_option != '1' || o.save_option != '1' || o.code)
+            return fail("--otc collects whole fonts: it takes no --load, --save or --code");
+        if (o.files.empty()) fail("--otc needs at least one input file");
     }
 
     void set_once(std::string& field, const std::string& value, const std::string& name) {
@@ -164,7 +177,7 @@ private:
 }  // namespace
 
 std::vector<std::string> ConvertOptions::inputs() const {
-    if (!to_dir.empty() || files.empty()) return files;
+    if (!to_dir.empty() || !otc.empty() || files.empty()) return files;
     return {files.front()};
 }
 
