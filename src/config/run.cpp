@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "state/config_state.h"
+#include "config/codec_statement.h"
 #include "config/data_statements.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
@@ -111,6 +112,7 @@ void run_statement(Program& program, RunKind kind) {
                 next_character_statement(program);
             return;
         case 'M': unicode_statement(program, kind); return;
+        case 'F': codec_statement(program, kind); return;
         default:
             if (is_data_letter(letter)) data_statement(program, kind);
             return;  // E K L N and any other letter are passed over

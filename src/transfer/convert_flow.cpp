@@ -1,9 +1,13 @@
 #include "transfer/convert_flow.h"
 
+#include <cstdio>
 #include <string>
 
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
+#include "codecs/freetype_check.h"
+#include "codecs/store_adapter.h"
+#include "config/codec_statement.h"
 #include "config/config_file.h"
 #include "config/prepare.h"
 #include "config/variables.h"
@@ -16,6 +20,8 @@
 namespace transfer {
 
 namespace {
+
+constexpr size_t kCodesNamed = 8;  // the codes a failed --verify names
 
 bool needs_configuration(char option) { return option >= '1' && option <= '4'; }
 
@@ -134,6 +140,26 @@ bool save_output(Program& program, const ConversionRequest& request, ConversionO
     return fail(outcome, saved.message);
 }
 
+// The saved file read back through FreeType and compared with the font in memory,
+// the advances taken as the writing configuration's AD gives them.
+bool verify_output(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
+    const codecs::StoreExport expected = codecs::font_from_store(
+        program.chars, program.settings, config::configured_advance(program), request.output);
+    const codecs::Verification v = codecs::verify_with_freetype(request.output, expected.font);
+    if (!v.opened) return fail(outcome, "--verify: " + request.output + ": " + v.failure);
+    if (v.wrong.empty()) return true;
+    std::string codes;
+    for (size_t i = 0; i < v.wrong.size() && i < kCodesNamed; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%04X", i == 0 ? "" : " ", v.wrong[i]);
+        codes += text;
+    }
+    if (v.wrong.size() > kCodesNamed) codes += " ...";
+    return fail(outcome, "--verify: " + std::to_string(v.wrong.size()) + " of " +
+                             std::to_string(v.compared) + " codes of " + request.output +
+                             " differ from the font loaded: " + codes);
+}
+
 bool run_steps(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     start_fresh(program);
     if (needs_configuration(request.load_option) &&
@@ -151,10 +177,32 @@ bool run_steps(Program& program, const ConversionRequest& request, ConversionOut
         (!program.config.loaded || request.to_configuration != request.from_configuration) &&
         !use_configuration(program, request.to_configuration, outcome))
         return false;
-    return save_output(program, request, outcome);
+    return save_output(program, request, outcome) &&
+           (!request.verify || verify_output(program, request, outcome));
 }
 
 }  // namespace
+
+ConversionOutcome load_for_collection(Program& program, const ConversionRequest& request,
+                                      const std::string& collection, codecs::BitmapFont& font) {
+    ConversionOutcome outcome;
+    try {
+        start_fresh(program);
+        outcome.converted = use_configuration(program, request.from_configuration, outcome) &&
+                            load_input(program, request, outcome);
+    } catch (const platform::SessionEnd& end) {
+        nothing_reported(program, outcome);
+        outcome.timed_out = end.exit_status == kConversionTimedOut;
+        fail(outcome, outcome.timed_out ? "The load stopped at the time limit (--timeout)."
+                                        : "The load stopped: it waited for a key.");
+        outcome.converted = false;
+    }
+    if (outcome.converted)
+        font = codecs::font_from_store(program.chars, program.settings,
+                                       config::configured_advance(program), collection)
+                   .font;
+    return outcome;
+}
 
 ConversionOutcome convert_font(Program& program, const ConversionRequest& request) {
     ConversionOutcome outcome;

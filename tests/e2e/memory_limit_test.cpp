@@ -39,6 +39,19 @@ configtest::CommandResult run_limited(const std::string& directory, int kilobyte
         " 2>&1; echo \"exit status $?\"");
 }
 
+// The smallest limit, to 250 KB, under which the command given ends with status 0:
+// the cases below sit just under or just over it, so that they follow the size of the
+// binary and its libraries instead of figures fixed for one build.
+int floor_kilobytes(const std::string& directory, const std::string& arguments) {
+    int low = 2000, high = 256000;  // fails at low, succeeds at high
+    while (high - low > 250) {
+        const int middle = (low + high) / 2;
+        const configtest::CommandResult r = run_limited(directory, middle, arguments);
+        (r.output.find("exit status 0") != std::string::npos ? high : low) = middle;
+    }
+    return high;
+}
+
 bool aborted(const configtest::CommandResult& r) {
     return r.output.find("exit status 134") != std::string::npos ||
            r.output.find("terminate called") != std::string::npos;
@@ -51,6 +64,14 @@ TEST(MemoryLimit, AnAddressSpaceLimitNeverEndsInAnAbort) {
     ASSERT_TRUE(configtest::write_file(dir.file("unifont.hex"),
                                        configtest::Bytes(unifont.begin(), unifont.end())));
     const std::string cfg = std::string(QUILLON_SOURCE_DIR) + "/configs/unifont-hex.cfg";
+    const std::string conversion =
+        "convert --from " + quoted(cfg) + " unifont.hex --to " + quoted(cfg) + " out.hex";
+    const int floor = floor_kilobytes(dir.path(), "--headless --keys-text '<F9>y'");
+    const int conversion_floor = floor_kilobytes(dir.path(), conversion);
+    std::filesystem::remove(dir.file("out.hex"));
+    // A whole Unifont needs megabytes of heap beyond the start: 1.5 MB over the floor
+    // lets the program start and then run short.
+    const int just_over = floor + 1500;
     struct Case {
         const char* what;
         int kilobytes;
@@ -60,18 +81,18 @@ TEST(MemoryLimit, AnAddressSpaceLimitNeverEndsInAnAbort) {
     };
     const Case cases[] = {
         {"a start with too little room",
-         9000,
+         floor - 2000,
          "--headless --keys-text '<F9>y'",
          {"quillon: the program cannot run", "quillon: not enough memory to run"},
          nullptr},
         {"a whole-Unifont conversion",
-         12000,
-         "convert --from " + quoted(cfg) + " unifont.hex --to " + quoted(cfg) + " out.hex",
+         conversion_floor - 500,
+         conversion,
          {"not enough memory for this conversion", "quillon: the program cannot run",
           "quillon: not enough memory to run"},
          nullptr},
         {"a whole-Unifont load on the load screen",
-         15000,
+         just_over,
          "--headless --screen screen.txt --keys-text " +
              quoted("<F4>CF" + cfg + "<Enter>FIunifont.hex<Enter>1"),
          {"exit status 3"},  // the script ends at the message's pause

@@ -72,14 +72,19 @@ private:
             result_.options.action = Action::kHelp;
             return;
         }
+        if (name == "--verify") {
+            if (inline_value) fail("--verify takes no value");
+            options().verify = true;
+            return;
+        }
         if (name == "--accept-warnings") {
             if (inline_value) fail("--accept-warnings takes no value");
             options().accept_warnings = true;
             return;
         }
-        static constexpr std::array<std::string_view, 9> kWithValue = {
-            "--from", "--to",   "--to-dir", "--ext",    "--load",
-            "--save", "--code", "--set",    "--timeout"};
+        static constexpr std::array<std::string_view, 10> kWithValue = {
+            "--from", "--to",   "--to-dir", "--ext",     "--load",
+            "--save", "--code", "--set",    "--timeout", "--otc"};
         bool known = false;
         for (auto option : kWithValue) known = known || option == name;
         if (!known) return fail("unknown convert option " + name);
@@ -96,6 +101,8 @@ private:
             set_once(o.to, value, name);
         } else if (name == "--to-dir") {
             set_once(o.to_dir, value, name);
+        } else if (name == "--otc") {
+            set_once(o.otc, value, name);
         } else if (name == "--ext") {
             set_once(o.ext, value, name);
         } else if (name == "--load" || name == "--save") {
@@ -127,11 +134,14 @@ private:
 
     void check_complete() {
         const ConvertOptions& o = options();
+        if (!o.otc.empty()) return check_collection(o);
         if (o.load_option <= '4' && o.from.empty())
             return fail(std::string("--load ") + o.load_option + " needs --from CONFIGURATION");
         if (o.save_option <= '4' && o.to.empty())
             return fail(std::string("--save ") + o.save_option + " needs --to CONFIGURATION");
         if (!o.ext.empty() && o.to_dir.empty()) return fail("--ext needs --to-dir");
+        if (o.verify && o.save_option != '1')
+            return fail("--verify checks a whole font: it needs --save 1");
         if (!o.to_dir.empty()) {
             if (o.files.empty()) fail("convert needs at least one input file");
             return;
@@ -140,6 +150,16 @@ private:
             fail(
                 "convert needs one input file and one output file (or --to-dir DIR and the "
                 "inputs)");
+    }
+
+    // --otc: the inputs' fonts into one collection, so no other output is named.
+    void check_collection(const ConvertOptions& o) {
+        if (o.from.empty()) return fail("--otc needs --from CONFIGURATION");
+        if (!o.to.empty() || !o.to_dir.empty() || !o.ext.empty())
+            return fail("--otc is the output: it takes no --to, --to-dir or --ext");
+        if (o.load_option != '1' || o.save_option != '1' || o.code)
+            return fail("--otc collects whole fonts: it takes no --load, --save or --code");
+        if (o.files.empty()) fail("--otc needs at least one input file");
     }
 
     void set_once(std::string& field, const std::string& value, const std::string& name) {
@@ -159,7 +179,7 @@ private:
 }  // namespace
 
 std::vector<std::string> ConvertOptions::inputs() const {
-    if (!to_dir.empty() || files.empty()) return files;
+    if (!to_dir.empty() || !otc.empty() || files.empty()) return files;
     return {files.front()};
 }
 

@@ -226,6 +226,7 @@ std::string_view usage_text() {
     return R"(Usage: quillon [OPTION]...
   or:  quillon convert --from CONFIG INPUT --to CONFIG OUTPUT [OPTION]...
   or:  quillon convert --from CONFIG --to CONFIG --to-dir DIR INPUT...
+  or:  quillon convert --from CONFIG --otc OUT.otc INPUT...
 Edit bit-mapped character fonts: printer soft fonts, dot-matrix download
 characters and screen fonts, in file formats described by configuration files.
 
@@ -279,6 +280,12 @@ looked for in the current directory, along PATH and among the installed ones.
                        variable NAME (two letters); may be repeated
   --accept-warnings    save even when the configuration warns that something
                        is not kept (the warning is still written)
+  --otc OUT.otc        load every INPUT with --from and save their fonts as one
+                       OpenType collection of bitmap fonts, a face each (the
+                       sizes of one family); no --to
+  --verify             read the output back through FreeType (BDF, PCF, OTB)
+                       and fail, naming the first codes, when any glyph's
+                       image, advance or code differs from the font loaded
   --timeout SECONDS    end the conversion of an input that takes longer, with
                        status 4 and its output left as it was; default none
 A conversion fails when anything is reported: a refusal, a question without

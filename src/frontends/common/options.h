@@ -27,6 +27,8 @@ struct ConvertOptions {
     char save_option = '1';          // --save 1..7
     std::optional<uint32_t> code;    // --code: the current character code, bank * 256 + code
     bool accept_warnings = false;    // --accept-warnings: a configuration's warning does not stop
+    bool verify = false;             // --verify: the output read back through FreeType
+    std::string otc;                 // --otc: every input's font into this one collection
     int64_t timeout_ms = 0;          // --timeout: the limit of each conversion, 0 for none
     // --set NAME=VALUE, in the order given: answers to a configuration's questions.
     std::vector<std::pair<std::string, std::string>> answers;
