@@ -18,6 +18,14 @@ enum class RunEnd : uint8_t {
     kBudgetSpent,   // the statement budget (a test and fuzz hook) ran out
 };
 
+// The bit writer of the O statements: bits not yet making a whole byte, most
+// significant first, and the bytes completed since the last flush that counted.
+struct BitWriterState {
+    uint8_t pending = 0;  // the bits so far, in the low `pending_bits` bits
+    uint8_t pending_bits = 0;
+    uint32_t bytes = 0;
+};
+
 // State of the run under way and the trace switch; one member of ConfigState.
 struct RunState {
     bool trace = false;  // configuration trace: off at start-up, keys 5 and 6 of F8
@@ -36,6 +44,7 @@ struct RunState {
     // sets it; fuzz harnesses and tests do, so that a looping configuration ends.
     int64_t statement_budget = -1;
     uint64_t statements_run = 0;  // counted over every run, for measurements
+    BitWriterState bits;          // empty at the start of every run
 };
 
 }  // namespace config
