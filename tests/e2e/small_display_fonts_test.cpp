@@ -146,12 +146,12 @@ protected:
     // Compiles decoder.c with the library header and the written font; answers what
     // the decoder prints.
     std::string compile_and_decode(const std::string& library_header,
-                                   const std::string& header_text, const std::string& decoder) {
+                                   const std::string& header_text, const std::string& decoder,
+                                   const std::string& flags = "-std=c99 -Wall -Wextra -pedantic") {
         EXPECT_TRUE(configtest::write_file(file(library_header), header_text));
         EXPECT_TRUE(configtest::write_file(file("decoder.c"), decoder));
         const configtest::CommandResult compiled = configtest::run_command(
-            "cd '" + dir.path() +
-            "' && cc -std=c99 -Wall -Wextra -pedantic -Werror -o decoder decoder.c 2>&1");
+            "cd '" + dir.path() + "' && cc " + flags + " -Werror -o decoder decoder.c 2>&1");
         EXPECT_EQ(compiled.exit_status, 0) << compiled.output;
         if (compiled.exit_status != 0) return {};
         const configtest::CommandResult decoded =
@@ -273,6 +273,152 @@ TEST_F(SmallDisplayFonts, AdafruitGfxRangeNarrowedOrRefused) {
     EXPECT_NE((converted.out + converted.err).find("No codes for Adafruit GFX"), std::string::npos)
         << converted.out << converted.err;
     EXPECT_EQ(testsupport::read_file_text(file("e.h")), "");
+}
+
+// ---- LVGL 8 -----------------------------------------------------------------------------
+
+// The public layout of LVGL 8's lv_font_t and of its "fmt_txt" font descriptions.
+const char* const kLvglHeader = R"(#include <stdbool.h>
+#include <stddef.h>
+#include <stdint.h>
+typedef int16_t lv_coord_t;
+typedef struct {
+    uint16_t adv_w, box_w, box_h;
+    int16_t ofs_x, ofs_y;
+    uint8_t bpp;
+} lv_font_glyph_dsc_t;
+enum { LV_FONT_SUBPX_NONE, LV_FONT_SUBPX_HOR, LV_FONT_SUBPX_VER, LV_FONT_SUBPX_BOTH };
+typedef struct _lv_font_t {
+    bool (*get_glyph_dsc)(const struct _lv_font_t *, lv_font_glyph_dsc_t *, uint32_t, uint32_t);
+    const uint8_t *(*get_glyph_bitmap)(const struct _lv_font_t *, uint32_t);
+    lv_coord_t line_height;
+    lv_coord_t base_line;
+    uint8_t subpx : 2;
+    int8_t underline_position;
+    int8_t underline_thickness;
+    const void *dsc;
+    const struct _lv_font_t *fallback;
+    void *user_data;
+} lv_font_t;
+typedef struct {
+    uint32_t bitmap_index : 20;
+    uint32_t adv_w : 12;
+    uint8_t box_w, box_h;
+    int8_t ofs_x, ofs_y;
+} lv_font_fmt_txt_glyph_dsc_t;
+typedef enum {
+    LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL,
+    LV_FONT_FMT_TXT_CMAP_SPARSE_FULL,
+    LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY,
+    LV_FONT_FMT_TXT_CMAP_SPARSE_TINY
+} lv_font_fmt_txt_cmap_type_t;
+typedef struct {
+    uint32_t range_start;
+    uint16_t range_length;
+    uint16_t glyph_id_start;
+    const uint16_t *unicode_list;
+    const void *glyph_id_ofs_list;
+    uint16_t list_length;
+    lv_font_fmt_txt_cmap_type_t type;
+} lv_font_fmt_txt_cmap_t;
+typedef struct {
+    uint32_t last_letter;
+    uint32_t last_glyph_id;
+} lv_font_fmt_txt_glyph_cache_t;
+typedef struct {
+    const uint8_t *glyph_bitmap;
+    const lv_font_fmt_txt_glyph_dsc_t *glyph_dsc;
+    const lv_font_fmt_txt_cmap_t *cmaps;
+    const void *kern_dsc;
+    uint16_t kern_scale;
+    uint16_t cmap_num : 9;
+    uint16_t bpp : 4;
+    uint16_t kern_classes : 1;
+    uint16_t bitmap_format : 2;
+    lv_font_fmt_txt_glyph_cache_t *cache;
+} lv_font_fmt_txt_dsc_t;
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *, lv_font_glyph_dsc_t *, uint32_t, uint32_t);
+const uint8_t *lv_font_get_bitmap_fmt_txt(const lv_font_t *, uint32_t);
+)";
+
+// Looks every code of every range up as LVGL's FORMAT0_TINY maps do and draws the
+// glyph: box_w x box_h dots from bitmap_index, its bottom row ofs_y above the
+// baseline. Each glyph must start where the one before it ends.
+const char* const kLvglDecoder = R"(#include <stdio.h>
+#define LV_LVGL_H_INCLUDE_SIMPLE
+#include "font.c"
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *f, lv_font_glyph_dsc_t *g, uint32_t a, uint32_t b) {
+    (void)f, (void)g, (void)a, (void)b;
+    return false;
+}
+const uint8_t *lv_font_get_bitmap_fmt_txt(const lv_font_t *f, uint32_t a) {
+    (void)f, (void)a;
+    return NULL;
+}
+int main(void) {
+    const lv_font_fmt_txt_dsc_t *d = (const lv_font_fmt_txt_dsc_t *)font.dsc;
+    const unsigned glyphs = sizeof font_glyph_dsc / sizeof font_glyph_dsc[0];
+    unsigned m, i, r, next = 0, id = 1;
+    printf("line_height %d base_line %d bpp %u format %u glyphs %u\n", font.line_height,
+           font.base_line, (unsigned)d->bpp, (unsigned)d->bitmap_format, glyphs);
+    for (m = 0; m < d->cmap_num; ++m) {
+        const lv_font_fmt_txt_cmap_t *map = &d->cmaps[m];
+        if (map->type != LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY || map->glyph_id_start != id)
+            printf("map %u: type %d, first glyph %u\n", m, (int)map->type, map->glyph_id_start);
+        for (i = 0; i < map->range_length; ++i, ++id) {
+            const unsigned code = map->range_start + i;
+            const lv_font_fmt_txt_glyph_dsc_t *g = &d->glyph_dsc[map->glyph_id_start + i];
+            const uint8_t *bits = d->glyph_bitmap + g->bitmap_index;
+            const unsigned n = (unsigned)g->box_w * g->box_h;
+            if (g->bitmap_index != next) printf("offset of %u is %u, not %u\n", code, (unsigned)g->bitmap_index, next);
+            if (g->adv_w % 16 != 0) printf("advance of %u is no whole dot\n", code);
+            next = g->bitmap_index + (n + 7) / 8;
+            printf("%u %u", code, (unsigned)g->adv_w / 16);
+            for (r = 0; r < n; ++r)
+                if (bits[r / 8] >> (7 - r % 8) & 1)
+                    printf(" %d,%d", g->ofs_x + (int)(r % g->box_w), (int)(r / g->box_w) - g->ofs_y - g->box_h);
+            printf("\n");
+        }
+    }
+    return 0;
+}
+)";
+
+// C99 with LVGL's own bit-fields of uint16_t, which -pedantic calls an extension.
+const char* const kLvglFlags = "-std=c99 -Wall -Wextra";
+
+TEST_F(SmallDisplayFonts, LvglOfTheConsoleFontDrawsEveryGlyphAsTheFontDoes) {
+    if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
+    const DrawnFont source = console_source();
+    if (source.empty()) GTEST_SKIP() << "console font not installed: " << kConsoleFont;
+    const testsupport::BinaryResult converted =
+        convert({"--from", "psf1.cfg", "font.psf", "--to", "lvgl.cfg", "font.c"});
+    ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
+    const std::string output = compile_and_decode("lvgl.h", kLvglHeader, kLvglDecoder, kLvglFlags);
+    // 16 rows with the baseline below row 11: 4 rows below it.
+    EXPECT_EQ(output.substr(0, output.find('\n')),
+              "line_height 16 base_line 4 bpp 1 format 0 glyphs 257");
+    EXPECT_EQ(output.find("offset of"), std::string::npos) << output;
+    EXPECT_EQ(output.find("map "), std::string::npos) << output;
+    expect_same_font(decoded_font(output), source);
+}
+
+TEST_F(SmallDisplayFonts, LvglOfAProportionalFontMapsEachRunOfCodes) {
+    if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
+    const DrawnFont source = helvetica_source();
+    if (source.empty()) GTEST_SKIP() << "helvR12, pcf2bdf or FreeType not available";
+    ASSERT_TRUE(
+        configtest::copy_configuration("lvgl.cfg", file("lvgl-own.cfg"), {"A:AD=0,", "A:AD=1,"}));
+    const testsupport::BinaryResult converted =
+        convert({"--from", "bdf.cfg", "font.bdf", "--to", file("lvgl-own.cfg"), "font.c"});
+    ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
+    const std::string output = compile_and_decode("lvgl.h", kLvglHeader, kLvglDecoder, kLvglFlags);
+    EXPECT_EQ(output.find("offset of"), std::string::npos) << output;
+    EXPECT_EQ(output.find("map "), std::string::npos) << output;
+    // Codes 0, 32 to 126 and 160 to 255: three ranges, and no glyph between them.
+    const std::string source_text = testsupport::read_file_text(file("font.c"));
+    EXPECT_NE(source_text.find(".cmap_num = 3,"), std::string::npos);
+    expect_same_font(decoded_font(output), source);
 }
 
 }  // namespace
