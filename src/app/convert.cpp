@@ -154,6 +154,7 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
     base.load_option = options.load_option;
     base.save_option = options.save_option;
     base.code = options.code;
+    base.scale = options.scale;
     const std::pair<const std::string*, std::string*> configurations[] = {
         {options.load_option <= '4' ? &options.from : nullptr, &base.from_configuration},
         {options.save_option <= '4' ? &options.to : nullptr, &base.to_configuration}};

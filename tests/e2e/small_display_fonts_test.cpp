@@ -6,6 +6,7 @@
 // advance and offsets, which must be the source font's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -419,6 +420,85 @@ TEST_F(SmallDisplayFonts, LvglOfAProportionalFontMapsEachRunOfCodes) {
     const std::string source_text = testsupport::read_file_text(file("font.c"));
     EXPECT_NE(source_text.find(".cmap_num = 3,"), std::string::npos);
     expect_same_font(decoded_font(output), source);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Scaled copies ------------------------------------------------------------------------
+
+const char* const kTerminus = "/usr/share/fonts/X11/misc/ter-u16n_iso-8859-1.pcf.gz";
+
+// Each row of the glyph n times, each dot n times.
+std::vector<std::string> scaled_dots(const std::vector<std::string>& rows, int n) {
+    std::vector<std::string> scaled;
+    for (const std::string& row : rows) {
+        std::string wide;
+        for (char dot : row) wide += std::string(size_t(n), dot);
+        for (int i = 0; i < n; ++i) scaled.push_back(wide);
+    }
+    return scaled;
+}
+
+// Terminus 16 through bdf.cfg, N times as large: FreeType finds every glyph of the
+// source with its box, offsets, advance and dots all N times.
+TEST_F(SmallDisplayFonts, ScaledTerminusIsTheSourceEnlargedDotForDot) {
+    if (!bdftest::kFreeTypeBuilt || !configtest::program_available("pcf2bdf"))
+        GTEST_SKIP() << "pcf2bdf or FreeType not available";
+    const Bytes pcf = configtest::gunzip(kTerminus);
+    if (pcf.empty()) GTEST_SKIP() << "Terminus not installed: " << kTerminus;
+    ASSERT_TRUE(configtest::write_file(file("ter.pcf"), pcf));
+    ASSERT_EQ(configtest::run_command("cd '" + dir.path() + "' && pcf2bdf -o ter.bdf ter.pcf")
+                  .exit_status,
+              0);
+    std::vector<bdftest::FreeTypeGlyph> source;
+    std::string message;
+    ASSERT_TRUE(bdftest::freetype_glyphs(file("ter.bdf"), source, message)) << message;
+    ASSERT_GT(source.size(), 190u);
+    for (int n : {2, 3, 4}) {
+        SCOPED_TRACE("--scale " + std::to_string(n));
+        const std::string output = "ter-" + std::to_string(n) + ".bdf";
+        const testsupport::BinaryResult converted =
+            convert({"--from", "bdf.cfg", "ter.bdf", "--to", "bdf.cfg", "--scale",
+                     std::to_string(n), output});
+        ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
+        std::vector<bdftest::FreeTypeGlyph> scaled;
+        ASSERT_TRUE(bdftest::freetype_glyphs(file(output), scaled, message)) << message;
+        ASSERT_EQ(scaled.size(), source.size());
+        for (size_t i = 0; i < source.size(); ++i) {
+            bdftest::FreeTypeGlyph expected = source[i];
+            expected.left *= n, expected.top *= n, expected.width *= n, expected.rows *= n;
+            expected.advance *= n;
+            expected.dots = scaled_dots(source[i].dots, n);
+            EXPECT_EQ(scaled[i], expected);
+        }
+        const std::string bdf = testsupport::read_file_text(file(output));
+        EXPECT_NE(bdf.find("FONT_ASCENT " + std::to_string(12 * n) + "\n"), std::string::npos);
+        EXPECT_NE(bdf.find("FONT_DESCENT " + std::to_string(4 * n) + "\n"), std::string::npos);
+    }
+}
+
+// A size the program cannot hold ends the conversion and writes nothing: a glyph of
+// 300 x 300 dots (11400 bytes) would need 180000 bytes at 4 times.
+TEST_F(SmallDisplayFonts, AScaleTooLargeForACharacterIsRefused) {
+    std::string bdf =
+        "STARTFONT 2.1\nFONT big\nSIZE 300 72 72\nFONTBOUNDINGBOX 300 300 0 0\n"
+        "STARTPROPERTIES 2\nFONT_ASCENT 300\nFONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\n"
+        "STARTCHAR big\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 300 0\nBBX 300 300 0 0\nBITMAP\n";
+    for (int row = 0; row < 300; ++row) bdf += std::string(76, 'A') + "\n";
+    bdf += "ENDCHAR\nENDFONT\n";
+    ASSERT_TRUE(configtest::write_file(file("big.bdf"), bdf));
+    const testsupport::BinaryResult converted =
+        convert({"--from", "bdf.cfg", "big.bdf", "--to", "bdf.cfg", "--scale", "4", "o.bdf"});
+    EXPECT_EQ(converted.exit_status, 1) << converted.out << converted.err;
+    EXPECT_NE(converted.err.find("Character 0x0041 is too large when scaled."), std::string::npos)
+        << converted.err;
+    EXPECT_FALSE(std::filesystem::exists(file("o.bdf")));
+    // At 2 times it fits: 600 x 600 dots.
+    EXPECT_EQ(convert({"--from", "bdf.cfg", "big.bdf", "--to", "bdf.cfg", "--scale", "2", "o.bdf"})
+                  .exit_status,
+              0);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ struct ConvertOptions {
     std::optional<uint16_t> code;    // --code: the current character code, bank * 256 + code
     bool accept_warnings = false;    // --accept-warnings: a configuration's warning does not stop
     int64_t timeout_ms = 0;          // --timeout: the limit of each conversion, 0 for none
+    uint8_t scale = 1;               // --scale 2..4: every dot N x N, every metric times N
     // --set NAME=VALUE, in the order given: answers to a configuration's questions.
     std::vector<std::pair<std::string, std::string>> answers;
 
