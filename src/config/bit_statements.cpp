@@ -31,7 +31,8 @@ void emit_byte(Program& program, DataFormat format, uint8_t byte) {
 
 void put_bit(Program& program, DataFormat format, bool bit) {
     BitWriterState& bits = program.config.run.bits;
-    bits.pending = static_cast<uint8_t>(bits.pending << 1 | (bit ? 1 : 0));
+    const int place = bits.least_significant_first ? bits.pending_bits : 7 - bits.pending_bits;
+    if (bit) bits.pending = static_cast<uint8_t>(bits.pending | 1u << place);
     if (++bits.pending_bits < 8) return;
     const uint8_t byte = bits.pending;
     bits.pending = 0, bits.pending_bits = 0;
@@ -43,7 +44,7 @@ void put_bit(Program& program, DataFormat format, bool bit) {
 uint32_t flush(Program& program, DataFormat format) {
     BitWriterState& bits = program.config.run.bits;
     if (bits.pending_bits > 0) {
-        const uint8_t byte = static_cast<uint8_t>(bits.pending << (8 - bits.pending_bits));
+        const uint8_t byte = bits.pending;  // the places not filled are 0
         bits.pending = 0, bits.pending_bits = 0;
         emit_byte(program, format, byte);
     }
@@ -75,7 +76,11 @@ void bits_statement(Program& program, DataFormat format) {
         value = evaluate_expression(program);
     }
     const uint32_t bits = static_cast<uint32_t>(value);
-    for (int32_t i = count - 1; i >= 0; --i) put_bit(program, format, (bits >> i) & 1u);
+    if (program.config.run.bits.least_significant_first) {
+        for (int32_t i = 0; i < count; ++i) put_bit(program, format, (bits >> i) & 1u);
+    } else {
+        for (int32_t i = count - 1; i >= 0; --i) put_bit(program, format, (bits >> i) & 1u);
+    }
 }
 
 // The dots of columns left .. left + width - 1 and rows top .. top + height - 1.
@@ -116,6 +121,8 @@ void bit_statement(Program& program, RunKind kind) {
         case 'E': flush_into_target(program, format, move_past_colon(config)); return;
         case 'G': glyph_statement(program, format, false); return;
         case 'I': glyph_statement(program, format, true); return;
+        case 'L': config.run.bits.least_significant_first = true; return;
+        case 'M': config.run.bits.least_significant_first = false; return;
         default: return;  // any other O is passed over
     }
 }

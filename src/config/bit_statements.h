@@ -1,6 +1,8 @@
 #pragma once
 // The O statements: a bit writer for writing and printing runs (reading runs pass
-// them over). Bits go out most significant first; every eight make a byte, which is
+// them over). Bits go out most significant first (OL turns that round: a value's
+// least significant bit first, and a byte filled from its bit 0 up, the order of
+// the u8g2 font format; OM turns it back); every eight make a byte, which is
 // written in the format f of the statement that completes it (the G letters: N or
 // none raw, H two hex digits, B eight binary digits, D decimal and a blank, C
 // decimal and a ","; any other letter writes nothing, so a configuration can measure

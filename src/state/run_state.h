@@ -18,11 +18,13 @@ enum class RunEnd : uint8_t {
     kBudgetSpent,   // the statement budget (a test and fuzz hook) ran out
 };
 
-// The bit writer of the O statements: bits not yet making a whole byte, most
-// significant first, and the bytes completed since the last flush that counted.
+// The bit writer of the O statements: the bits of the byte begun (at their places
+// in `pending`), how many there are, the order they fill a byte in, and the bytes
+// completed since the last flush.
 struct BitWriterState {
-    uint8_t pending = 0;  // the bits so far, in the low `pending_bits` bits
+    uint8_t pending = 0;
     uint8_t pending_bits = 0;
+    bool least_significant_first = false;  // OL; OM (and every run's start) is most first
     uint32_t bytes = 0;
 };
 

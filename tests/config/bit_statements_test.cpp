@@ -92,6 +92,12 @@ TEST(DotStatement, ReadsEachDotAndZeroOutsideTheCharacter) {
     EXPECT_EQ(m.value("A7"), 1);  // no column or row: dot (0, 0)
 }
 
+TEST(GlyphBits, LeastSignificantFirstPutsTheLeftmostDotInBitZero) {
+    RunModel m;
+    draw(m, {"X.........", ".........X"});
+    EXPECT_EQ(m.write(";OL;OG:NB;ET"), bytes({0x01, 0x00, 0x08}));
+}
+
 TEST(DotStatement, WorksInReadingRunsOnTheCharacterJustRead) {
     RunModel m;
     m.read(";A:CC=1;A:CW=8;A:CH=1;G;VD:DT,7,0;VI:BX,BY,BW,BH;ET", bytes({0x01}));
@@ -125,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{";OBD:8,1;OBD:8,255;ET", "1 255 "},
                     FieldCase{";OBH:16,43981;ET", "ABCD"},
                     FieldCase{";OBB:4,15;OEB;ET", "11110000"},
+                    // OL: each value's lowest bit first, into a byte from bit 0 up.
+                    FieldCase{";OL;OB:3,5;OB:5,1;ET", bytes({0x0D})},
+                    FieldCase{";OL;OB:3,6;OE;OM;OB:3,6;OE;ET", bytes({0x06, 0xC0})},
+                    FieldCase{";OL;OB:12,2748;OE;ET", bytes({0xBC, 0x0A})},
                     // Z writes nothing: a stream is measured before it is written.
                     FieldCase{";OBZ:16,1;OEZ:NB;U:NB;ET", bytes({2})}));
 
@@ -148,7 +158,7 @@ TEST(BitFields, ReadingRunsPassThemOverAndPrintingRunsPrint) {
 
 TEST(BitFields, EveryRunStartsWithAnEmptyWriter) {
     RunModel m;
-    m.write(";OB:4,15;ET");  // left pending
+    m.write(";OL;OB:4,15;ET");  // left pending, and least significant first
     EXPECT_EQ(m.write(";OB:4,1;OE;ET"), bytes({0x10}));
 }
 
