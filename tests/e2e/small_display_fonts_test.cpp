@@ -144,12 +144,14 @@ protected:
         return freetype_font(glyphs);
     }
 
-    // Compiles decoder.c with the library header and the written font; answers what
-    // the decoder prints.
+    // Compiles decoder.c with the library header (none when its name is empty) and the
+    // written font; answers what the decoder prints.
     std::string compile_and_decode(const std::string& library_header,
                                    const std::string& header_text, const std::string& decoder,
                                    const std::string& flags = "-std=c99 -Wall -Wextra -pedantic") {
-        EXPECT_TRUE(configtest::write_file(file(library_header), header_text));
+        if (!library_header.empty()) {
+            EXPECT_TRUE(configtest::write_file(file(library_header), header_text));
+        }
         EXPECT_TRUE(configtest::write_file(file("decoder.c"), decoder));
         const configtest::CommandResult compiled = configtest::run_command(
             "cd '" + dir.path() + "' && cc " + flags + " -Werror -o decoder decoder.c 2>&1");
@@ -499,6 +501,150 @@ TEST_F(SmallDisplayFonts, AScaleTooLargeForACharacterIsRefused) {
     EXPECT_EQ(convert({"--from", "bdf.cfg", "big.bdf", "--to", "bdf.cfg", "--scale", "2", "o.bdf"})
                   .exit_status,
               0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- u8g2 -----------------------------------------------------------------------------
+
+// Reads the font as the format page of the u8g2 wiki describes it: the 23-byte
+// header, the glyphs below 0100h up to a jump offset of 0, then the jump table and
+// the glyphs from 0100h up to a code of 0. Bit fields are taken least significant
+// bit first from each byte's bit 0 up; signed fields are stored plus half their
+// range. Each glyph's dots come from run-length pairs (m0 clear, m1 set) each
+// followed by 1 bits for its repeats and a 0. Prints the header's offsets as it
+// finds them, and every mismatch of sizes and offsets.
+const char* const kU8g2Decoder = R"(#include <stdio.h>
+#include "font.c"
+static const uint8_t *bits;
+static unsigned place;
+static unsigned get(unsigned n) {
+    unsigned v = 0, i;
+    for (i = 0; i < n; ++i) {
+        v |= (unsigned)(*bits >> place & 1) << i;
+        if (++place == 8) place = 0, ++bits;
+    }
+    return v;
+}
+static int get_signed(unsigned n) { return (int)get(n) - (1 << (n - 1)); }
+static unsigned word(const uint8_t *p) { return (unsigned)p[0] << 8 | p[1]; }
+static void glyph(const uint8_t *g, unsigned code, unsigned header) {
+    const unsigned size = g[header - 1];
+    unsigned w, h, n = 0, i, a, b;
+    int x, y, pitch;
+    bits = g + header, place = 0;
+    w = get(font[4]), h = get(font[5]);
+    x = get_signed(font[6]), y = get_signed(font[7]), pitch = get_signed(font[8]);
+    printf("%u %d", code, pitch);
+    if (w > 0 && h > 0) {
+        do {
+            a = get(font[2]), b = get(font[3]);
+            do {
+                n += a;
+                for (i = 0; i < b; ++i, ++n)
+                    printf(" %d,%d", x + (int)(n % w), (int)(n / w) - y - (int)h);
+            } while (get(1));
+        } while (n < w * h);
+    }
+    printf("\n");
+    if (n != w * h) printf("runs of %u cover %u dots, not %u\n", code, n, w * h);
+    if ((unsigned)(bits - g) + (place > 0) != size)
+        printf("size of %u is %u, not %u\n", code, size, (unsigned)(bits - g) + (place > 0));
+}
+int main(void) {
+    const uint8_t *start = font + 23, *g = start, *table, *u;
+    int seen_A = 0, seen_a = 0;
+    printf("box %d %d %d %d\n", font[9], font[10], (int8_t)font[11], (int8_t)font[12]);
+    for (; g[1] != 0; g += g[1]) {
+        if (!seen_A && g[0] >= 'A') {
+            seen_A = 1;
+            if (word(font + 17) != (unsigned)(g - start)) printf("offset of A wrong\n");
+        }
+        if (!seen_a && g[0] >= 'a') {
+            seen_a = 1;
+            if (word(font + 19) != (unsigned)(g - start)) printf("offset of a wrong\n");
+        }
+        glyph(g, g[0], 2);
+    }
+    table = start + word(font + 21);
+    if (table != g + 2) printf("offset of 0x0100 wrong\n");
+    for (u = table + word(table); word(u) != 0; u += u[2]) glyph(u, word(u), 3);
+    return 0;
+}
+)";
+
+// The box that holds every set dot of the font: width, height, left, bottom above
+// the baseline.
+std::string bounding_box(const DrawnFont& font) {
+    int left = 9999, right = -9999, top = 9999, bottom = -9999;
+    for (const auto& [code, glyph] : font) {
+        for (const auto& [x, y] : glyph.dots) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return "box " + std::to_string(right - left + 1) + " " + std::to_string(bottom - top + 1) +
+           " " + std::to_string(left) + " " + std::to_string(-bottom - 1);
+}
+
+TEST_F(SmallDisplayFonts, U8g2OfTheConsoleFontDecodesToEveryGlyph) {
+    if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
+    const DrawnFont source = console_source();
+    if (source.empty()) GTEST_SKIP() << "console font not installed: " << kConsoleFont;
+    const testsupport::BinaryResult converted =
+        convert({"--from", "psf1.cfg", "font.psf", "--to", "u8g2.cfg", "font.c"});
+    ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
+    const std::string output = compile_and_decode("", "", kU8g2Decoder);
+    EXPECT_EQ(output.substr(0, output.find('\n')), bounding_box(source));
+    for (const char* fault : {"wrong", "runs of", "size of"})
+        EXPECT_EQ(output.find(fault), std::string::npos) << output;
+    expect_same_font(decoded_font(output), source);
+}
+
+TEST_F(SmallDisplayFonts, U8g2OfAProportionalFontDecodesToEveryGlyph) {
+    if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
+    const DrawnFont source = helvetica_source();
+    if (source.empty()) GTEST_SKIP() << "helvR12, pcf2bdf or FreeType not available";
+    ASSERT_TRUE(
+        configtest::copy_configuration("u8g2.cfg", file("u8g2-own.cfg"), {"A:AD=0,", "A:AD=1,"}));
+    const testsupport::BinaryResult converted =
+        convert({"--from", "bdf.cfg", "font.bdf", "--to", file("u8g2-own.cfg"), "font.c"});
+    ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
+    const std::string output = compile_and_decode("", "", kU8g2Decoder);
+    EXPECT_EQ(output.substr(0, output.find('\n')), bounding_box(source));
+    for (const char* fault : {"wrong", "runs of", "size of"})
+        EXPECT_EQ(output.find(fault), std::string::npos) << output;
+    expect_same_font(decoded_font(output), source);
+}
+
+// Terminus with its Unicode codes: the glyphs from 0100h are found through the
+// jump table.
+TEST_F(SmallDisplayFonts, U8g2GlyphsFrom0100hAreFoundThroughTheJumpTable) {
+    if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
+    if (!bdftest::kFreeTypeBuilt || !configtest::program_available("pcf2bdf"))
+        GTEST_SKIP() << "pcf2bdf or FreeType not available";
+    const Bytes pcf = configtest::gunzip("/usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz");
+    if (pcf.empty()) GTEST_SKIP() << "Terminus not installed";
+    ASSERT_TRUE(configtest::write_file(file("ter.pcf"), pcf));
+    ASSERT_EQ(configtest::run_command("cd '" + dir.path() + "' && pcf2bdf -o ter.bdf ter.pcf")
+                  .exit_status,
+              0);
+    std::vector<bdftest::FreeTypeGlyph> glyphs;
+    std::string message;
+    ASSERT_TRUE(bdftest::freetype_glyphs(file("ter.bdf"), glyphs, message)) << message;
+    const DrawnFont source = freetype_font(glyphs);
+    ASSERT_GT(source.rbegin()->first, 0x2000);
+    ASSERT_TRUE(
+        configtest::copy_configuration("u8g2.cfg", file("u8g2-own.cfg"), {"A:AD=0,", "A:AD=1,"}));
+    const testsupport::BinaryResult converted =
+        convert({"--from", "bdf.cfg", "ter.bdf", "--to", file("u8g2-own.cfg"), "font.c"});
+    ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
+    const std::string output = compile_and_decode("", "", kU8g2Decoder);
+    for (const char* fault : {"wrong", "runs of", "size of"})
+        EXPECT_EQ(output.find(fault), std::string::npos) << output.substr(0, 2000);
+    expect_same_font(decoded_font(output), source);
 }
 
 }  // namespace
