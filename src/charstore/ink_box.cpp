@@ -9,7 +9,7 @@ namespace charstore {
 InkBox ink_box(const CharStore& store) {
     const WorkingSet& ws = store.ws;
     InkBox box;
-    if (ws.bitmap == nullptr) return box;
+    if (!current_matches_bitmap(ws)) return box;
     const Layout layout = layout_of(ws);
     uint16_t left = ws.cw, right = 0, top = ws.ch, bottom = 0;
     bool any = false;
@@ -30,7 +30,7 @@ InkBox ink_box(const CharStore& store) {
 
 uint8_t current_dot(const CharStore& store, int32_t x, int32_t y) {
     const WorkingSet& ws = store.ws;
-    if (ws.bitmap == nullptr || x < 0 || y < 0 || x >= ws.cw || y >= ws.ch) return 0;
+    if (!current_matches_bitmap(ws) || x < 0 || y < 0 || x >= ws.cw || y >= ws.ch) return 0;
     return read_dot(store, static_cast<uint16_t>(x), static_cast<uint16_t>(y)) ? 1 : 0;
 }
 

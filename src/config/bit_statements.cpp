@@ -86,7 +86,7 @@ void bits_statement(Program& program, DataFormat format) {
 // The dots of columns left .. left + width - 1 and rows top .. top + height - 1.
 void put_dots(Program& program, DataFormat format, const charstore::InkBox& box) {
     const charstore::WorkingSet& ws = program.chars.ws;
-    if (ws.bitmap == nullptr) return;
+    if (!charstore::current_matches_bitmap(ws)) return;
     const charstore::Layout layout = charstore::layout_of(ws);
     for (uint32_t y = box.top; y < uint32_t{box.top} + box.height; ++y)
         for (uint32_t x = box.left; x < uint32_t{box.left} + box.width; ++x)
@@ -100,7 +100,7 @@ void glyph_statement(Program& program, DataFormat format, bool cropped) {
     charstore::InkBox box;
     if (cropped) {
         box = charstore::ink_box(program.chars);
-    } else if (ws.bitmap != nullptr) {
+    } else if (charstore::current_matches_bitmap(ws)) {
         box.width = ws.cw, box.height = ws.ch;
     }
     put_dots(program, format, box);

@@ -98,6 +98,20 @@ TEST(GlyphBits, LeastSignificantFirstPutsTheLeftmostDotInBitZero) {
     EXPECT_EQ(m.write(";OL;OG:NB;ET"), bytes({0x01, 0x00, 0x08}));
 }
 
+// A working set whose CW and CH were changed without a conversion no longer lays out
+// the bitmap: V and O see no dots rather than scanning 60000 x 60000 of them.
+TEST(DotStatement, AFormatThatNoLongerLaysOutTheBitmapShowsNoDots) {
+    RunModel m;
+    draw(m, {"XX", "XX"});
+    m.program.chars.ws.cw = 60000;
+    m.program.chars.ws.ch = 60000;
+    EXPECT_EQ(m.write(";VD:DT,0,0;VI:BX,BY,BW,BH;OG:NB;OI:NC;ET"), "");
+    EXPECT_EQ(m.value("DT"), 0);
+    EXPECT_EQ(m.value("BW"), 0);
+    EXPECT_EQ(m.value("NB"), 0);
+    EXPECT_EQ(m.value("NC"), 0);
+}
+
 TEST(DotStatement, WorksInReadingRunsOnTheCharacterJustRead) {
     RunModel m;
     m.read(";A:CC=1;A:CW=8;A:CH=1;G;VD:DT,7,0;VI:BX,BY,BW,BH;ET", bytes({0x01}));
