@@ -647,4 +647,46 @@ TEST_F(SmallDisplayFonts, U8g2GlyphsFrom0100hAreFoundThroughTheJumpTable) {
     expect_same_font(decoded_font(output), source);
 }
 
+// A BDF font of one glyph: `rows` lines of hexadecimal digits, width dots each.
+std::string one_glyph_bdf(int width, int height, char digit) {
+    std::string bdf = "STARTFONT 2.1\nFONT one\nSIZE " + std::to_string(height) +
+                      " 72 72\nFONTBOUNDINGBOX " + std::to_string(width) + " " +
+                      std::to_string(height) + " 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT " +
+                      std::to_string(height) +
+                      "\nFONT_DESCENT 0\nENDPROPERTIES\nCHARS 1\nSTARTCHAR one\nENCODING 65\n"
+                      "SWIDTH 1000 0\nDWIDTH " +
+                      std::to_string(width) + " 0\nBBX " + std::to_string(width) + " " +
+                      std::to_string(height) + " 0 0\nBITMAP\n";
+    for (int row = 0; row < height; ++row)
+        bdf += std::string(size_t((width + 7) / 8 * 2), digit) + "\n";
+    return bdf + "ENDCHAR\nENDFONT\n";
+}
+
+// What a library's fields cannot hold is refused with one line, and nothing is saved.
+TEST_F(SmallDisplayFonts, GlyphsTheFieldsCannotHoldAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* configuration;
+        int width, height;
+        char digit;  // of every row
+        const char* message;
+    } cases[] = {
+        {"adafruit-gfx.cfg", 300, 30, 'F', "Too large for Adafruit GFX: a glyph's box"},
+        {"lvgl.cfg", 300, 30, 'F', "Too large for LVGL: a glyph's box"},
+        {"u8g2.cfg", 300, 30, 'F', "Too large for u8g2: a glyph's box"},
+        // Dots that alternate make a run for each dot: far more than 255 bytes.
+        {"u8g2.cfg", 64, 64, 'A', "Too large for u8g2: a glyph of more than 255 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configuration + std::string(" ") + c.message);
+        ASSERT_TRUE(
+            configtest::write_file(file("one.bdf"), one_glyph_bdf(c.width, c.height, c.digit)));
+        std::filesystem::remove(file("one.c"));
+        const testsupport::BinaryResult converted =
+            convert({"--from", "bdf.cfg", "one.bdf", "--to", c.configuration, "one.c"});
+        EXPECT_EQ(converted.exit_status, 1);
+        EXPECT_NE(converted.err.find(c.message), std::string::npos) << converted.err;
+        EXPECT_FALSE(std::filesystem::exists(file("one.c")));
+    }
+}
+
 }  // namespace
