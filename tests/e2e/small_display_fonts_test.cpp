@@ -261,8 +261,16 @@ TEST_F(SmallDisplayFonts, AdafruitGfxRangeNarrowedOrRefused) {
     std::string text = testsupport::read_file_text(file("narrow.cfg"));
     text.replace(text.find("A:GL=-1,"), 8, "A:GL=90,");
     ASSERT_TRUE(configtest::write_file(file("narrow.cfg"), text));
+    // The characters left out are named in a warning, which abandons the save unless
+    // it is accepted.
     testsupport::BinaryResult converted =
         convert({"--from", "psf1.cfg", "font.psf", "--to", file("narrow.cfg"), "font.h"});
+    EXPECT_EQ(converted.exit_status, 1);
+    EXPECT_NE(converted.err.find("Characters outside the codes GF to GL are not saved"),
+              std::string::npos)
+        << converted.err;
+    converted = convert({"--from", "psf1.cfg", "font.psf", "--to", file("narrow.cfg"),
+                         "--accept-warnings", "font.h"});
     ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
     const std::string header = testsupport::read_file_text(file("font.h"));
     EXPECT_NE(header.find("_glyphs, 65, 90, 16}"), std::string::npos) << header;
@@ -272,7 +280,6 @@ TEST_F(SmallDisplayFonts, AdafruitGfxRangeNarrowedOrRefused) {
     text.replace(text.find("A:GF=65,"), 8, "A:GF=91,");
     ASSERT_TRUE(configtest::write_file(file("empty.cfg"), text));
     converted = convert({"--from", "psf1.cfg", "font.psf", "--to", file("empty.cfg"), "e.h"});
-    EXPECT_NE(converted.out + converted.err, "");
     EXPECT_NE((converted.out + converted.err).find("No codes for Adafruit GFX"), std::string::npos)
         << converted.out << converted.err;
     EXPECT_EQ(testsupport::read_file_text(file("e.h")), "");
@@ -394,8 +401,14 @@ TEST_F(SmallDisplayFonts, LvglOfTheConsoleFontDrawsEveryGlyphAsTheFontDoes) {
     if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
     const DrawnFont source = console_source();
     if (source.empty()) GTEST_SKIP() << "console font not installed: " << kConsoleFont;
-    const testsupport::BinaryResult converted =
+    // The console font's characters carry Unicode maps, which LVGL does not use: the
+    // save warns, and goes on only when told to.
+    const testsupport::BinaryResult warned =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "lvgl.cfg", "font.c"});
+    EXPECT_EQ(warned.exit_status, 1);
+    EXPECT_NE(warned.err.find("The Unicode maps are not used"), std::string::npos) << warned.err;
+    const testsupport::BinaryResult converted = convert(
+        {"--from", "psf1.cfg", "font.psf", "--to", "lvgl.cfg", "--accept-warnings", "font.c"});
     ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
     const std::string output = compile_and_decode("lvgl.h", kLvglHeader, kLvglDecoder, kLvglFlags);
     // 16 rows with the baseline below row 11: 4 rows below it.
@@ -593,8 +606,11 @@ TEST_F(SmallDisplayFonts, U8g2OfTheConsoleFontDecodesToEveryGlyph) {
     if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
     const DrawnFont source = console_source();
     if (source.empty()) GTEST_SKIP() << "console font not installed: " << kConsoleFont;
-    const testsupport::BinaryResult converted =
+    const testsupport::BinaryResult warned =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "u8g2.cfg", "font.c"});
+    EXPECT_NE(warned.err.find("The Unicode maps are not used"), std::string::npos) << warned.err;
+    const testsupport::BinaryResult converted = convert(
+        {"--from", "psf1.cfg", "font.psf", "--to", "u8g2.cfg", "--accept-warnings", "font.c"});
     ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
     const std::string output = compile_and_decode("", "", kU8g2Decoder);
     EXPECT_EQ(output.substr(0, output.find('\n')), bounding_box(source));
