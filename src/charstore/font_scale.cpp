@@ -35,14 +35,16 @@ int32_t scaled_top(int32_t top, uint8_t n) { return (top + 1) * n - 1; }
 
 bool fits_int16(int32_t v) { return v >= -32768 && v <= 32767; }
 
-std::string code_text(uint16_t code) {
+// 0x0041, or as many digits as a code beyond 0xFFFF needs.
+std::string code_text(Code code) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text = "0x";
-    for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[code >> shift & 15];
-    return text;
+    std::string digits;
+    for (Code rest = code; rest > 0 || digits.size() < 4; rest >>= 4)
+        digits.insert(digits.begin(), kDigits[rest & 15]);
+    return "0x" + digits;
 }
 
-bool scale_character(Program& program, uint16_t code, uint8_t n, ScaleResult& result) {
+bool scale_character(Program& program, Code code, uint8_t n, ScaleResult& result) {
     if (!select(program, code)) return true;
     WorkingSet& ws = program.chars.ws;
     const int32_t lo = ws.lo * n, to = scaled_top(ws.to, n);
@@ -78,12 +80,12 @@ ScaleResult scale_font(Program& program, uint8_t n) {
         result.message = "The font cell is too large when scaled.";
         return result;
     }
-    const uint16_t current = current_code(program.chars.ws);
+    const Code current = current_code(program.chars.ws);
     const int32_t first = lowest_code_with_character(program.chars);
     for (int32_t code = first; code >= 0;) {
-        if (!scale_character(program, static_cast<uint16_t>(code), n, result)) return result;
-        const int32_t next = next_code_with_character(
-            program.chars.table, static_cast<uint16_t>(code), Direction::kForward);
+        if (!scale_character(program, static_cast<Code>(code), n, result)) return result;
+        const int32_t next = next_code_with_character(program.chars.table, static_cast<Code>(code),
+                                                      Direction::kForward);
         if (next <= code) break;  // went round to the first
         code = next;
     }

@@ -20,7 +20,7 @@ struct ConversionRequest {
     std::string output;              // FO; its backup is named from it as a save names it
     char load_option = '1';          // "1" to "7", as on the load screen
     char save_option = '1';          // "1" to "7", as on the save screen
-    std::optional<uint16_t> code;    // the current character code for options 4 to 7
+    std::optional<uint32_t> code;    // the current character code for options 4 to 7
     uint8_t scale = 1;               // 2 to 4: the font scaled that many times after the load
 };
 
