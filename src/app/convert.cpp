@@ -221,6 +221,7 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
     base.save_option = options.save_option;
     base.code = options.code;
     base.verify = options.verify;
+    base.scale = options.scale;
     const std::pair<const std::string*, std::string*> configurations[] = {
         {options.load_option <= '4' ? &options.from : nullptr, &base.from_configuration},
         {options.save_option <= '4' && options.otc.empty() ? &options.to : nullptr,

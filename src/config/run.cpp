@@ -5,7 +5,9 @@
 
 #include "state/config_state.h"
 #include "config/codec_statement.h"
+#include "config/bit_statements.h"
 #include "config/data_statements.h"
+#include "config/dot_statements.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/unicode_statements.h"
@@ -113,6 +115,8 @@ void run_statement(Program& program, RunKind kind) {
             return;
         case 'M': unicode_statement(program, kind); return;
         case 'F': codec_statement(program, kind); return;
+        case 'V': dot_statement(program, kind); return;
+        case 'O': bit_statement(program, kind); return;
         default:
             if (is_data_letter(letter)) data_statement(program, kind);
             return;  // E K L N and any other letter are passed over
@@ -127,6 +131,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
     run.guard_on = false;
     run.stop = false;
     run.abandoned = false;
+    run.bits = BitWriterState{};
     config.position = start < config.length ? start : final_position(config);
     start_file_size(program, kind);
     const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;

@@ -8,6 +8,7 @@
 #include "codecs/freetype_check.h"
 #include "codecs/store_adapter.h"
 #include "config/codec_statement.h"
+#include "charstore/font_scale.h"
 #include "config/config_file.h"
 #include "config/prepare.h"
 #include "config/variables.h"
@@ -160,6 +161,14 @@ bool verify_output(Program& program, const ConversionRequest& request, Conversio
                              " differ from the font loaded: " + codes);
 }
 
+// Every dot n x n and every metric times n, between the load and the save.
+bool scale_loaded_font(Program& program, uint8_t n, ConversionOutcome& outcome) {
+    const charstore::ScaleResult scaled = charstore::scale_font(program, n);
+    const bool clean = nothing_reported(program, outcome);
+    if (!scaled.scaled) return fail(outcome, scaled.message);
+    return clean;
+}
+
 bool run_steps(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     start_fresh(program);
     if (needs_configuration(request.load_option) &&
@@ -171,6 +180,7 @@ bool run_steps(Program& program, const ConversionRequest& request, ConversionOut
     const bool one_character = request.load_option >= '4';
     if (request.code && one_character && !use_code(program, *request.code, outcome)) return false;
     if (!load_input(program, request, outcome)) return false;
+    if (request.scale > 1 && !scale_loaded_font(program, request.scale, outcome)) return false;
     if (request.code && !one_character && !use_code(program, *request.code, outcome)) return false;
     // The same configuration stays in force, as it does on the screens.
     if (needs_configuration(request.save_option) &&

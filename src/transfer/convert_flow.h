@@ -24,6 +24,7 @@ struct ConversionRequest {
     char save_option = '1';          // "1" to "7", as on the save screen
     std::optional<uint32_t> code;    // the current character code for options 4 to 7
     bool verify = false;             // the saved file read back through FreeType
+    uint8_t scale = 1;               // 2 to 4: the font scaled that many times after the load
 };
 
 // The session end that a conversion's time limit throws from a poll of its front end.

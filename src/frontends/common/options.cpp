@@ -278,6 +278,8 @@ looked for in the current directory, along PATH and among the installed ones.
                        0x10FFFF (codes above 255 lie in banks 1 and up)
   --set NAME=VALUE     the answer to a configuration's question for the
                        variable NAME (two letters); may be repeated
+  --scale N            write the font N times as large (2, 3 or 4): every dot
+                       as N x N dots, every size and offset times N
   --accept-warnings    save even when the configuration warns that something
                        is not kept (the warning is still written)
   --otc OUT.otc        load every INPUT with --from and save their fonts as one
