@@ -523,3 +523,69 @@ TEST_F(Convert, EveryFailureSaysWhyEndsNonZeroAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first `rows` rows of each glyph: what a raw font of fewer rows keeps.
+Glyphs top_rows(const Glyphs& g, size_t rows) {
+    Glyphs cut_glyphs;
+    for (const Bytes& glyph : g) cut_glyphs.emplace_back(glyph.begin(), glyph.begin() + long(rows));
+    return cut_glyphs;
+}
+
+}  // namespace
+
+TEST_F(Convert, SetOverridesOpeningStatementsAnswersQuestionsAndRefusesUnknownNames) {
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("asking.cfg"), kAskForRows));
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    struct Case {
+        const char* what;
+        std::vector<std::string> set;
+        const char* writer;
+        int status;
+        const char* message;  // in standard error; "" when none
+        size_t rows;          // rows per glyph of the raw output; 0 when none is written
+    };
+    const Case cases[] = {
+        // The manual's example of --set (chapter 2.6).
+        {"overrides the opening statement A:RH=16", {"--set", "RH=8"}, "raw.cfg", 0, "", 8},
+        {"answers the question of RH 0", {"--set", "rh=16"}, "asking.cfg", 0, "", 16},
+        {"hexadecimal value", {"--set", "RH=0xE"}, "raw.cfg", 0, "", 14},
+        {"a name of the section only", {"--set", "KK=3"}, "raw.cfg", 0, "", 16},
+        {"unknown name",
+         {"--set", "ZZ=1"},
+         "raw.cfg",
+         2,
+         "--set ZZ: no such variable: the configurations use ",
+         0},
+        {"a name of neither configuration", {"--set", "AD=1"}, "raw.cfg", 2, " RH ", 0},
+        {"missing value", {"--set", "RH"}, "raw.cfg", 2, "--set RH needs a value", 0},
+        {"empty value", {"--set", "RH="}, "raw.cfg", 2, "needs a value after", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--from", "psf1.cfg", "font.psf", "--to", c.writer};
+        args.insert(args.end(), c.set.begin(), c.set.end());
+        args.push_back("out.raw");
+        const testsupport::BinaryResult result = convert(args);
+        EXPECT_EQ(result.exit_status, c.status) << result.err;
+        if (*c.message == '\0') {
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        }
+        if (c.rows == 0) {
+            EXPECT_FALSE(fs::exists(file("out.raw")));
+            continue;
+        }
+        const Bytes raw = configtest::read_bytes(file("out.raw"));
+        ASSERT_EQ(raw.size(), 256 * c.rows);
+        Glyphs written;
+        for (size_t n = 0; n < 256; ++n)
+            written.emplace_back(raw.begin() + long(n * c.rows),
+                                 raw.begin() + long((n + 1) * c.rows));
+        expect_glyphs(written, top_rows(glyphs, c.rows));
+        fs::remove(file("out.raw"));
+        fs::remove(file("out.bak"));
+    }
+}

@@ -275,8 +275,10 @@ looked for in the current directory, along PATH and among the installed ones.
                        5 to 7 that character as a matrix or hex file
   --code N             the current character code, 0 to 65535 or 0x0 to 0xFFFF
                        (codes above 255 lie in banks 1 and up)
-  --set NAME=VALUE     the answer to a configuration's question for the
-                       variable NAME (two letters); may be repeated
+  --set NAME=VALUE     set the variable NAME (two letters) after each
+                       configuration's opening statements, and answer a
+                       question for it; a name the configurations do not use
+                       is an error (status 2); may be repeated
   --accept-warnings    save even when the configuration warns that something
                        is not kept (the warning is still written)
   --timeout SECONDS    end the conversion of an input that takes longer, with
