@@ -4,6 +4,7 @@
 
 #include "state/config_state.h"
 #include "config/data_statements.h"
+#include "config/font_statements.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/unicode_statements.h"
@@ -71,13 +72,16 @@ void run_statement(Program& program, RunKind kind) {
                 next_character_statement(program);
             return;
         case 'M': unicode_statement(program, kind); return;
+        case 'F': font_statement(program, kind); return;
         default:
             if (is_data_letter(letter)) data_statement(program, kind);
             return;  // E K L N and any other letter are passed over
     }
 }
 
-RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+namespace {
+
+RunEnd run_statements(Program& program, uint16_t start, char end_letter, RunKind kind) {
     ConfigState& config = program.config;
     RunState& run = config.run;
     run.kind = kind;
@@ -132,6 +136,19 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
         }
         if (c == '.') return RunEnd::kFinalDot;
     }
+}
+
+// The font as it was before the run, however the run ends (a session end too).
+struct ConvertedCharactersRestorer {
+    Program& program;
+    ~ConvertedCharactersRestorer() { restore_converted_characters(program); }
+};
+
+}  // namespace
+
+RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+    const ConvertedCharactersRestorer restorer{program};
+    return run_statements(program, start, end_letter, kind);
 }
 
 RunEnd run_section(Program& program, Section section, char end_letter, RunKind kind) {

@@ -146,6 +146,15 @@ struct ConfigState {
     std::vector<AssignmentForm> assignment_form = std::vector<AssignmentForm>(kBuiltInLength);
 
     RunState run;  // the run under way (state/run_state.h)
+
+    // The records of the characters an FT statement converted in the run under way,
+    // as they were; put back when the run ends (config/font_statements.h).
+    struct ConvertedCharacter {
+        uint16_t code = 0;
+        platform::HeapBlock record;
+        uint16_t block_size = 0;
+    };
+    std::vector<ConvertedCharacter> converted_originals;
 };
 
 // The bytes of the configuration in force.

@@ -912,20 +912,22 @@ TEST_F(Configs, Escp24DownloadSendsThreeBytesAColumnForCodesInRange) {
     font.glyphs = {glyph(0x41, 29, 24, 3),   // full height
                    glyph(0x42, 10, 16, 0),   // two bytes a column: filled at the bottom
                    glyph(0x43, 5, 30, -2),   // four bytes a column: cut to three
-                   glyph(0x44, 8, 8, 0, 1),  // rows of bytes: not sent
+                   glyph(0x44, 8, 8, 0, 1),  // rows of bytes: laid out in columns for it
                    glyph(0x7F, 4, 24, 0),    // above the highest code sent
                    glyph(0x20, 36, 24, 0)};  // the lowest code sent, no space to the right
     use_test_font(font);
     use_configuration("escp24.cfg");
+    // Two warnings, each answered with a key: one code outside 32 to 126, one
+    // character taller than 24 rows.
     run(configtest::load_font_keys("test.cfg", "font.tst") +
-        configtest::choose_configuration_keys("<F8>", "escp24.cfg") + configtest::download_keys() +
-        configtest::save_font_keys("download.prn"));
+        configtest::choose_configuration_keys("<F8>", "escp24.cfg") +
+        "<F8>1<Enter><Enter><Esc><F6>FOdownload.prn<Enter>1<Enter><Enter><Esc>");
 
     Bytes expected;
     put(expected, {27, 'x', 1, 27, ':', 0, 0, 0});
     std::vector<Glyph> sent;
     for (const Glyph& g : font.glyphs)
-        if (g.df == 2 && g.code >= 32 && g.code <= 126) sent.push_back(g);
+        if (g.code >= 32 && g.code <= 126) sent.push_back(g);
     std::sort(sent.begin(), sent.end(),
               [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     for (const Glyph& g : sent) {
@@ -968,18 +970,20 @@ TEST_F(Configs, Escp9NlqDownloadSendsTwoPassesOfTwentyThreeColumns) {
                    glyph(0x2E, 3, 4, 2, 3),         // a short ascender in one band
                    glyph(0x82, 10, 16, 0, 15),      // a code the printers do not take
                    glyph(0xC8, 12, 16, 0, 14),      // from the upper range, descender
-                   glyph(0x58, 23, 16, 0, 15, 1)};  // one pass: not sent
+                   glyph(0x58, 23, 16, 0, 15, 1)};  // one pass: laid out in two for it
     use_test_font(font);
     use_configuration("escp9-nlq.cfg");
+    // Two warnings, each answered with a key: a code the printers do not take, a
+    // character wider than 23 columns.
     run(configtest::load_font_keys("test.cfg", "font.tst") +
         configtest::choose_configuration_keys("<F8>", "escp9-nlq.cfg") +
-        configtest::download_keys());
+        "<F8>1<Enter><Enter><Esc>");
 
     Bytes expected;
     put(expected, {27, 'x', 1});
     std::vector<Glyph> sent;
     for (const Glyph& g : font.glyphs)
-        if (g.yd == 2 && ((g.code >= 32 && g.code <= 127) || g.code >= 160)) sent.push_back(g);
+        if ((g.code >= 32 && g.code <= 127) || g.code >= 160) sent.push_back(g);
     std::sort(sent.begin(), sent.end(),
               [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     for (const Glyph& g : sent) {

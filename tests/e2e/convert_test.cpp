@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -168,13 +169,18 @@ struct Writer {
     const char* configuration;
     Glyphs (*read)(const Bytes&);
     bool holds_glyphs;
+    bool leaves_out_codes = false;  // of a font of codes 0 to 255
 };
 
 const Writer kWriters[] = {
-    {"bdf.cfg", read_bdf, true},           {"c-array.cfg", read_c_array, true},
-    {"escp24.cfg", printer_stream, false}, {"escp9-nlq.cfg", printer_stream, false},
-    {"pcl.cfg", printer_stream, false},    {"psf1.cfg", read_psf1, true},
-    {"psf2.cfg", read_psf2, true},         {"raw.cfg", read_raw, true},
+    {"bdf.cfg", read_bdf, true},
+    {"c-array.cfg", read_c_array, true},
+    {"escp24.cfg", printer_stream, false, true},
+    {"escp9-nlq.cfg", printer_stream, false, true},
+    {"pcl.cfg", printer_stream, false},
+    {"psf1.cfg", read_psf1, true},
+    {"psf2.cfg", read_psf2, true},
+    {"raw.cfg", read_raw, true},
     {"unifont-hex.cfg", read_hex, true},
 };
 
@@ -242,6 +248,15 @@ TEST_F(Convert, EveryReadingConfigurationToEveryWritingOneKeepsEveryGlyph) {
             const testsupport::BinaryResult result =
                 convert({"--from", reader.configuration, reader.input, "--to", writer.configuration,
                          output});
+            if (writer.leaves_out_codes) {
+                // The printer takes fewer codes than the font holds: it says so and
+                // writes nothing.
+                EXPECT_EQ(result.exit_status, 1);
+                EXPECT_NE(result.err.find("characters outside codes"), std::string::npos)
+                    << result.err;
+                EXPECT_FALSE(fs::exists(file(output)));
+                continue;
+            }
             EXPECT_EQ(result.exit_status, 0) << result.err;
             EXPECT_EQ(result.err, "");
             const Glyphs read = writer.read(configtest::read_bytes(file(output)));
@@ -588,4 +603,72 @@ TEST_F(Convert, SetOverridesOpeningStatementsAnswersQuestionsAndRefusesUnknownNa
         fs::remove(file("out.raw"));
         fs::remove(file("out.bak"));
     }
+}
+
+namespace {
+
+// An ESC/P 24-wire download decoded: each code's columns turned back into rows of
+// one byte (the characters here are 8 dots wide), 24 rows a glyph.
+std::map<int, Bytes> decode_escp24(const Bytes& b) {
+    std::map<int, Bytes> glyphs;
+    size_t at = 0;
+    auto has = [&](size_t n) { return at + n <= b.size(); };
+    while (has(2) && b[at] == 0x1B) {
+        const uint8_t command = b[at + 1];
+        if (command == 'x' || command == '%') {
+            at += 3;
+        } else if (command == ':') {
+            at += 5;
+        } else if (command == '&' && has(8)) {
+            const int code = b[at + 3], width = b[at + 6];
+            at += 8;
+            if (!has(size_t(width) * 3)) return {};
+            Bytes rows(24, 0);
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < 24; ++y)
+                    if (b[at + size_t(x) * 3 + size_t(y / 8)] & (0x80 >> (y % 8)))
+                        rows[size_t(y)] = uint8_t(rows[size_t(y)] | (x < 8 ? 0x80 >> x : 0));
+            glyphs[code] = rows;
+            at += size_t(width) * 3;
+        } else {
+            return {};
+        }
+    }
+    return at == b.size() ? glyphs : std::map<int, Bytes>{};
+}
+
+}  // namespace
+
+TEST_F(Convert, AScreenFontDownloadsToAnEscpPrinterInColumnsOrIsRefused) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    // Without --accept-warnings: the codes not sent are named and nothing is written.
+    testsupport::BinaryResult result =
+        convert({"--from", "psf1.cfg", "font.psf", "--to", "escp24.cfg", "out.prn"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("161 characters outside codes 32 to 126 are not sent"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(file("out.prn")));
+
+    result = convert(
+        {"--from", "psf1.cfg", "font.psf", "--to", "escp24.cfg", "--accept-warnings", "out.prn"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    const std::map<int, Bytes> sent = decode_escp24(configtest::read_bytes(file("out.prn")));
+    ASSERT_EQ(sent.size(), 95u);
+    for (const auto& [code, rows] : sent) {
+        SCOPED_TRACE(code);
+        Bytes expected = glyphs[size_t(code)];
+        expected.resize(24, 0);  // the character stands at the top of the 24 wires
+        EXPECT_EQ(rows, expected);
+    }
+
+    // A font with no code from 32 to 126: refused, with the reason.
+    ASSERT_TRUE(configtest::write_file(file("box.hex"),
+                                       std::string("2500:") + std::string(32, 'F') + "\n"));
+    result = convert({"--from", "unifont-hex.cfg", "box.hex", "--to", "escp24.cfg",
+                      "--accept-warnings", "box.prn"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("No character of codes 32 to 126 can be sent"), std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(file("box.prn")));
 }
