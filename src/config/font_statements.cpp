@@ -182,6 +182,17 @@ void font_statement(Program& program, RunKind kind) {
                 return holds_sequence(entry);
             });
             break;
+        case 'M':
+            value = count_characters(table, [](uint16_t code, const charstore::CharacterEntry& e) {
+                const std::vector<uint32_t> map = charstore::unicode_entries(e);
+                return !map.empty() && !(map.size() == 1 && map[0] == code);
+            });
+            break;
+        case 'L':
+            value = count_characters(table, [](uint16_t, const charstore::CharacterEntry& entry) {
+                return charstore::read_header(entry).lo != 0;
+            });
+            break;
         case 'T': {
             const int32_t df = evaluate_expression(program);
             const bool more = char_at(config, config.position) == ',';

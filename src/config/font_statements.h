@@ -9,7 +9,10 @@
 //   FD:VV,df         VV := the characters not of data format df
 //   FX:VV,cw,ch      VV := the characters with a dot outside a cell of cw x ch dots
 //                    when column 0 is cell column 0 and row 0 is cell row BL - TO
+//   FL:VV            VV := the characters with a left offset (LO not 0)
 //   FS:VV            VV := the characters whose Unicode map holds a sequence
+//   FM:VV            VV := the characters with a Unicode map other than their code
+//                    alone (what a format whose codes are code points loses)
 //   FT:VV,df[,pw,yd] a writing or printing run: every character not of data format
 //                    df (for DF 3 also: not of pw print wires and yd passes, when
 //                    given) is converted to it for the rest of the run (the format

@@ -35,6 +35,7 @@ void font_of(RunModel& m, const std::vector<Shape>& shapes) {
         ws.ch = s.ch;
         ws.df = s.df;
         ws.to = s.to;
+        ws.lo = s.code == 'g' ? -1 : 0;
         ASSERT_TRUE(charstore::make_blank_current_character(m.program));
         charstore::write_dot(m.program.chars, 0, 0, 1);
         charstore::write_dot(m.program.chars, s.cw - 1, s.ch - 1, 1);
@@ -58,13 +59,15 @@ TEST(FontStatements, CountWhatACellFormatCannotKeep) {
     charstore::append_unicode(m.pc.heap, *charstore::find_entry(m.program.chars.table, 'A'), 0x41);
     charstore::append_unicode(m.pc.heap, *charstore::find_entry(m.program.chars.table, 'g'),
                               0x67 | charstore::kSequenceStart);
-    m.write(";FC:NB,0,255;FC:NA,256,65535;FW:NW,8;FH:NH,16;FD:ND,1;FX:NX,8,16;FS:NS;ET");
+    m.write(
+        ";FC:NB,0,255;FC:NA,256,65535;FW:NW,8;FH:NH,16;FD:ND,1;FX:NX,8,16;FS:NS;FL:NL;FM:NM;ET");
     struct Expect {
         const char* name;
         int32_t value;
     };
-    const Expect expected[] = {{"NB", 3}, {"NA", 2}, {"NW", 2}, {"NH", 1},
-                               {"ND", 1}, {"NX", 3}, {"NS", 1}};
+    const Expect expected[] = {{"NB", 3}, {"NA", 2}, {"NW", 2}, {"NH", 1}, {"ND", 1},
+                               {"NX", 3}, {"NS", 1}, {"NL", 1}, {"NM", 1}};
+    // FM: only 'g' (a sequence), 'A' maps to its own code.
     // FX: 'g', 0x141 (its right dot in column 11) and 0x2500; code 0 is wider
     // and stands three rows high, but it holds no dot.
     for (const Expect& e : expected) EXPECT_EQ(value(m, e.name), e.value) << e.name;

@@ -379,13 +379,13 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
                                        glyph(0x20, 5, 4, 5),     // two rows down
                                        glyph(0x30, 12, 12, 9),   // two rows above the cell
                                        glyph(0x40, 16, 3, -1),   // its last row below the cell
-                                       glyph(0x50, 8, 8, 7, 2),  // columns of bytes: blank
+                                       glyph(0x50, 8, 8, 7, 2),  // columns: laid out in rows
                                        glyph(0xFF, 20, 10, 7)};  // wider than any row
     font.glyphs = glyphs;
     use_test_font(font);
     auto of_code = [&glyphs](int code) -> const Glyph* {
         for (const Glyph& g : glyphs)
-            if (g.code == code && g.df == 1) return &g;
+            if (g.code == code) return &g;
         return nullptr;
     };
     auto cell_glyphs = [&](size_t width) {
@@ -409,7 +409,6 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
     psf2.insert(psf2.end(), psf2_glyphs.begin(), psf2_glyphs.end());
     std::string hex;
     for (const Glyph& g : glyphs) {
-        if (g.df != 1) continue;
         char head[8];
         std::snprintf(head, sizeof head, "%04X:", g.code);
         hex += head + hex_text(placed_rows(g, 16, font.bl - g.to, g.cw <= 8 ? 1 : 2)) + "\n";
@@ -423,7 +422,7 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
     };
     const Case cases[] = {
         {"psf1.cfg", {}, psf1, "wider than 8 dots"},
-        {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw, nullptr},
+        {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw, "wider than 8 dots"},
         {"psf2.cfg", {}, psf2, "wider than FW"},
         {"unifont-hex.cfg", {}, Bytes(hex.begin(), hex.end()), "wider or taller than 16"}};
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -563,9 +564,14 @@ TEST_F(Convert, SetOverridesOpeningStatementsAnswersQuestionsAndRefusesUnknownNa
     };
     const Case cases[] = {
         // The manual's example of --set (chapter 2.6).
-        {"overrides the opening statement A:RH=16", {"--set", "RH=8"}, "raw.cfg", 0, "", 8},
+        {"overrides the opening statement A:RH=16",
+         {"--set", "RH=8", "--accept-warnings"},
+         "raw.cfg",
+         0,
+         "",
+         8},
         {"answers the question of RH 0", {"--set", "rh=16"}, "asking.cfg", 0, "", 16},
-        {"hexadecimal value", {"--set", "RH=0xE"}, "raw.cfg", 0, "", 14},
+        {"hexadecimal value", {"--set", "RH=0xE", "--accept-warnings"}, "raw.cfg", 0, "", 14},
         {"a name of the section only", {"--set", "KK=3"}, "raw.cfg", 0, "", 16},
         {"unknown name",
          {"--set", "ZZ=1"},
@@ -584,7 +590,18 @@ TEST_F(Convert, SetOverridesOpeningStatementsAnswersQuestionsAndRefusesUnknownNa
         args.push_back("out.raw");
         const testsupport::BinaryResult result = convert(args);
         EXPECT_EQ(result.exit_status, c.status) << result.err;
-        if (*c.message == '\0') {
+        if (c.rows > 0 && c.rows < kRows) {
+            // The warning counts the glyphs that hold dots below the rows kept.
+            size_t cut_glyphs = 0;
+            for (const Bytes& glyph : glyphs)
+                cut_glyphs += std::any_of(glyph.begin() + long(c.rows), glyph.end(),
+                                          [](uint8_t row) { return row != 0; });
+            EXPECT_NE(result.err.find(std::to_string(cut_glyphs) +
+                                      " characters wider than 8 dots or outside 8 x " +
+                                      std::to_string(c.rows) + " are cut"),
+                      std::string::npos)
+                << result.err;
+        } else if (*c.message == '\0') {
             EXPECT_EQ(result.err, "");
         } else {
             EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
