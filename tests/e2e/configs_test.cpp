@@ -782,8 +782,7 @@ int pcl_advance(const PclFont& f, const Glyph& g) {
 
 Bytes pcl_font_descriptor(const PclFont& f) {
     std::vector<int> codes;
-    for (const Glyph& g : f.font.glyphs)
-        if (g.df == 1) codes.push_back(g.code);
+    for (const Glyph& g : f.font.glyphs) codes.push_back(g.code);
     std::sort(codes.begin(), codes.end());
     const bool control = std::any_of(codes.begin(), codes.end(),
                                      [](int c) { return c < 32 || (c >= 128 && c < 160); });
@@ -817,8 +816,7 @@ Bytes pcl_characters(const PclFont& f) {
               [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     Bytes out;
     for (const Glyph& g : glyphs) {
-        if (g.df != 1) continue;
-        const Bytes raster = row_bytes(g);
+        const Bytes raster = row_bytes(g);  // columns are laid out in rows for it
         size_t first = std::min<size_t>(raster.size(), 32751);
         put_text(out, "\x1b*c" + decimal(g.code) + "E\x1b(s" + decimal(int(first) + 16) + "W");
         put(out, {4, 0, 14, 1, 0, 0});
@@ -851,7 +849,7 @@ TEST_F(Configs, PclDownloadAndSoftFontFileMatchTheFormat) {
         bool own_advance;
     };
     const Case cases[] = {
-        {"7-bit codes, a wire-matrix character left out",
+        {"7-bit codes, a wire-matrix character laid out in rows",
          {glyph(33, 9, 12, 1, 10), glyph(65, 16, 16, 0, 15), glyph(66, 8, 8, 0, 7, 2),
           glyph(126, 3, 2, -1, 0)},
          false},
