@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "e2e/config_runs.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
+#include "support/unifont_sample.h"
 
 namespace {
 
@@ -688,4 +690,163 @@ TEST_F(Convert, AScreenFontDownloadsToAnEscpPrinterInColumnsOrIsRefused) {
     EXPECT_NE(result.err.find("No character of codes 32 to 126 can be sent"), std::string::npos)
         << result.err;
     EXPECT_FALSE(fs::exists(file("box.prn")));
+}
+
+namespace {
+
+// ---- Every reader into every writer on real fonts ---------------------------------
+
+// What a font file holds, counted by readers of our own: the codes of its glyphs.
+using Codes = std::vector<uint32_t>;
+
+Codes psf_codes(const Bytes& b) {
+    if (b.size() >= 4 && b[0] == 0x36 && b[1] == 0x04) {
+        Codes codes((b[2] & 1) ? 512 : 256);
+        for (uint32_t n = 0; n < codes.size(); ++n) codes[n] = n;
+        return codes;
+    }
+    if (b.size() >= 32 && u32(b, 0) == 0x864AB572) {
+        Codes codes(u32(b, 16));
+        for (uint32_t n = 0; n < codes.size(); ++n) codes[n] = n;
+        return codes;
+    }
+    return {};
+}
+
+Codes text_codes(const Bytes& b, bool bdf) {
+    Codes codes;
+    std::istringstream lines(std::string(b.begin(), b.end()));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (bdf && line.rfind("ENCODING ", 0) == 0 && line.substr(9) != "-1")
+            codes.push_back(uint32_t(std::stoul(line.substr(9))));
+        if (!bdf && line.size() > 5 && line[4] == ':')
+            codes.push_back(uint32_t(std::stoul(line.substr(0, 4), nullptr, 16)));
+    }
+    return codes;
+}
+
+// Glyphs in an output: a number per format, from the format's own structure.
+size_t glyphs_in(const std::string& writer, const Bytes& b) {
+    const std::string text(b.begin(), b.end());
+    auto occurrences = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    if (writer == "psf1.cfg" || writer == "psf2.cfg") return psf_codes(b).size();
+    if (writer == "raw.cfg") return b.size() % 256 == 0 ? 256 : 0;
+    if (writer == "unifont-hex.cfg") return text_codes(b, false).size();
+    if (writer == "bdf.cfg") return occurrences("\nENDCHAR");
+    if (writer == "c-array.cfg") return occurrences("\n    { 0x");
+    if (writer == "pcl.cfg") return occurrences("\x1b(s") - occurrences("\x1b(s64W");
+    return occurrences(std::string("\x1b&\0", 3));  // the ESC/P downloads
+}
+
+size_t count_if_code(const Codes& codes, bool (*test)(uint32_t)) {
+    return size_t(std::count_if(codes.begin(), codes.end(), test));
+}
+
+// The warning of codes the writer cannot hold, with its count; "" when it has none.
+std::string code_warning(const std::string& writer, const Codes& codes) {
+    struct Limit {
+        const char* writer;
+        bool (*left_out)(uint32_t);
+        const char* text;
+    };
+    static const Limit limits[] = {
+        {"psf1.cfg", [](uint32_t c) { return c > 511; }, " characters above code 511"},
+        {"raw.cfg", [](uint32_t c) { return c > 255; }, " characters above code 255"},
+        {"pcl.cfg", [](uint32_t c) { return c > 255; }, " characters above code 255"},
+        {"escp24.cfg", [](uint32_t c) { return c < 32 || c > 126; },
+         " characters outside codes 32 to 126"},
+        {"escp9-nlq.cfg", [](uint32_t c) { return c < 32 || (c > 127 && c < 160) || c > 255; },
+         " characters outside codes 32-127, 160-255"},
+    };
+    for (const Limit& limit : limits) {
+        if (writer != limit.writer) continue;
+        const size_t n = count_if_code(codes, limit.left_out);
+        return n == 0 ? "" : std::to_string(n) + limit.text;
+    }
+    return "";
+}
+
+}  // namespace
+
+// No pair loses data with status 0: a conversion either keeps every glyph, or it
+// warns, one line with a count for each thing it cannot keep, and without
+// --accept-warnings fails and writes nothing.
+TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
+    struct Source {
+        const char* reader;
+        std::string file;
+        Bytes bytes;
+    };
+    std::vector<Source> sources;
+    sources.push_back({"psf1.cfg", "lat15.psf", psf1_file(glyphs)});
+    const Bytes uni2 = configtest::gunzip("/usr/share/consolefonts/Uni2-VGA16.psf.gz");
+    if (uni2.size() > 4 && (uni2[2] & 3) == 3) {
+        // A PSF2 of 512 glyphs with a table, from the PSF1 one: our reader counts it.
+        ASSERT_TRUE(configtest::write_file(file("uni2.psf"), uni2));
+        ASSERT_EQ(convert({"--from", "psf1.cfg", "uni2.psf", "--to", "psf2.cfg", "uni2.psf2"})
+                      .exit_status,
+                  0);
+        const Bytes psf2 = configtest::read_bytes(file("uni2.psf2"));
+        ASSERT_EQ(u32(psf2, 16), 512u);
+        ASSERT_EQ(u32(psf2, 12), 1u) << "the table";
+        sources.push_back({"psf2.cfg", "uni2.psf2", psf2});
+    }
+    testsupport::BinaryRun pcf2bdf;
+    if (fs::exists("/usr/bin/pcf2bdf") &&
+        fs::exists("/usr/share/fonts/X11/75dpi/helvR08-ISO8859-1.pcf.gz")) {
+        const Bytes pcf = configtest::gunzip("/usr/share/fonts/X11/75dpi/helvR08-ISO8859-1.pcf.gz");
+        ASSERT_TRUE(configtest::write_file(file("helvR08.pcf"), pcf));
+        ASSERT_EQ(
+            std::system(
+                ("/usr/bin/pcf2bdf -o " + file("helvR08.bdf") + " " + file("helvR08.pcf")).c_str()),
+            0);
+        sources.push_back({"bdf.cfg", "helvR08.bdf", configtest::read_bytes(file("helvR08.bdf"))});
+    }
+    // A .hex slice: Latin-1 and the box drawing block.
+    std::string slice;
+    std::istringstream unifont(testsupport::unifont_hex());
+    for (std::string line; std::getline(unifont, line);) {
+        const uint32_t code = uint32_t(std::stoul(line.substr(0, 4), nullptr, 16));
+        if (line.size() > 5 && line[4] == ':' &&
+            (code < 0x100 || (code >= 0x2500 && code < 0x2580)))
+            slice += line + "\n";
+    }
+    sources.push_back({"unifont-hex.cfg", "slice.hex", Bytes(slice.begin(), slice.end())});
+
+    for (const Source& source : sources) {
+        ASSERT_TRUE(configtest::write_file(file(source.file), source.bytes));
+        const bool text = source.reader == std::string("bdf.cfg") ||
+                          source.reader == std::string("unifont-hex.cfg");
+        const Codes codes = text ? text_codes(source.bytes, source.reader == std::string("bdf.cfg"))
+                                 : psf_codes(source.bytes);
+        ASSERT_FALSE(codes.empty()) << source.file;
+        for (const Writer& writer : kWriters) {
+            const std::string to = writer.configuration;
+            SCOPED_TRACE(source.file + " to " + to);
+            const std::string output = source.file + "." + to + ".out";
+            const testsupport::BinaryResult result =
+                convert({"--from", source.reader, source.file, "--to", to, output});
+            const std::string codes_left_out = code_warning(to, codes);
+            if (result.exit_status == 0) {
+                EXPECT_EQ(result.err, "");
+                EXPECT_EQ(codes_left_out, "") << "left out without a word";
+                EXPECT_GE(glyphs_in(to, configtest::read_bytes(file(output))), codes.size());
+                continue;
+            }
+            EXPECT_EQ(result.exit_status, 1) << result.err;
+            EXPECT_FALSE(fs::exists(file(output)));
+            EXPECT_TRUE(std::regex_search(result.err, std::regex(": [0-9]+ [^\n]*Esc: abandon")))
+                << "a warning with a count\n"
+                << result.err;
+            if (!codes_left_out.empty()) {
+                EXPECT_NE(result.err.find(codes_left_out), std::string::npos) << result.err;
+            }
+        }
+    }
 }
