@@ -1,5 +1,6 @@
 #include "config/font_statements.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -55,7 +56,7 @@ bool holds_sequence(const charstore::CharacterEntry& entry) {
     return false;
 }
 
-// A set dot whose cell position (x, BL - TO + y) lies outside cw x ch.
+// A set dot whose cell position (LO + x, BL - TO + y) lies outside cw x ch.
 bool has_dot_outside(const charstore::CharStore& store, uint16_t code, int32_t bl, int32_t cw,
                      int32_t ch) {
     const charstore::GlyphView glyph = charstore::glyph_view(store, code);
@@ -64,18 +65,25 @@ bool has_dot_outside(const charstore::CharStore& store, uint16_t code, int32_t b
         const int32_t row = top + y;
         const bool row_inside = row >= 0 && row < ch;
         for (uint16_t x = 0; x < glyph.cw; ++x) {
-            if (row_inside && x < cw) continue;
+            const int32_t column = glyph.lo + x;
+            if (row_inside && column >= 0 && column < cw) continue;
             if (charstore::glyph_dot(glyph, x, y)) return true;
         }
     }
     return false;
 }
 
-// The wanted format of FT; pw and yd 0 when not given.
+// The wanted format of FT and FP; pw and yd 0 when not given, cell 0 x 0 when the
+// characters keep their size and offsets.
 struct WantedFormat {
     uint8_t df = 1, pw = 0, yd = 0;
+    uint16_t cell_width = 0, cell_height = 0;
+    int16_t baseline = 0;
+    bool in_cell() const { return cell_width != 0; }
     bool matches(const charstore::RecordHeader& h) const {
-        return h.df == df && (pw == 0 || h.pw == pw) && (yd == 0 || h.yd == yd);
+        const bool format = h.df == df && (pw == 0 || h.pw == pw) && (yd == 0 || h.yd == yd);
+        return format && (!in_cell() || (h.cw == cell_width && h.ch == cell_height &&
+                                          h.lo == 0 && h.to == baseline));
     }
 };
 
@@ -84,6 +92,19 @@ bool change_format(Program& program, charstore::ConversionKind kind) {
     if (!charstore::prepare(program, kind)) return false;
     charstore::convert(program, kind);
     return true;
+}
+
+// The parameter page's fit to the font cell, for a cell of the wanted size: every
+// dot moves to (LO + x, BL - TO + y); what falls outside is dropped.
+bool fit_to_cell(Program& program, const WantedFormat& wanted) {
+    shell::Settings& settings = program.settings;
+    const uint16_t fw = settings.fw, fh = settings.fh;
+    settings.fw = wanted.cell_width;
+    settings.fh = wanted.cell_height;
+    const bool fitted = change_format(program, charstore::ConversionKind::kNormalize);
+    settings.fw = fw;
+    settings.fh = fh;
+    return fitted;
 }
 
 bool convert_current(Program& program, const WantedFormat& wanted) {
@@ -97,9 +118,11 @@ bool convert_current(Program& program, const WantedFormat& wanted) {
         store.target.yd = wanted.yd;
         if (!change_format(program, Kind::kSetPasses)) return false;
     }
-    if (store.ws.df == wanted.df) return true;
-    store.target.df = wanted.df;
-    return change_format(program, Kind::kSetDataFormat);
+    if (store.ws.df != wanted.df) {
+        store.target.df = wanted.df;
+        if (!change_format(program, Kind::kSetDataFormat)) return false;
+    }
+    return !wanted.in_cell() || fit_to_cell(program, wanted);
 }
 
 // FT: each character not of the wanted format is converted to it; its record as it
@@ -188,6 +211,25 @@ void font_statement(Program& program, RunKind kind) {
                 return !map.empty() && !(map.size() == 1 && map[0] == code);
             });
             break;
+        case 'E':
+            for_each_character(table, [&](uint16_t, const charstore::CharacterEntry& entry) {
+                const charstore::RecordHeader header = charstore::read_header(entry);
+                value = std::max(value, int32_t{header.lo} + header.cw);
+            });
+            break;
+        case 'P': {
+            const int32_t cw = evaluate_expression(program);
+            const int32_t ch = next_argument(program);
+            if ((kind != RunKind::kWriting && kind != RunKind::kPrinting) || cw < 1 ||
+                cw > 65535 || ch < 1 || ch > 65535)
+                return;
+            WantedFormat wanted;
+            wanted.cell_width = uint16_t(cw);
+            wanted.cell_height = uint16_t(ch);
+            wanted.baseline = static_cast<int16_t>(program.settings.bl);
+            value = convert_characters(program, wanted);
+            break;
+        }
         case 'L':
             value = count_characters(table, [](uint16_t, const charstore::CharacterEntry& entry) {
                 return charstore::read_header(entry).lo != 0;

@@ -8,7 +8,8 @@
 //   FH:VV,height     VV := the characters taller than height
 //   FD:VV,df         VV := the characters not of data format df
 //   FX:VV,cw,ch      VV := the characters with a dot outside a cell of cw x ch dots
-//                    when column 0 is cell column 0 and row 0 is cell row BL - TO
+//                    when column 0 is cell column LO and row 0 is cell row BL - TO
+//   FE:VV            VV := the largest LO + CW: the width that holds every character
 //   FL:VV            VV := the characters with a left offset (LO not 0)
 //   FS:VV            VV := the characters whose Unicode map holds a sequence
 //   FM:VV            VV := the characters with a Unicode map other than their code
@@ -19,6 +20,10 @@
 //                    changes of the parameter screen); when the run ends each one is
 //                    put back as it was. VV := the characters the format check
 //                    refused, which keep their format.
+//   FP:VV,cw,ch      as FT to data format 1, and each character is then fitted to a
+//                    cell of cw x ch dots as the parameter page's fit to the font cell
+//                    does: dot (x, y) goes to (LO + x, BL - TO + y), LO becomes 0 and
+//                    TO BL; dots outside are dropped (FX counts them first).
 // Only the opening statements pass them over.
 #include "config/run.h"
 

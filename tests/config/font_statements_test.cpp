@@ -60,13 +60,14 @@ TEST(FontStatements, CountWhatACellFormatCannotKeep) {
     charstore::append_unicode(m.pc.heap, *charstore::find_entry(m.program.chars.table, 'g'),
                               0x67 | charstore::kSequenceStart);
     m.write(
-        ";FC:NB,0,255;FC:NA,256,65535;FW:NW,8;FH:NH,16;FD:ND,1;FX:NX,8,16;FS:NS;FL:NL;FM:NM;ET");
+        ";FC:NB,0,255;FC:NA,256,65535;FW:NW,8;FH:NH,16;FD:ND,1;FX:NX,8,16;FS:NS;FL:NL;FM:NM;FE:NE;"
+        "ET");
     struct Expect {
         const char* name;
         int32_t value;
     };
     const Expect expected[] = {{"NB", 3}, {"NA", 2}, {"NW", 2}, {"NH", 1}, {"ND", 1},
-                               {"NX", 3}, {"NS", 1}, {"NL", 1}, {"NM", 1}};
+                               {"NX", 3}, {"NS", 1}, {"NL", 1}, {"NM", 1}, {"NE", 16}};
     // FM: only 'g' (a sequence), 'A' maps to its own code.
     // FX: 'g', 0x141 (its right dot in column 11) and 0x2500; code 0 is wider
     // and stands three rows high, but it holds no dot.
@@ -97,6 +98,28 @@ TEST(FontStatements, FormatChangeHoldsForTheRunAndTheFontIsAsItWasAfter) {
     EXPECT_EQ(charstore::current_code(m.program.chars.ws), 'A');
     EXPECT_EQ(m.program.chars.ws.df, 1);
     EXPECT_EQ(charstore::read_dot(m.program.chars, 7, 15), 1);
+}
+
+TEST(FontStatements, CellPlacementPutsDotZeroAtTheLeftOffsetAndTheRowBelowTheTop) {
+    RunModel m;
+    m.program.settings.bl = 15;
+    // 8 x 2 in columns, LO 2, TO 14: its row 0 stands at cell row BL - TO = 1, so
+    // dot (0, 0) lands at (2, 1) and dot (7, 1) at (9, 2), outside a cell 8 wide.
+    font_of(m, {{'A', 8, 2, 2, 14}});
+    charstore::WorkingSet& ws = m.program.chars.ws;
+    charstore::select(m.program, 'A');
+    ws.lo = 2;
+    charstore::store_current(m.program);
+    const std::string before(
+        reinterpret_cast<const char*>(m.program.chars.table['A'].record.data()),
+        m.program.chars.table['A'].block_size);
+    const std::string written = m.write(";FX:NX,8,4;FP:NF,8,4;A:CC=65;C;U:CW;U:LO;G;ET");
+    EXPECT_EQ(value(m, "NX"), 1);
+    EXPECT_EQ(value(m, "NF"), 0);
+    EXPECT_EQ(written, std::string("\x08\x00\x00\x20\x00\x00", 6));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(m.program.chars.table['A'].record.data()),
+                          m.program.chars.table['A'].block_size),
+              before);
 }
 
 TEST(FontStatements, FormatChangeAndReadingRunsLeaveTheFontAlone) {

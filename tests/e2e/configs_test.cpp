@@ -350,20 +350,28 @@ TEST_F(Configs, RawFontsRoundTripWithTheRowCountEditedOrAsked) {
 
 // A character's rows placed in a cell of `rows` rows with its row 0 at cell row
 // `top`, `width` bytes a row: its own row bytes, cut or filled with 0 bytes.
-Bytes placed_rows(const Glyph& g, int rows, int top, size_t width) {
+// The glyph's rows in a cell of `width` bytes a row, `top` rows down; the dots
+// from column `columns` on are cut (by default none within the width).
+Bytes placed_rows(const Glyph& g, int rows, int top, size_t width, size_t columns = 0) {
+    if (columns == 0) columns = width * 8;
     const Bytes own = row_bytes(g);
     const size_t own_width = (g.cw + 7u) / 8u;
     Bytes out;
     for (int y = 0; y < rows; ++y) {
         const int r = y - top;
-        for (size_t b = 0; b < width; ++b)
-            out.push_back(r >= 0 && r < g.ch && b < own_width ? own[size_t(r) * own_width + b] : 0);
+        for (size_t b = 0; b < width; ++b) {
+            const size_t kept = columns <= b * 8 ? 0 : std::min<size_t>(columns - b * 8, 8);
+            const uint8_t mask = uint8_t(0xFF00 >> kept);
+            out.push_back(r >= 0 && r < g.ch && b < own_width
+                              ? uint8_t(own[size_t(r) * own_width + b] & mask)
+                              : 0);
+        }
     }
     return out;
 }
 
 // The writers of the cell formats place each character by its top offset against
-// the baseline, cut what lies outside the cell, and leave out wire-matrix data.
+// the baseline, cut what lies outside the cell, and lay wire-matrix data out in rows.
 TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
     TestFont font;
     font.fw = 10;
@@ -388,12 +396,12 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
             if (g.code == code) return &g;
         return nullptr;
     };
-    auto cell_glyphs = [&](size_t width) {
+    auto cell_glyphs = [&](size_t width, size_t columns = 0) {
         Bytes out;
         for (int code = 0; code < 256; ++code) {
             const Glyph* g = of_code(code);
-            const Bytes rows =
-                g ? placed_rows(*g, font.fh, font.bl - g->to, width) : Bytes(width * font.fh, 0);
+            const Bytes rows = g ? placed_rows(*g, font.fh, font.bl - g->to, width, columns)
+                                 : Bytes(width * font.fh, 0);
             out.insert(out.end(), rows.begin(), rows.end());
         }
         return out;
@@ -405,7 +413,7 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
     Bytes psf2;
     put(psf2, {0x72, 0xB5, 0x4A, 0x86});
     for (uint32_t v : {0u, 32u, 0u, 256u, 20u, 10u, 10u}) put_long_le(psf2, v);
-    const Bytes psf2_glyphs = cell_glyphs(2);
+    const Bytes psf2_glyphs = cell_glyphs(2, 10);  // GW 10: cut after column 9
     psf2.insert(psf2.end(), psf2_glyphs.begin(), psf2_glyphs.end());
     std::string hex;
     for (const Glyph& g : glyphs) {
@@ -423,7 +431,7 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
     const Case cases[] = {
         {"psf1.cfg", {}, psf1, "wider than 8 dots"},
         {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw, "wider than 8 dots"},
-        {"psf2.cfg", {}, psf2, "wider than FW"},
+        {"psf2.cfg", {"A:GW=0;", "A:GW=10;"}, psf2, "wider than the cell"},
         {"unifont-hex.cfg", {}, Bytes(hex.begin(), hex.end()), "wider or taller than 16"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);

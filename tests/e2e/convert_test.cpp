@@ -850,3 +850,102 @@ TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
         }
     }
 }
+
+namespace {
+
+// ---- Side by side with bdf2psf ----------------------------------------------------
+
+struct Psf1 {
+    size_t rows = 0;
+    std::vector<Bytes> glyphs;
+    std::map<uint32_t, size_t> glyph_of;  // code point -> glyph, from the table
+};
+
+Psf1 read_psf1_with_table(const Bytes& b) {
+    Psf1 font;
+    if (b.size() < 4 || b[0] != 0x36 || b[1] != 0x04) return font;
+    font.rows = b[3];
+    const size_t count = (b[2] & 1) ? 512 : 256;
+    for (size_t n = 0; n < count && 4 + (n + 1) * font.rows <= b.size(); ++n)
+        font.glyphs.emplace_back(b.begin() + long(4 + n * font.rows),
+                                 b.begin() + long(4 + (n + 1) * font.rows));
+    if (!(b[2] & 2)) return font;
+    size_t glyph = 0;
+    for (size_t at = 4 + count * font.rows; at + 1 < b.size() && glyph < count; at += 2) {
+        const uint32_t word = uint32_t(b[at]) | uint32_t(b[at + 1]) << 8;
+        if (word == 0xFFFF) {
+            ++glyph;
+        } else if (word != 0xFFFE) {
+            font.glyph_of.emplace(word, glyph);
+        }
+    }
+    return font;
+}
+
+// The code points of the font that bdf2psf draws with another one's glyph: of an
+// equivalence class, it uses the last member the font has for all of them.
+std::set<uint32_t> substituted_code_points(const std::string& equivalents, const Codes& font) {
+    const std::set<uint32_t> has(font.begin(), font.end());
+    std::set<uint32_t> points;
+    std::istringstream lines(testsupport::read_file_text(equivalents));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::vector<uint32_t> present;
+        for (std::string word; words >> word;) {
+            if (word.rfind("U+", 0) != 0) continue;
+            const uint32_t point = uint32_t(std::stoul(word.substr(2), nullptr, 16));
+            if (has.count(point)) present.push_back(point);
+        }
+        if (!present.empty()) present.pop_back();
+        points.insert(present.begin(), present.end());
+    }
+    return points;
+}
+
+}  // namespace
+
+// A proportional or fixed BDF font saved as PSF1: every glyph that bdf2psf makes of
+// the same font is the same, row for row (placed by its offsets and the ascent).
+TEST_F(Convert, BdfToPsf1PlacesGlyphsAsBdf2psfDoes) {
+    const std::string kSets = "/usr/share/bdf2psf/";
+    if (!fs::exists("/usr/bin/bdf2psf") || !fs::exists("/usr/bin/pcf2bdf"))
+        GTEST_SKIP() << "bdf2psf or pcf2bdf not installed";
+    const char* const fonts[] = {"/usr/share/fonts/X11/75dpi/courR12-ISO8859-1.pcf.gz",
+                                 "/usr/share/fonts/X11/100dpi/helvR08-ISO8859-1.pcf.gz",
+                                 "/usr/share/fonts/X11/misc/ter-u16n_iso-8859-1.pcf.gz"};
+    int compared_fonts = 0;
+    for (const char* pcf : fonts) {
+        SCOPED_TRACE(pcf);
+        if (!fs::exists(pcf)) continue;
+        const std::string name = fs::path(pcf).stem().stem().string();
+        ASSERT_TRUE(configtest::write_file(file(name + ".pcf"), configtest::gunzip(pcf)));
+        const std::string bdf = file(name + ".bdf"), reference = file(name + ".ref.psf");
+        ASSERT_EQ(std::system(("/usr/bin/pcf2bdf -o " + bdf + " " + file(name + ".pcf")).c_str()),
+                  0);
+        // bdf2psf refuses some proportional fonts (an AVERAGE_WIDTH not in whole
+        // dots): there is nothing to compare with then.
+        const std::string command = "/usr/bin/bdf2psf " + bdf + " " + kSets +
+                                    "standard.equivalents " + kSets + "ascii.set 256 " + reference +
+                                    " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0 || !fs::exists(reference)) continue;
+        const testsupport::BinaryResult result = convert(
+            {"--from", "bdf.cfg", bdf, "--to", "psf1.cfg", "--accept-warnings", name + ".psf"});
+        ASSERT_EQ(result.exit_status, 0) << result.err;
+        const std::set<uint32_t> substituted = substituted_code_points(
+            kSets + "standard.equivalents", text_codes(configtest::read_bytes(bdf), true));
+        const Psf1 theirs = read_psf1_with_table(configtest::read_bytes(reference));
+        const Psf1 ours = read_psf1_with_table(configtest::read_bytes(file(name + ".psf")));
+        ASSERT_EQ(ours.rows, theirs.rows) << "the cell height: ascent + descent";
+        size_t same = 0;
+        for (const auto& [point, glyph] : theirs.glyph_of) {
+            if (substituted.count(point) || point >= ours.glyphs.size()) continue;
+            SCOPED_TRACE(point);
+            EXPECT_EQ(ours.glyphs[point], theirs.glyphs[glyph]);
+            ++same;
+        }
+        EXPECT_GT(same, 60u) << "glyphs compared";
+        ++compared_fonts;
+    }
+    if (compared_fonts == 0) GTEST_SKIP() << "none of the X11 fonts is installed";
+}
