@@ -949,3 +949,46 @@ TEST_F(Convert, BdfToPsf1PlacesGlyphsAsBdf2psfDoes) {
     }
     if (compared_fonts == 0) GTEST_SKIP() << "none of the X11 fonts is installed";
 }
+
+// A Unicode font beyond the codes of a PSF: its characters, in code order, each
+// with its code point in the table, rather than a slot for every code.
+TEST_F(Convert, AUnicodeFontGoesIntoAPsfAsItsCharactersWithTheirTable) {
+    auto character = [](int code, const std::string& rows) {
+        char head[80];
+        std::snprintf(head, sizeof head,
+                      "STARTCHAR u%04X\nENCODING %d\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 16 0 -2\n"
+                      "BITMAP\n",
+                      code, code);
+        return head + rows + "ENDCHAR\n";
+    };
+    auto rows_with = [](int row) {
+        std::string text;
+        for (int r = 0; r < kRows; ++r) text += r == row ? "FF\n" : "00\n";
+        return text;
+    };
+    const std::string bdf =
+        "STARTFONT 2.1\nFONT -x-x-Medium-R-Normal--16-160-75-75-C-80-ISO10646-1\n"
+        "SIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 14\n"
+        "FONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+        "CHARS 3\n" +
+        character(0x41, rows_with(3)) + character(0x2500, rows_with(7)) +
+        character(0x4E00, rows_with(12)) + "ENDFONT\n";
+    ASSERT_TRUE(configtest::write_file(file("u.bdf"), bdf));
+
+    ASSERT_EQ(convert({"--from", "bdf.cfg", "u.bdf", "--to", "psf1.cfg", "u.psf"}).exit_status, 0);
+    const Psf1 psf1 = read_psf1_with_table(configtest::read_bytes(file("u.psf")));
+    ASSERT_EQ(psf1.glyphs.size(), 256u) << "glyphs for the characters, not for code 4E00";
+    for (const auto& [point, row] : {std::pair{0x41, 3}, {0x2500, 7}, {0x4E00, 12}}) {
+        SCOPED_TRACE(point);
+        ASSERT_EQ(psf1.glyph_of.count(uint32_t(point)), 1u);
+        Bytes expected(kRows, 0);
+        expected[size_t(row)] = 0xFF;
+        EXPECT_EQ(psf1.glyphs[psf1.glyph_of.at(uint32_t(point))], expected);
+    }
+
+    ASSERT_EQ(convert({"--from", "bdf.cfg", "u.bdf", "--to", "psf2.cfg", "u.psf2"}).exit_status, 0);
+    const Bytes psf2 = configtest::read_bytes(file("u.psf2"));
+    ASSERT_GE(psf2.size(), 32u);
+    EXPECT_EQ(u32(psf2, 12), 1u) << "the table";
+    EXPECT_LE(u32(psf2, 16), 4u) << "the characters (and the blank 0), not 4E01 slots";
+}
