@@ -82,8 +82,8 @@ struct WantedFormat {
     bool in_cell() const { return cell_width != 0; }
     bool matches(const charstore::RecordHeader& h) const {
         const bool format = h.df == df && (pw == 0 || h.pw == pw) && (yd == 0 || h.yd == yd);
-        return format && (!in_cell() || (h.cw == cell_width && h.ch == cell_height &&
-                                          h.lo == 0 && h.to == baseline));
+        return format && (!in_cell() || (h.cw == cell_width && h.ch == cell_height && h.lo == 0 &&
+                                         h.to == baseline));
     }
 };
 
@@ -135,9 +135,15 @@ int32_t convert_characters(Program& program, const WantedFormat& wanted) {
     for_each_character(store.table, [&](uint16_t code, const charstore::CharacterEntry& entry) {
         if (!wanted.matches(charstore::read_header(entry))) codes.push_back(code);
     });
+    std::vector<bool>& kept = program.config.converted_codes;
+    if (kept.empty()) kept.resize(0x10000);
     int32_t refused = 0;
     for (uint16_t code : codes) {
         charstore::select(program, code);
+        if (kept[code]) {  // its record as it was before the run is kept already
+            if (!convert_current(program, wanted)) ++refused;
+            continue;
+        }
         const charstore::CharacterEntry& entry = store.table[code];
         platform::HeapBlock original = program.pc.heap.allocate(entry.block_size);
         if (!original) {
@@ -150,8 +156,10 @@ int32_t convert_characters(Program& program, const WantedFormat& wanted) {
         // was refused.
         const bool converted = convert_current(program, wanted);
         if (store.table[code].block_size != block_size ||
-            std::memcmp(store.table[code].record.data(), original.data(), block_size) != 0)
+            std::memcmp(store.table[code].record.data(), original.data(), block_size) != 0) {
             program.config.converted_originals.push_back({code, std::move(original), block_size});
+            kept[code] = true;
+        }
         if (!converted) ++refused;
     }
     charstore::select(program, current);
@@ -220,8 +228,8 @@ void font_statement(Program& program, RunKind kind) {
         case 'P': {
             const int32_t cw = evaluate_expression(program);
             const int32_t ch = next_argument(program);
-            if ((kind != RunKind::kWriting && kind != RunKind::kPrinting) || cw < 1 ||
-                cw > 65535 || ch < 1 || ch > 65535)
+            if ((kind != RunKind::kWriting && kind != RunKind::kPrinting) || cw < 1 || cw > 65535 ||
+                ch < 1 || ch > 65535)
                 return;
             WantedFormat wanted;
             wanted.cell_width = uint16_t(cw);
@@ -255,7 +263,10 @@ void font_statement(Program& program, RunKind kind) {
 
 void restore_converted_characters(Program& program) {
     ConfigState& config = program.config;
-    if (config.converted_originals.empty()) return;
+    if (config.converted_originals.empty()) {
+        config.converted_codes.clear();
+        return;
+    }
     charstore::CharStore& store = program.chars;
     const uint16_t current = charstore::current_code(store.ws);
     for (ConfigState::ConvertedCharacter& original : config.converted_originals) {
@@ -267,6 +278,7 @@ void restore_converted_characters(Program& program) {
         charstore::put_entry(store.table, original.code, std::move(entry));
     }
     config.converted_originals.clear();
+    config.converted_codes.clear();
     store.ws.bitmap = nullptr;  // it may have pointed into a converted record
     store.ws.bitmap_bytes = 0;
     if (!charstore::select(program, current)) charstore::ensure_current_character(program);

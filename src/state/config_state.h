@@ -155,6 +155,9 @@ struct ConfigState {
         uint16_t block_size = 0;
     };
     std::vector<ConvertedCharacter> converted_originals;
+    // By code: whether converted_originals holds it already (only the first record
+    // is kept, so that runs that convert over and over keep one copy a character).
+    std::vector<bool> converted_codes;
 };
 
 // The bytes of the configuration in force.

@@ -125,10 +125,15 @@ TEST(FontStatements, CellPlacementPutsDotZeroAtTheLeftOffsetAndTheRowBelowTheTop
 TEST(FontStatements, FormatChangeAndReadingRunsLeaveTheFontAlone) {
     RunModel m;
     font_of(m, {{'A', 8, 16, 1, 12}});
+    const charstore::CharacterEntry& a = m.program.chars.table['A'];
+    const std::string before(reinterpret_cast<const char*>(a.record.data()), a.block_size);
     m.read(";FT:NF,2;ET", "x");
-    EXPECT_EQ(charstore::read_header(m.program.chars.table['A']).df, 1);
+    EXPECT_EQ(charstore::read_header(a).df, 1);
     m.write(";FT:NF,7;ET");
-    EXPECT_EQ(charstore::read_header(m.program.chars.table['A']).df, 1);
+    EXPECT_EQ(charstore::read_header(a).df, 1);
+    // Changed again and again in one run: the record from before the run comes back.
+    m.write(";FT:NF,2;FT:NF,3,8,2;FP:NF,4,4;FT:NF,2;ET");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.record.data()), a.block_size), before);
 }
 
 }  // namespace
