@@ -1,15 +1,14 @@
 #include "config/font_statements.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 #include "charstore/character_table.h"
-#include "charstore/code_table.h"
-#include "charstore/conversions.h"
 #include "charstore/glyph_view.h"
 #include "charstore/unicode_map.h"
 #include "config/expression.h"
+#include "config/font_walk.h"
+#include "config/run_formats.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "state/program.h"
@@ -25,19 +24,6 @@ void skip_comma(ConfigState& config) {
 int32_t next_argument(Program& program) {
     skip_comma(program.config);
     return evaluate_expression(program);
-}
-
-// Calls `visit` for every code of the table that has a character, lowest first.
-void for_each_character(
-    const charstore::CharacterTable& table,
-    const std::function<void(uint16_t, const charstore::CharacterEntry&)>& visit) {
-    for (uint32_t bank = 0; bank < table.banks.size(); ++bank) {
-        const charstore::CharacterBank* characters = table.banks[bank].get();
-        if (characters == nullptr || characters->count == 0) continue;
-        for (uint32_t n = 0; n < 256; ++n)
-            if (characters->entries[n].record)
-                visit(static_cast<uint16_t>(bank << 8 | n), characters->entries[n]);
-    }
 }
 
 int32_t count_characters(
@@ -71,99 +57,6 @@ bool has_dot_outside(const charstore::CharStore& store, uint16_t code, int32_t b
         }
     }
     return false;
-}
-
-// The wanted format of FT and FP; pw and yd 0 when not given, cell 0 x 0 when the
-// characters keep their size and offsets.
-struct WantedFormat {
-    uint8_t df = 1, pw = 0, yd = 0;
-    uint16_t cell_width = 0, cell_height = 0;
-    int16_t baseline = 0;
-    bool in_cell() const { return cell_width != 0; }
-    bool matches(const charstore::RecordHeader& h) const {
-        const bool format = h.df == df && (pw == 0 || h.pw == pw) && (yd == 0 || h.yd == yd);
-        return format && (!in_cell() || (h.cw == cell_width && h.ch == cell_height && h.lo == 0 &&
-                                         h.to == baseline));
-    }
-};
-
-// One format change of the current character by the parameter screen's kinds.
-bool change_format(Program& program, charstore::ConversionKind kind) {
-    if (!charstore::prepare(program, kind)) return false;
-    charstore::convert(program, kind);
-    return true;
-}
-
-// The parameter page's fit to the font cell, for a cell of the wanted size: every
-// dot moves to (LO + x, BL - TO + y); what falls outside is dropped.
-bool fit_to_cell(Program& program, const WantedFormat& wanted) {
-    shell::Settings& settings = program.settings;
-    const uint16_t fw = settings.fw, fh = settings.fh;
-    settings.fw = wanted.cell_width;
-    settings.fh = wanted.cell_height;
-    const bool fitted = change_format(program, charstore::ConversionKind::kNormalize);
-    settings.fw = fw;
-    settings.fh = fh;
-    return fitted;
-}
-
-bool convert_current(Program& program, const WantedFormat& wanted) {
-    charstore::CharStore& store = program.chars;
-    using Kind = charstore::ConversionKind;
-    if (wanted.pw != 0 && store.ws.pw != wanted.pw) {
-        store.target.pw = wanted.pw;
-        if (!change_format(program, Kind::kSetPrintWires)) return false;
-    }
-    if (wanted.yd != 0 && store.ws.yd != wanted.yd) {
-        store.target.yd = wanted.yd;
-        if (!change_format(program, Kind::kSetPasses)) return false;
-    }
-    if (store.ws.df != wanted.df) {
-        store.target.df = wanted.df;
-        if (!change_format(program, Kind::kSetDataFormat)) return false;
-    }
-    return !wanted.in_cell() || fit_to_cell(program, wanted);
-}
-
-// FT: each character not of the wanted format is converted to it; its record as it
-// was is kept for the end of the run. Answers the characters the format check
-// refused (they keep their format).
-int32_t convert_characters(Program& program, const WantedFormat& wanted) {
-    charstore::CharStore& store = program.chars;
-    const uint16_t current = charstore::current_code(store.ws);
-    std::vector<uint16_t> codes;
-    for_each_character(store.table, [&](uint16_t code, const charstore::CharacterEntry& entry) {
-        if (!wanted.matches(charstore::read_header(entry))) codes.push_back(code);
-    });
-    std::vector<bool>& kept = program.config.converted_codes;
-    if (kept.empty()) kept.resize(0x10000);
-    int32_t refused = 0;
-    for (uint16_t code : codes) {
-        charstore::select(program, code);
-        if (kept[code]) {  // its record as it was before the run is kept already
-            if (!convert_current(program, wanted)) ++refused;
-            continue;
-        }
-        const charstore::CharacterEntry& entry = store.table[code];
-        platform::HeapBlock original = program.pc.heap.allocate(entry.block_size);
-        if (!original) {
-            ++refused;
-            continue;
-        }
-        std::memcpy(original.data(), entry.record.data(), entry.block_size);
-        const uint16_t block_size = entry.block_size;
-        // A character that was changed at all is put back, even when a later step
-        // was refused.
-        const bool converted = convert_current(program, wanted);
-        if (store.table[code].block_size != block_size ||
-            std::memcmp(store.table[code].record.data(), original.data(), block_size) != 0) {
-            program.config.converted_originals.push_back({code, std::move(original), block_size});
-            kept[code] = true;
-        }
-        if (!converted) ++refused;
-    }
-    charstore::select(program, current);
-    return refused;
 }
 
 }  // namespace
@@ -235,7 +128,7 @@ void font_statement(Program& program, RunKind kind) {
             wanted.cell_width = uint16_t(cw);
             wanted.cell_height = uint16_t(ch);
             wanted.baseline = static_cast<int16_t>(program.settings.bl);
-            value = convert_characters(program, wanted);
+            value = convert_for_run(program, wanted);
             break;
         }
         case 'L':
@@ -251,37 +144,13 @@ void font_statement(Program& program, RunKind kind) {
             if ((kind != RunKind::kWriting && kind != RunKind::kPrinting) || df < 1 || df > 3 ||
                 pw < 0 || pw > 255 || yd < 0 || yd > 255)
                 return;
-            value =
-                convert_characters(program, WantedFormat{uint8_t(df), uint8_t(pw), uint8_t(yd)});
+            value = convert_for_run(program, WantedFormat{uint8_t(df), uint8_t(pw), uint8_t(yd)});
             break;
         }
         default: return;
     }
     set_numeric_variable_at(program, target, value);
     trace_value(program, value);
-}
-
-void restore_converted_characters(Program& program) {
-    ConfigState& config = program.config;
-    if (config.converted_originals.empty()) {
-        config.converted_codes.clear();
-        return;
-    }
-    charstore::CharStore& store = program.chars;
-    const uint16_t current = charstore::current_code(store.ws);
-    for (ConfigState::ConvertedCharacter& original : config.converted_originals) {
-        charstore::CharacterEntry converted = charstore::take_entry(store.table, original.code);
-        charstore::CharacterEntry entry;
-        entry.record = std::move(original.record);
-        entry.unicode = std::move(converted.unicode);
-        entry.block_size = original.block_size;
-        charstore::put_entry(store.table, original.code, std::move(entry));
-    }
-    config.converted_originals.clear();
-    config.converted_codes.clear();
-    store.ws.bitmap = nullptr;  // it may have pointed into a converted record
-    store.ws.bitmap_bytes = 0;
-    if (!charstore::select(program, current)) charstore::ensure_current_character(program);
 }
 
 }  // namespace config

@@ -33,7 +33,4 @@ namespace config {
 
 void font_statement(Program& program, RunKind kind);
 
-// Puts back the characters that FT converted: the font is as it was before the run.
-void restore_converted_characters(Program& program);
-
 }  // namespace config

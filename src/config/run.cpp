@@ -5,6 +5,7 @@
 #include "state/config_state.h"
 #include "config/data_statements.h"
 #include "config/font_statements.h"
+#include "config/run_formats.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/unicode_statements.h"
