@@ -10,6 +10,7 @@ packages=(
   console-setup-linux tmux xvfb xdotool libfreetype-dev xfonts-utils pcf2bdf xfonts-base
   unifont unifont-bin xfonts-75dpi xfonts-100dpi xfonts-terminus bdf2psf
   fonttools libharfbuzz-bin pango1.0-tools fontconfig
+  kbd
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -28,9 +28,9 @@ int32_t next_argument(Program& program) {
 
 int32_t count_characters(
     const charstore::CharacterTable& table,
-    const std::function<bool(uint16_t, const charstore::CharacterEntry&)>& counts) {
+    const std::function<bool(charstore::Code, const charstore::CharacterEntry&)>& counts) {
     int32_t count = 0;
-    for_each_character(table, [&](uint16_t code, const charstore::CharacterEntry& entry) {
+    for_each_character(table, [&](charstore::Code code, const charstore::CharacterEntry& entry) {
         if (counts(code, entry)) ++count;
     });
     return count;
@@ -43,8 +43,8 @@ bool holds_sequence(const charstore::CharacterEntry& entry) {
 }
 
 // A set dot whose cell position (LO + x, BL - TO + y) lies outside cw x ch.
-bool has_dot_outside(const charstore::CharStore& store, uint16_t code, int32_t bl, int32_t cw,
-                     int32_t ch) {
+bool has_dot_outside(const charstore::CharStore& store, charstore::Code code, int32_t bl,
+                     int32_t cw, int32_t ch) {
     const charstore::GlyphView glyph = charstore::glyph_view(store, code);
     const int32_t top = bl - glyph.to;
     for (uint16_t y = 0; y < glyph.ch; ++y) {
@@ -75,45 +75,50 @@ void font_statement(Program& program, RunKind kind) {
         case 'C': {
             const int32_t low = evaluate_expression(program);
             const int32_t high = next_argument(program);
-            value = count_characters(table, [&](uint16_t code, const charstore::CharacterEntry&) {
-                return code >= low && code <= high;
-            });
+            value = count_characters(table,
+                                     [&](charstore::Code code, const charstore::CharacterEntry&) {
+                                         return int64_t{code} >= low && int64_t{code} <= high;
+                                     });
             break;
         }
         case 'W':
         case 'H':
         case 'D': {
             const int32_t limit = evaluate_expression(program);
-            value = count_characters(table, [&](uint16_t, const charstore::CharacterEntry& entry) {
-                const charstore::RecordHeader header = charstore::read_header(entry);
-                if (m.first == 'W') return header.cw > limit;
-                if (m.first == 'H') return header.ch > limit;
-                return header.df != limit;
-            });
+            value = count_characters(
+                table, [&](charstore::Code, const charstore::CharacterEntry& entry) {
+                    const charstore::RecordHeader header = charstore::read_header(entry);
+                    if (m.first == 'W') return header.cw > limit;
+                    if (m.first == 'H') return header.ch > limit;
+                    return header.df != limit;
+                });
             break;
         }
         case 'X': {
             const int32_t cw = evaluate_expression(program);
             const int32_t ch = next_argument(program);
             const int32_t bl = program.settings.bl;
-            value = count_characters(table, [&](uint16_t code, const charstore::CharacterEntry&) {
-                return has_dot_outside(program.chars, code, bl, cw, ch);
-            });
+            value = count_characters(table,
+                                     [&](charstore::Code code, const charstore::CharacterEntry&) {
+                                         return has_dot_outside(program.chars, code, bl, cw, ch);
+                                     });
             break;
         }
         case 'S':
-            value = count_characters(table, [](uint16_t, const charstore::CharacterEntry& entry) {
-                return holds_sequence(entry);
-            });
+            value = count_characters(table,
+                                     [](charstore::Code, const charstore::CharacterEntry& entry) {
+                                         return holds_sequence(entry);
+                                     });
             break;
         case 'M':
-            value = count_characters(table, [](uint16_t code, const charstore::CharacterEntry& e) {
-                const std::vector<uint32_t> map = charstore::unicode_entries(e);
-                return !map.empty() && !(map.size() == 1 && map[0] == code);
-            });
+            value = count_characters(
+                table, [](charstore::Code code, const charstore::CharacterEntry& e) {
+                    const std::vector<uint32_t> map = charstore::unicode_entries(e);
+                    return !map.empty() && !(map.size() == 1 && map[0] == code);
+                });
             break;
         case 'E':
-            for_each_character(table, [&](uint16_t, const charstore::CharacterEntry& entry) {
+            for_each_character(table, [&](charstore::Code, const charstore::CharacterEntry& entry) {
                 const charstore::RecordHeader header = charstore::read_header(entry);
                 value = std::max(value, int32_t{header.lo} + header.cw);
             });
@@ -132,9 +137,10 @@ void font_statement(Program& program, RunKind kind) {
             break;
         }
         case 'L':
-            value = count_characters(table, [](uint16_t, const charstore::CharacterEntry& entry) {
-                return charstore::read_header(entry).lo != 0;
-            });
+            value = count_characters(table,
+                                     [](charstore::Code, const charstore::CharacterEntry& entry) {
+                                         return charstore::read_header(entry).lo != 0;
+                                     });
             break;
         case 'T': {
             const int32_t df = evaluate_expression(program);

@@ -11,13 +11,13 @@ namespace config {
 // Calls `visit` for every code of the table that has a character, lowest first.
 inline void for_each_character(
     const charstore::CharacterTable& table,
-    const std::function<void(uint16_t, const charstore::CharacterEntry&)>& visit) {
+    const std::function<void(charstore::Code, const charstore::CharacterEntry&)>& visit) {
     for (uint32_t bank = 0; bank < table.banks.size(); ++bank) {
         const charstore::CharacterBank* characters = table.banks[bank].get();
         if (characters == nullptr || characters->count == 0) continue;
         for (uint32_t n = 0; n < 256; ++n)
             if (characters->entries[n].record)
-                visit(static_cast<uint16_t>(bank << 8 | n), characters->entries[n]);
+                visit(charstore::Code(bank << 8 | n), characters->entries[n]);
     }
 }
 

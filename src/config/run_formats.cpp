@@ -54,15 +54,17 @@ bool convert_current(Program& program, const WantedFormat& wanted) {
 
 int32_t convert_for_run(Program& program, const WantedFormat& wanted) {
     charstore::CharStore& store = program.chars;
-    const uint16_t current = charstore::current_code(store.ws);
-    std::vector<uint16_t> codes;
-    for_each_character(store.table, [&](uint16_t code, const charstore::CharacterEntry& entry) {
-        if (!wanted.matches(charstore::read_header(entry))) codes.push_back(code);
-    });
+    const charstore::Code current = charstore::current_code(store.ws);
+    std::vector<charstore::Code> codes;
+    for_each_character(store.table,
+                       [&](charstore::Code code, const charstore::CharacterEntry& entry) {
+                           if (!wanted.matches(charstore::read_header(entry)))
+                               codes.push_back(code);
+                       });
     std::vector<bool>& kept = program.config.converted_codes;
-    if (kept.empty()) kept.resize(0x10000);
+    if (kept.empty()) kept.resize(charstore::kCodeCount);
     int32_t refused = 0;
-    for (uint16_t code : codes) {
+    for (charstore::Code code : codes) {
         charstore::select(program, code);
         if (kept[code]) {  // its record as it was before the run is kept already
             if (!convert_current(program, wanted)) ++refused;
@@ -97,7 +99,7 @@ void restore_converted_characters(Program& program) {
         return;
     }
     charstore::CharStore& store = program.chars;
-    const uint16_t current = charstore::current_code(store.ws);
+    const charstore::Code current = charstore::current_code(store.ws);
     for (ConfigState::ConvertedCharacter& original : config.converted_originals) {
         charstore::CharacterEntry converted = charstore::take_entry(store.table, original.code);
         charstore::CharacterEntry entry;

@@ -150,7 +150,7 @@ struct ConfigState {
     // The records of the characters an FT statement converted in the run under way,
     // as they were; put back when the run ends (config/font_statements.h).
     struct ConvertedCharacter {
-        uint16_t code = 0;
+        uint32_t code = 0;  // a whole code, to U+10FFFF
         platform::HeapBlock record;
         uint16_t block_size = 0;
     };

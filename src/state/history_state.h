@@ -13,8 +13,8 @@
 
 namespace history {
 
-// A character code as a step keeps it: the whole 16-bit code, bank and code in bank.
-using CharCode = uint16_t;
+// A character code as a step keeps it: the whole code, bank and code in bank.
+using CharCode = charstore::Code;
 
 // At least this many steps are kept while memory allows; the oldest go beyond it.
 inline constexpr size_t kMaxSteps = 256;

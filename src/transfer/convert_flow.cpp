@@ -102,10 +102,10 @@ bool use_configuration(Program& program, const std::string& path, const Conversi
 
 // The CC command's effect: the code's character becomes current, or a blank one of
 // the current format is made for it.
-bool use_code(Program& program, uint16_t code, ConversionOutcome& outcome) {
+bool use_code(Program& program, charstore::Code code, ConversionOutcome& outcome) {
     if (charstore::select(program, code)) return true;
     if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
-        const uint16_t previous = charstore::current_code(program.chars.ws);
+        const charstore::Code previous = charstore::current_code(program.chars.ws);
         charstore::set_current_code(program.chars.ws, code);
         if (charstore::create_blank_character(program)) return true;
         charstore::set_current_code(program.chars.ws, previous);

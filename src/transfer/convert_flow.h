@@ -21,7 +21,7 @@ struct ConversionRequest {
     std::string output;              // FO; its backup is named from it as a save names it
     char load_option = '1';          // "1" to "7", as on the load screen
     char save_option = '1';          // "1" to "7", as on the save screen
-    std::optional<uint16_t> code;    // the current character code for options 4 to 7
+    std::optional<uint32_t> code;    // the current character code for options 4 to 7
     // Variables set after each configuration's opening statements (--set NAME=VALUE).
     std::vector<std::pair<std::string, std::string>> settings;
 };

@@ -10,8 +10,9 @@ namespace {
 
 bool is_option(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
-// A character code: decimal 0 to 65535, or hexadecimal with "0x" before it.
-std::optional<uint16_t> parse_code(std::string_view text) {
+// A character code: decimal 0 to 1114111, or hexadecimal (to 0x10FFFF) with "0x"
+// before it.
+std::optional<uint32_t> parse_code(std::string_view text) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
@@ -19,9 +20,9 @@ std::optional<uint16_t> parse_code(std::string_view text) {
     }
     unsigned value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > 0xFFFF)
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > 0x10FFFF)
         return std::nullopt;
-    return static_cast<uint16_t>(value);
+    return static_cast<uint32_t>(value);
 }
 
 // A variable name of the configuration language: two characters, upper case as the
@@ -104,7 +105,8 @@ private:
         } else if (name == "--code") {
             if (o.code) return fail("--code is given more than once");
             o.code = parse_code(value);
-            if (!o.code) fail("--code must be 0 to 65535, or 0x0 to 0xFFFF, not \"" + value + "\"");
+            if (!o.code)
+                fail("--code must be 0 to 1114111, or 0x0 to 0x10FFFF, not \"" + value + "\"");
         } else if (name == "--timeout") {
             const std::optional<int64_t> limit = parse_seconds(value);
             if (!limit)

@@ -273,8 +273,8 @@ looked for in the current directory, along PATH and among the installed ones.
                        2 header only, 3 trailer, 4 the character --code
                        (appended or put in place as the configuration says),
                        5 to 7 that character as a matrix or hex file
-  --code N             the current character code, 0 to 65535 or 0x0 to 0xFFFF
-                       (codes above 255 lie in banks 1 and up)
+  --code N             the current character code, 0 to 1114111 or 0x0 to
+                       0x10FFFF (codes above 255 lie in banks 1 and up)
   --set NAME=VALUE     set the variable NAME (two letters) after each
                        configuration's opening statements, and answer a
                        question for it; a name the configurations do not use

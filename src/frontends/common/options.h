@@ -25,7 +25,7 @@ struct ConvertOptions {
     std::string ext;                 // --ext: the outputs' extension with --to-dir
     char load_option = '1';          // --load 1..7
     char save_option = '1';          // --save 1..7
-    std::optional<uint16_t> code;    // --code: the current character code, bank * 256 + code
+    std::optional<uint32_t> code;    // --code: the current character code, bank * 256 + code
     bool accept_warnings = false;    // --accept-warnings: a configuration's warning does not stop
     int64_t timeout_ms = 0;          // --timeout: the limit of each conversion, 0 for none
     // --set NAME=VALUE, in the order given: answers to a configuration's questions.
