@@ -344,8 +344,8 @@ TEST_F(BdfReading, IsoFontsGiveTheirCharactersUnicodeMaps) {
         const size_t glyph_count = c.unicode ? 4 : 0x2042, table = 32 + glyph_count * 8;
         if (c.unicode) {
             // Entries: each character's own code point in UTF-8, FFh.
-            const std::string expected = std::string("\0\xFF", 2) + "A\xFF" +
-                                         "\xC5\x81\xFF" + "\xE2\x81\x81\xFF";
+            const std::string expected =
+                std::string("\0\xFF", 2) + "A\xFF" + "\xC5\x81\xFF" + "\xE2\x81\x81\xFF";
             ASSERT_GE(saved.size(), table);
             EXPECT_TRUE(std::string(saved.begin() + long(table), saved.end()) == expected);
         } else {
