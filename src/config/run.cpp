@@ -8,6 +8,8 @@
 #include "config/bit_statements.h"
 #include "config/data_statements.h"
 #include "config/dot_statements.h"
+#include "config/font_statements.h"
+#include "config/run_formats.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/unicode_statements.h"
@@ -114,7 +116,13 @@ void run_statement(Program& program, RunKind kind) {
                 next_character_statement(program);
             return;
         case 'M': unicode_statement(program, kind); return;
-        case 'F': codec_statement(program, kind); return;
+        case 'F':
+            // F:NAME hands the whole font to a built-in codec; FC, FW, ... look at it.
+            if (char_at(config, config.position + 1u) == ':')
+                codec_statement(program, kind);
+            else
+                font_statement(program, kind);
+            return;
         case 'V': dot_statement(program, kind); return;
         case 'O': bit_statement(program, kind); return;
         default:
@@ -123,7 +131,9 @@ void run_statement(Program& program, RunKind kind) {
     }
 }
 
-RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+namespace {
+
+RunEnd run_statements(Program& program, uint16_t start, char end_letter, RunKind kind) {
     ConfigState& config = program.config;
     RunState& run = config.run;
     run.kind = kind;
@@ -181,6 +191,19 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
         }
         if (c == '.') return RunEnd::kFinalDot;
     }
+}
+
+// The font as it was before the run, however the run ends (a session end too).
+struct ConvertedCharactersRestorer {
+    Program& program;
+    ~ConvertedCharactersRestorer() { restore_converted_characters(program); }
+};
+
+}  // namespace
+
+RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+    const ConvertedCharactersRestorer restorer{program};
+    return run_statements(program, start, end_letter, kind);
 }
 
 void take_write_limit(Program& program) {

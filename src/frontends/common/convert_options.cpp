@@ -129,6 +129,10 @@ private:
             const size_t equals = value.find('=');
             std::optional<std::string> variable =
                 equals == std::string::npos ? std::nullopt : variable_name(value.substr(0, equals));
+            if (!variable && variable_name(value))
+                return fail("--set " + value + " needs a value: --set " + value + "=VALUE");
+            if (variable && equals + 1 == value.size())
+                return fail("--set " + *variable + "= needs a value after \"=\"");
             if (!variable)
                 return fail(
                     "--set needs NAME=VALUE with a variable name of two letters or digits, not \"" +
