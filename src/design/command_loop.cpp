@@ -9,6 +9,7 @@
 #include "design/grid_drawing.h"
 #include "design/mouse_input.h"
 #include "design/opening_screen.h"
+#include "design/pointer_pen.h"
 #include "design/screen_resize.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
@@ -84,6 +85,7 @@ bool preview_key(Program& program, uint8_t key) {
     s.last_shown_y = cursor_character_row(program) + 1;
     s.previous_mode = s.mode = Mode::kNeutral;
     reset_command_line(program);
+    lift_pen(program);
     return true;
 }
 
@@ -156,6 +158,7 @@ bool enter_design_screen(Program& program) {
     s.leave = false;
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     program.shell.key_queue.clear();
+    lift_pen(program);
     start_edit_steps(program);
     command_step(program);
     return true;

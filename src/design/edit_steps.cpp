@@ -1,6 +1,7 @@
 #include "design/edit_steps.h"
 
 #include "design/grid_drawing.h"
+#include "design/pointer_pen.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
 #include "history/undo_history.h"
@@ -16,7 +17,7 @@ namespace {
 // A stroke goes on while Write or Erase mode lasts; a drag while a button is held.
 bool stroke_goes_on(const Program& program) {
     return program.design.commands.mode != Mode::kNeutral ||
-           platform::mouse_buttons(program.pc.mouse) != 0;
+           platform::mouse_buttons(program.pc.mouse) != 0 || pen_stroke_goes_on(program);
 }
 
 enum class Direction { kUndo, kRedo };

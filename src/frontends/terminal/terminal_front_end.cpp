@@ -249,7 +249,6 @@ void TerminalFrontEnd::poll(platform::Machine& pc) {
 void TerminalFrontEnd::wait(platform::Machine& pc, int milliseconds) {
     check_deadline();
     if (!script_.exhausted() && script_.deliver_next(pc)) return;
-    if (feed_mouse(pc)) return;
     take_keys(pc, clamp_wait(milliseconds, deadline_));
     check_deadline();
 }
@@ -304,39 +303,29 @@ bool TerminalFrontEnd::deliver(platform::Machine& pc, const TerminalKey& key) {
             if (too_small()) return false;
             platform::push_extended_key(pc.keyboard, key.code);
             return true;
-        case TerminalKey::Kind::kMouse: take_mouse_report(pc); return !mouse_chase_.reports.empty();
+        case TerminalKey::Kind::kMouse: return take_mouse_report(pc);
         case TerminalKey::Kind::kNone: return false;
     }
     return false;
 }
 
-bool TerminalFrontEnd::feed_mouse(platform::Machine& pc) {
-    if (!cells_shown(pc)) {
-        mouse_chase_.reports.clear();
-        return false;
-    }
-    MouseFeed feed;
-    const platform::Graphics& g = pc.graphics;
-    if (!next_mouse_feed(mouse_chase_, g.cursor_cell_x, g.cursor_cell_y, pc.mouse.buttons,
-                         pc.mouse.button_reads, feed))
-        return false;
-    platform::mouse_feed(pc.mouse, feed.dx, feed.dy, feed.buttons);
-    return true;
-}
-
-void TerminalFrontEnd::take_mouse_report(platform::Machine& pc) {
+bool TerminalFrontEnd::take_mouse_report(platform::Machine& pc) {
     // Reports that arrive together (a quick click's press and release) come with one
     // KEY_MOUSE, and getmouse hands them out newest first: take them all, then use
     // them oldest first.
     std::vector<MEVENT> events;
     for (MEVENT event{}; events.size() < kMouseEventsAtOnce && getmouse(&event) == OK;)
         events.push_back(event);
+    bool delivered = false;
     for (auto event = events.rbegin(); event != events.rend(); ++event) {
         mouse_held_ = held_after(mouse_held_, event->bstate);
-        // Reports reach the program only while it shows the design screen in cells.
+        // Reports reach the program only while it shows the design screen in cells,
+        // whose cells are the terminal's from the top left.
         if (!cells_shown(pc) || too_small()) continue;
-        mouse_chase_.reports.push_back({event->x, event->y, mouse_held_});
+        platform::mouse_point(pc.mouse, event->x, event->y, mouse_held_);
+        delivered = true;
     }
+    return delivered;
 }
 
 }  // namespace frontends::terminal
