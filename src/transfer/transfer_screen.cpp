@@ -55,6 +55,8 @@ uint16_t choose_option(Program& program, Verb verb) {
             return code;
         } else {
             run_command(program, code);
+            // A function key that left a prompt of the command leaves the screen.
+            if (program.shell.pending_key != 0) return 0;
         }
     }
 }

@@ -154,5 +154,39 @@ TEST(FileNamePrompt, EmptyAnswerAndLongInput) {
         << "the kind is cut to 40 characters";
 }
 
+TEST(FileNamePrompt, EscClearsTheLineAndAFunctionKeyLeavesWithoutTypingIntoTheName) {
+    const std::string kF3 = "\x01=", kLeft = "\x01K";
+    struct Case {
+        const char* what;
+        std::string typed;
+        bool answered;
+        std::string name;  // "old" before
+        uint8_t pending;
+        std::string shown;  // the answer's row as it stands at the end
+    };
+    const Case cases[] = {
+        {"Esc clears what was typed",
+         "FIx\x1b"
+         "b.psf\r",
+         true, "b.psf", 0, "b.psf"},
+        {"Esc, Enter: an empty answer", "abc\x1b\r", true, "", 0, ""},
+        {"Esc on an empty line leaves", "abc\x1b\x1b", false, "old", 0, ""},
+        {"Backspace rubs out one", "ab\bc\r", true, "ac", 0, "ac"},
+        {"a function key leaves, the name kept", "FI" + kF4, false, "old", 0x3E, ""},
+        {"F3 at once", kF3, false, "old", 0x3D, ""},
+        {"other extended keys type nothing", "a" + kLeft + kUp + "b\r", true, "ab", 0, "ab"},
+        {"control keys type nothing", "a\tb\x02\r", true, "ab", 0, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig(c.typed);
+        std::string name = "old";
+        EXPECT_EQ(toolkit::file_name_prompt(rig.program, false, "input ", name), c.answered);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(rig.program.shell.pending_key, c.pending);
+        EXPECT_EQ(rig.row(2).substr(0, 10), (c.shown + std::string(10, ' ')).substr(0, 10));
+    }
+}
+
 }  // namespace
 }  // namespace shell
