@@ -100,15 +100,15 @@ int commit(platform::Dos& dos, platform::Replacement& replacement, const std::st
 
 }  // namespace
 
-SaveResult save_font(Program& program, uint16_t option) {
+SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choice) {
     platform::Dos& dos = program.pc.dos;
     const std::string fo = program.settings.fo;
     platform::io_result(dos);
-    const std::string backup = backup_name(fo);
+    const std::string backup = backup_for(fo, backup_choice);
     if (!regular_or_missing(dos, fo))
         return result(SaveStatus::kNotRegularFile,
                       " " + fo + " is not a regular file; nothing was saved.");
-    if (!regular_or_missing(dos, backup))
+    if (!backup.empty() && !regular_or_missing(dos, backup))
         return result(SaveStatus::kNotRegularFile,
                       " Backup " + backup + " is not a regular file; nothing was saved.");
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "loadsave/backup_name.h"
+
 struct Program;
 
 namespace loadsave {
@@ -32,7 +34,9 @@ struct SaveResult {
 
 // Saves by option "1" to "7" to FO, which must not be empty. Options 1 to 4 need a
 // configuration file in force (the caller checks). Clears a pending DOS error code
-// first: it belongs to an earlier operation.
-SaveResult save_font(Program& program, uint16_t option);
+// first: it belongs to an earlier operation. The replaced FO is kept as the choice
+// says (the screens keep it as backup_name names it).
+SaveResult save_font(Program& program, uint16_t option,
+                     BackupChoice backup = BackupChoice::kScreens);
 
 }  // namespace loadsave

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "loadsave/backup_name.h"
+
 struct Program;
 
 namespace transfer {
@@ -17,10 +19,11 @@ struct ConversionRequest {
     std::string from_configuration;  // found path; "" when the load option needs none
     std::string to_configuration;    // found path; "" when the save option needs none
     std::string input;               // FI, as found
-    std::string output;              // FO; its backup is named from it as a save names it
-    char load_option = '1';          // "1" to "7", as on the load screen
-    char save_option = '1';          // "1" to "7", as on the save screen
-    std::optional<uint16_t> code;    // the current character code for options 4 to 7
+    std::string output;              // FO
+    loadsave::BackupChoice backup = loadsave::BackupChoice::kNone;  // of a replaced FO
+    char load_option = '1';        // "1" to "7", as on the load screen
+    char save_option = '1';        // "1" to "7", as on the save screen
+    std::optional<uint16_t> code;  // the current character code for options 4 to 7
 };
 
 // The session end that a conversion's time limit throws from a poll of its front end.

@@ -27,7 +27,9 @@ struct ConvertOptions {
     char save_option = '1';          // --save 1..7
     std::optional<uint16_t> code;    // --code: the current character code, bank * 256 + code
     bool accept_warnings = false;    // --accept-warnings: a configuration's warning does not stop
-    int64_t timeout_ms = 0;          // --timeout: the limit of each conversion, 0 for none
+    bool backup = false;             // --backup: a replaced output is kept as OUTPUT.bak
+    bool load_given = false, save_given = false;  // --load, --save were given
+    int64_t timeout_ms = 0;  // --timeout: the limit of each conversion, 0 for none
     // --set NAME=VALUE, in the order given: answers to a configuration's questions.
     std::vector<std::pair<std::string, std::string>> answers;
 
