@@ -5,6 +5,7 @@
 #include "design/commands_keys.h"
 #include "design/commands_line.h"
 #include "design/cursor_home.h"
+#include "design/dot_regions.h"
 #include "design/edit_steps.h"
 #include "design/grid_drawing.h"
 #include "design/mouse_input.h"
@@ -129,7 +130,8 @@ bool command_step(Program& program) {
         if (!history_extended_key(program, code)) extended_key(program, code);
         return true;
     }
-    if (history_key(program, key) || preview_key(program, key)) return true;
+    if (history_key(program, key) || preview_key(program, key) || region_key(program, key))
+        return true;
     const char upper = upper_case(key);
     if (upper >= '0' && upper <= '9') {
         add_count_digit(program, upper - '0');
@@ -159,6 +161,7 @@ bool enter_design_screen(Program& program) {
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     program.shell.key_queue.clear();
     lift_pen(program);
+    unmark_region(program);
     start_edit_steps(program);
     command_step(program);
     return true;

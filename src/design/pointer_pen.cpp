@@ -64,11 +64,19 @@ bool grid_dot(const DesignState& d, int x, int y, WindowDot& dot) {
     return true;
 }
 
-void take_event(const DesignState& d, PenState& pen, const platform::PointerEvent& event) {
+void take_event(DesignState& d, PenState& pen, const platform::PointerEvent& event) {
     const bool one_button = event.buttons == kLeftButton || event.buttons == kRightButton;
     if (!one_button || (pen.down && event.buttons != pen.buttons)) {
         // Released, both held, or the other button instead: the stroke ends.
         pen.down = false;
+    } else if (pen.down && pen.selecting) {
+        // The cursor follows to the far corner, held inside the window.
+        const WindowDot here = position_under(d, event.x, event.y);
+        pen.path.assign(
+            1,
+            WindowDot{static_cast<int16_t>(std::clamp<int>(here.column, 0, d.visible_columns - 1)),
+                      static_cast<int16_t>(std::clamp<int>(here.row, 0, d.visible_rows - 1))});
+        pen.last = here;
     } else if (pen.down) {
         const WindowDot here = position_under(d, event.x, event.y);
         add_line(d, pen.last, here, pen.path);
@@ -78,9 +86,16 @@ void take_event(const DesignState& d, PenState& pen, const platform::PointerEven
         WindowDot dot;
         if (grid_dot(d, event.x, event.y, dot)) {
             pen.down = true;
-            pen.key = event.buttons == kLeftButton ? '+' : '-';
+            pen.selecting = event.selecting;
+            pen.key = event.selecting ? ' ' : event.buttons == kLeftButton ? '+' : '-';
             pen.last = dot;
             pen.path.push_back(dot);
+            // A selecting press marks the region's corner at its dot.
+            if (event.selecting) {
+                d.region.marked = true;
+                d.region.corner_x = static_cast<uint16_t>(d.origin_column + dot.column);
+                d.region.corner_y = static_cast<uint16_t>(d.origin_row + dot.row);
+            }
         }
     }
     pen.buttons = event.buttons;
@@ -120,7 +135,7 @@ bool pen_stroke_goes_on(const Program& program) {
 
 void lift_pen(Program& program) {
     PenState& pen = program.design.mouse.pen;
-    pen.down = false;
+    pen.down = pen.selecting = false;
     pen.path.clear();
     pen.buttons = 0;
     platform::mouse_forget_points(program.pc.mouse);

@@ -4,6 +4,8 @@
 // the cursor there and gives "+" (left button) or "-" (right button); a drag gives
 // the key again at every dot it passes; whatever lies outside the grid is not
 // touched, so a drag stops at the grid's edge and a click beside it does nothing.
+// A press with Shift or Ctrl marks a region's corner instead (dot_regions.h) and
+// its drag takes the cursor to the far corner, writing nothing.
 // The driver's mickeys (mouse_input.h) go on working beside it.
 #include <cstdint>
 

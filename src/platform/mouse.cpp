@@ -70,15 +70,15 @@ void mouse_feed(Mouse& mouse, int32_t dx, int32_t dy, uint8_t buttons) {
     move_axis(mouse.cursor_y, mouse.cursor_rest_y, dy, mouse.ratio_y, mouse.max_y);
 }
 
-void mouse_point(Mouse& mouse, int x, int y, uint8_t buttons) {
+void mouse_point(Mouse& mouse, int x, int y, uint8_t buttons, bool selecting) {
     if (!mouse.present) return;
     mouse.pointer_known = true;
-    const PointerEvent event{x, y, static_cast<uint8_t>(buttons & 3)};
+    const PointerEvent event{x, y, static_cast<uint8_t>(buttons & 3), selecting};
     std::deque<PointerEvent>& events = mouse.pointer_events;
     if (events.size() >= kPointerEventLimit) {
         // Full: a move joins the last event with the same buttons; a change of the
         // buttons is never lost, the oldest event goes instead.
-        if (events.back().buttons == event.buttons) {
+        if (events.back().buttons == event.buttons && events.back().selecting == event.selecting) {
             events.back() = event;
             return;
         }

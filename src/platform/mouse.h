@@ -13,7 +13,8 @@ namespace platform {
 // after the event. The design screen takes these besides the driver's mickeys.
 struct PointerEvent {
     int x = 0, y = 0;
-    uint8_t buttons = 0;  // bit 0 left, bit 1 right
+    uint8_t buttons = 0;     // bit 0 left, bit 1 right
+    bool selecting = false;  // Shift or Ctrl held: a drag that selects, not draws
     bool operator==(const PointerEvent&) const = default;
 };
 
@@ -63,7 +64,7 @@ void mouse_feed(Mouse& mouse, int32_t dx, int32_t dy, uint8_t buttons);
 // Called by front ends that know the pointer's position: the person pointed at
 // (x, y) with these buttons held; sets pointer_known. Ignored when no mouse is
 // present.
-void mouse_point(Mouse& mouse, int x, int y, uint8_t buttons);
+void mouse_point(Mouse& mouse, int x, int y, uint8_t buttons, bool selecting = false);
 // The oldest pointer event not yet taken; false when there is none.
 bool mouse_take_point(Mouse& mouse, PointerEvent& event);
 bool mouse_point_pending(const Mouse& mouse);

@@ -18,6 +18,7 @@ struct WindowDot {
 struct PenState {
     uint8_t buttons = 0;         // held after the last pointer event taken
     bool down = false;           // pressed on the grid and not yet released
+    bool selecting = false;      // pressed with Shift or Ctrl: the drag marks a region
     uint8_t key = ' ';           // "+" or "-", while down
     WindowDot last;              // where the pointer was at the last event, while down
     std::deque<WindowDot> path;  // dots passed and not yet visited, oldest first

@@ -149,3 +149,22 @@ TEST(PointerPen, MickeysStillMoveTheCursorUntilAPointerIsKnown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PointerPen, ASelectingDragMarksARegionAndWritesNothing) {
+    PenFixture p;
+    platform::mouse_point(p.f.program().pc.mouse, p.x_of(2), p.y_of(3), kLeft, true);
+    platform::mouse_point(p.f.program().pc.mouse, p.x_of(4), p.y_of(5), kLeft, true);
+    platform::mouse_point(p.f.program().pc.mouse, p.x_of(30), p.y_of(6), kLeft, true);
+    platform::mouse_point(p.f.program().pc.mouse, p.x_of(30), p.y_of(6), kNone, true);
+    EXPECT_TRUE(p.polls().empty()) << "no key";
+    const design::DotRegionState& region = p.f.design().region;
+    EXPECT_TRUE(region.marked);
+    EXPECT_EQ(region.corner_x, 2);
+    EXPECT_EQ(region.corner_y, 3);
+    EXPECT_EQ(p.f.design().cursor_column, 15) << "held at the window's edge";
+    EXPECT_EQ(p.f.design().cursor_row, 6);
+}
+
+}  // namespace

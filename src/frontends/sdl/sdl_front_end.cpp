@@ -270,7 +270,8 @@ void SdlFrontEnd::point(platform::Machine& pc, int window_x, int window_y) {
     const int x = window_w > 0 ? window_x * output_w / window_w : window_x;
     const int y = window_h > 0 ? window_y * output_h / window_h : window_y;
     const PicturePoint at = picture_point(current_place(), x, y);
-    platform::mouse_point(pc.mouse, at.x, at.y, buttons_);
+    const bool selecting = (SDL_GetModState() & (KMOD_SHIFT | KMOD_CTRL)) != 0;
+    platform::mouse_point(pc.mouse, at.x, at.y, buttons_, selecting);
 }
 
 void SdlFrontEnd::type(platform::Machine& pc, const std::vector<uint8_t>& bytes) {

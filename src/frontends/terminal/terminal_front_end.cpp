@@ -322,7 +322,8 @@ bool TerminalFrontEnd::take_mouse_report(platform::Machine& pc) {
         // Reports reach the program only while it shows the design screen in cells,
         // whose cells are the terminal's from the top left.
         if (!cells_shown(pc) || too_small()) continue;
-        platform::mouse_point(pc.mouse, event->x, event->y, mouse_held_);
+        const bool selecting = (event->bstate & (BUTTON_SHIFT | BUTTON_CTRL)) != 0;
+        platform::mouse_point(pc.mouse, event->x, event->y, mouse_held_, selecting);
         delivered = true;
     }
     return delivered;
