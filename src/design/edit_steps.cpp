@@ -5,6 +5,7 @@
 #include "design/sizing.h"
 #include "design/status_lines.h"
 #include "history/undo_history.h"
+#include "loadsave/font_title.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "toolkit/number_text.h"
@@ -47,6 +48,7 @@ void start_edit_steps(Program& program) { history::begin_step_for_current(progra
 
 void after_pass_edit_steps(Program& program) {
     if (!stroke_goes_on(program)) history::renew_step(program);
+    loadsave::show_font_title(program);
 }
 
 void cut_edit_step(Program& program) {

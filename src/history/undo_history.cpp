@@ -140,6 +140,7 @@ void exchange(Program& program, Step& step) {
 }
 
 void keep(History& history, Step&& step) {
+    step.id = history.next_id++;
     history.redo_steps.clear();
     history.undo_steps.push_back(std::move(step));
     while (history.undo_steps.size() > kMaxSteps) history.undo_steps.pop_front();
@@ -227,6 +228,19 @@ void undo_or_redo_on_menu_screen(Program& program, bool undo_wanted) {
     if (undo_wanted ? undo(program) : redo(program)) return;
     toolkit::clear_region(program);
     toolkit::report_and_pause(program, undo_wanted ? " Nothing to undo." : " Nothing to redo.");
+}
+
+uint64_t font_revision(const Program& program) {
+    const History& history = program.history;
+    return history.undo_steps.empty() ? 0 : history.undo_steps.back().id;
+}
+
+void mark_font_saved(Program& program) { program.history.saved_revision = font_revision(program); }
+
+bool font_unsaved(const Program& program) {
+    const History& history = program.history;
+    if (font_revision(program) != history.saved_revision) return true;
+    return history.open && open_step_changed(program);
 }
 
 }  // namespace history

@@ -7,6 +7,7 @@
 #include "platform/file_replacement.h"
 #include "platform/machine.h"
 #include "state/program.h"
+#include "history/undo_history.h"
 #include "loadsave/backup_name.h"
 #include "streams/channels.h"
 #include "toolkit/reports.h"
@@ -98,6 +99,12 @@ int commit(platform::Dos& dos, platform::Replacement& replacement, const std::st
     return code;
 }
 
+// The whole font is in FO now: the title names it without the unsaved mark.
+void note_font_saved(Program& program, const std::string& fo) {
+    program.transfer.font_file = fo;
+    history::mark_font_saved(program);
+}
+
 }  // namespace
 
 SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choice) {
@@ -156,6 +163,7 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
     streams::close_output(program);
     const int code = commit(dos, replacement, backup);
     if (code != 0) return failed(code);
+    if (option == '1') note_font_saved(program, fo);
     return result(SaveStatus::kSaved, "");
 }
 

@@ -3,6 +3,7 @@
 #include "codes/codes_screen.h"
 #include "design/design_screen.h"
 #include "dirutil/directory_utility.h"
+#include "loadsave/font_title.h"
 #include "params/parameter_screen.h"
 #include "platform/keyboard.h"
 #include "toolkit/console_io.h"
@@ -101,6 +102,7 @@ bool dispatch(Program& program, uint8_t key) {
 void main_loop(Program& program) {
     program.shell.pending_key = 0;
     for (;;) {
+        loadsave::show_font_title(program);
         drop_type_ahead(program);
         if (!dispatch(program, next_menu_key(program))) return;
     }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <span>
 #include <string>
 
+#include "frontends/common/cp437.h"
 #include "frontends/sdl/changed_area.h"
 #include "frontends/sdl/picture_place.h"
 #include "frontends/sdl/sdl_keys.h"
@@ -121,6 +123,15 @@ bool SdlFrontEnd::display_changed(const platform::Machine& pc) const {
 
 void SdlFrontEnd::present(platform::Machine& pc) {
     follow_mode(shows_graphics(pc));
+    if (pc.console.title_dirty) {
+        pc.console.title_dirty = false;
+        const std::string& title = pc.console.title;
+        SDL_SetWindowTitle(
+            window_,
+            cp437_to_utf8(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(title.data()),
+                                                   title.size()))
+                .c_str());
+    }
     if (!display_changed(pc)) return;
     const bool changed = update(pc) || redraw_;
     redraw_ = false;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,25 @@ void put_text(int row, const std::string& text) {
         if (auto cp = decode_utf8(text, pos)) wide += static_cast<wchar_t>(*cp);
     }
     mvaddnwstr(row, 0, wide.c_str(), std::min(static_cast<int>(wide.size()), COLS));
+}
+
+// Terminals of the xterm family (tmux and screen pass it on) take a window title in
+// an operating system command; others would show its bytes, so they get none.
+bool takes_a_title(const char* term) {
+    if (term == nullptr) return false;
+    for (const char* family : {"xterm", "screen", "tmux", "rxvt", "alacritty", "foot", "kitty"})
+        if (std::strncmp(term, family, std::strlen(family)) == 0) return true;
+    return false;
+}
+
+void set_terminal_title(const std::string& cp437_title) {
+    if (!takes_a_title(std::getenv("TERM"))) return;
+    std::string text;
+    for (const char c : cp437_to_utf8(std::span<const uint8_t>(
+             reinterpret_cast<const uint8_t*>(cp437_title.data()), cp437_title.size())))
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;  // no control bytes
+    std::fprintf(stdout, "\033]2;%s\007", text.c_str());
+    std::fflush(stdout);
 }
 
 bool cells_shown(const platform::Machine& pc) {
@@ -150,6 +170,10 @@ bool TerminalFrontEnd::too_small() const {
 
 void TerminalFrontEnd::present(platform::Machine& pc) {
     platform::Console& console = pc.console;
+    if (console.title_dirty) {
+        console.title_dirty = false;
+        set_terminal_title(console.title);
+    }
     platform::offer_text_screen_size(pc.graphics, COLS, LINES);
     if (too_small()) {
         draw_small_notice();
