@@ -17,6 +17,7 @@
 
 #include "frontends/common/cp437.h"
 #include "frontends/terminal/terminal_keys.h"
+#include "frontends/terminal/terminal_notice.h"
 #include "frontends/terminal/terminal_restore.h"
 #include "platform/machine.h"
 
@@ -66,6 +67,13 @@ void set_terminal_title(const std::string& cp437_title) {
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;  // no control bytes
     std::fprintf(stdout, "\033]2;%s\007", text.c_str());
     std::fflush(stdout);
+}
+
+// A notice from the top left, broken to fit the terminal.
+void put_notice(const std::string& text) {
+    const std::vector<std::string> lines = notice_lines(text, COLS, LINES);
+    for (size_t row = 0; row < lines.size(); ++row) put_text(static_cast<int>(row), lines[row]);
+    move(0, 0);
 }
 
 bool cells_shown(const platform::Machine& pc) {
@@ -241,15 +249,13 @@ void TerminalFrontEnd::draw_small_notice() {
     erase();
     const std::string notice = "Quillon needs a terminal of at least 80 x 25; this one is " +
                                std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
-    put_text(0, notice);
-    move(0, 0);
+    put_notice(notice);
     showing_notice_ = true;
 }
 
 void TerminalFrontEnd::draw_graphics_notice() {
     erase();
-    put_text(0, " Graphics is shown only in the window front end (quillon --frontend sdl).");
-    move(0, 0);
+    put_notice("Graphics is shown only in the window front end (quillon --frontend sdl).");
     showing_notice_ = true;
 }
 
