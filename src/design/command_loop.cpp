@@ -68,14 +68,26 @@ constexpr uint8_t kPreviewKey = 0x14;
 
 bool preview_key(Program& program, uint8_t key) {
     if (key != kPreviewKey || !program.shell.design_screen_active) return false;
+    platform::Graphics& g = program.pc.graphics;
+    const int width = g.width, height = g.height;
     if (text_preview(program)) {
         leave_design_screen(program, program.shell.pending_key);
         return true;
     }
-    platform::Graphics& g = program.pc.graphics;
+    CommandState& s = program.design.commands;
+    if (g.cells && (g.width != width || g.height != height)) {
+        // The terminal changed size while the preview showed, and the preview
+        // followed it: the design screen is laid out again for the new size.
+        g.size_changed = true;
+        follow_screen_size(program);
+        s.previous_mode = s.mode = Mode::kNeutral;
+        show_mode(program);
+        reset_command_line(program);
+        lift_pen(program);
+        return true;
+    }
     platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
     platform::clear_viewport(g);
-    CommandState& s = program.design.commands;
     const int16_t column = program.design.cursor_column, row = program.design.cursor_row;
     rebuild_drawing_state(program);
     show_opening_screen(program);

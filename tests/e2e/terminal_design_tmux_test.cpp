@@ -297,3 +297,29 @@ TEST(TerminalDesignScreen, AClickBesideTheGridIsIgnoredAndADragStopsAtTheEdge) {
     }
     EXPECT_EQ(set_dots_shown(screen), dots_before) << "one undo takes the drag back:\n" << screen;
 }
+
+namespace {
+
+// A resize while the text preview shows: back on the design screen, the screen is
+// laid out for the new size (the panel whole, the help line on the new last row).
+TEST(TerminalDesignScreen, AResizeDuringThePreviewBringsTheDesignScreenBackAtTheNewSize) {
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+    testsupport::TmuxSession pane;
+    std::string screen;
+    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "", screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main C-t"));
+    ASSERT_TRUE(pane.wait_for({"Esc=Back"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("resize-window -t main -x 100 -y 30"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(pane.wait_for({"Esc=Back"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main Escape"));
+    ASSERT_TRUE(pane.wait_for({"Mode=Neutral", "O=Rotate", "F1=Help"}, screen)) << screen;
+    const auto help = cell_of(screen, "F1=Help");
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->second, 29) << screen;
+    testsupport::expect_golden("terminal_preview_resized_100x30", screen);
+}
+
+}  // namespace
