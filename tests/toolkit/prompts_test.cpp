@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "toolkit/console_io.h"
 #include "toolkit/regions.h"
 #include "shell/typed_keys.h"
 
@@ -186,6 +187,28 @@ TEST(FileNamePrompt, EscClearsTheLineAndAFunctionKeyLeavesWithoutTypingIntoTheNa
         EXPECT_EQ(rig.program.shell.pending_key, c.pending);
         EXPECT_EQ(rig.row(2).substr(0, 10), (c.shown + std::string(10, ' ')).substr(0, 10));
     }
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(NameLines, ALongFileNameIsCutToItsFieldKeepingItsEnd) {
+    EXPECT_EQ(toolkit::fitted_name("lat15.psf", 20), "lat15.psf");
+    EXPECT_EQ(toolkit::fitted_name("/a/very/long/path/to/lat15.psf", 16), ".../to/lat15.psf");
+    EXPECT_EQ(toolkit::fitted_name("abcdef", 2), "ef");
+    EXPECT_EQ(toolkit::fitted_name("abcdef", 0), "");
+
+    Rig rig("");
+    toolkit::select_region(rig.program, 'T');
+    const std::string path = "/home/someone/fonts/" + std::string(70, 'd') + "/lat15.psf";
+    toolkit::write_name_line(rig.program, " CF-Configuration file: ", path);
+    toolkit::write_line(rig.program, "next");
+    EXPECT_EQ(rig.row(1).substr(0, 27), " CF-Configuration file: ...");
+    EXPECT_EQ(rig.row(1).substr(69, 11), "/lat15.psf ") << "the name ends in column 79";
+    EXPECT_EQ(rig.row(2).substr(0, 4), "next") << "no wrap into the next row";
 }
 
 }  // namespace
