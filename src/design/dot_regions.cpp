@@ -15,35 +15,43 @@ namespace design {
 
 namespace {
 
+// Dots of a rectangle, row by row, one bit each: a region may be as large as the
+// largest character the heap holds.
+using Dots = std::vector<bool>;
+
+// The place of dot (x, y) in the dots of a rectangle `width` wide.
+size_t at(int width, int x, int y) {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+}
+
 uint16_t clamp_to(int32_t v, uint16_t size) {
     return static_cast<uint16_t>(std::clamp<int32_t>(v, 0, size > 0 ? size - 1 : 0));
 }
 
-uint8_t dot(const Program& program, int x, int y) {
-    return charstore::read_dot(program.chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y))
-               ? 1
-               : 0;
+bool dot(const Program& program, int x, int y) {
+    return charstore::read_dot(program.chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y)) !=
+           0;
 }
-void set_dot(Program& program, int x, int y, uint8_t value) {
-    charstore::write_dot(program.chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y), value);
+void set_dot(Program& program, int x, int y, bool value) {
+    charstore::write_dot(program.chars, static_cast<uint16_t>(x), static_cast<uint16_t>(y),
+                         value ? 1 : 0);
 }
 
 // The dots of the rectangle, row by row.
-std::vector<uint8_t> dots_of(const Program& program, const DotRectangle& r) {
-    std::vector<uint8_t> dots;
+Dots dots_of(const Program& program, const DotRectangle& r) {
+    Dots dots;
     for (int y = r.top; y <= r.bottom; ++y)
         for (int x = r.left; x <= r.right; ++x) dots.push_back(dot(program, x, y));
     return dots;
 }
 
 // Puts `dots` (width x height, row by row) at (left, top), cut at the character.
-void put_dots(Program& program, int left, int top, int width, int height,
-              const std::vector<uint8_t>& dots) {
+void put_dots(Program& program, int left, int top, int width, int height, const Dots& dots) {
     const charstore::WorkingSet& ws = program.chars.ws;
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i)
             if (left + i < ws.cw && top + j < ws.ch)
-                set_dot(program, left + i, top + j, dots[static_cast<size_t>(j * width + i)]);
+                set_dot(program, left + i, top + j, dots[at(width, i, j)]);
 }
 
 void show_region(Program& program, const std::string& text) {
@@ -63,28 +71,26 @@ template <typename Change>
 void change_region(Program& program, const DotRectangle& r, Change change) {
     cut_edit_step(program);
     const int width = r.right - r.left + 1, height = r.bottom - r.top + 1;
-    const std::vector<uint8_t> changed = change(dots_of(program, r), width, height);
+    const Dots changed = change(dots_of(program, r), width, height);
     put_dots(program, r.left, r.top, width, height, changed);
     full_redraw(program);
 }
 
-std::vector<uint8_t> flipped(const std::vector<uint8_t>& d, int w, int h, bool across) {
-    std::vector<uint8_t> out(d.size());
+Dots flipped(const Dots& d, int w, int h, bool across) {
+    Dots out(d.size());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            out[static_cast<size_t>(y * w + x)] = across
-                                                      ? d[static_cast<size_t>(y * w + (w - 1 - x))]
-                                                      : d[static_cast<size_t>((h - 1 - y) * w + x)];
+            out[at(w, x, y)] = across ? d[at(w, w - 1 - x, y)] : d[at(w, x, h - 1 - y)];
     return out;
 }
 
-std::vector<uint8_t> shifted(const std::vector<uint8_t>& d, int w, int h, int dx, int dy) {
-    std::vector<uint8_t> out(d.size(), 0);
+Dots shifted(const Dots& d, int w, int h, int dx, int dy) {
+    Dots out(d.size(), false);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int from_x = x - dx, from_y = y - dy;
             if (from_x >= 0 && from_y >= 0 && from_x < w && from_y < h)
-                out[static_cast<size_t>(y * w + x)] = d[static_cast<size_t>(from_y * w + from_x)];
+                out[at(w, x, y)] = d[at(w, from_x, from_y)];
         }
     return out;
 }
@@ -99,15 +105,13 @@ void paste(Program& program) {
 }
 
 void shift(Program& program, const DotRectangle& r, int dx, int dy) {
-    change_region(program, r, [dx, dy](const std::vector<uint8_t>& d, int w, int h) {
-        return shifted(d, w, h, dx, dy);
-    });
+    change_region(program, r,
+                  [dx, dy](const Dots& d, int w, int h) { return shifted(d, w, h, dx, dy); });
 }
 
 void flip(Program& program, const DotRectangle& r, bool across) {
-    change_region(program, r, [across](const std::vector<uint8_t>& d, int w, int h) {
-        return flipped(d, w, h, across);
-    });
+    change_region(program, r,
+                  [across](const Dots& d, int w, int h) { return flipped(d, w, h, across); });
 }
 
 }  // namespace
@@ -143,17 +147,16 @@ bool region_key(Program& program, uint8_t key) {
             return true;
         case kCutKey:
             copy(program, r);
-            change_region(program, r, [](const std::vector<uint8_t>& d, int, int) {
-                return std::vector<uint8_t>(d.size(), 0);
-            });
+            change_region(program, r,
+                          [](const Dots& d, int, int) { return Dots(d.size(), false); });
             show_region(program, "Cut");
             return true;
         case kPasteKey: paste(program); return true;
         case kFlipAcrossKey: flip(program, r, true); return true;
         case kFlipDownKey: flip(program, r, false); return true;
         case kInvertKey:
-            change_region(program, r, [](std::vector<uint8_t> d, int, int) {
-                for (uint8_t& v : d) v ^= 1;
+            change_region(program, r, [](Dots d, int, int) {
+                d.flip();
                 return d;
             });
             return true;

@@ -11,7 +11,7 @@ struct DotRegionState {
     bool marked = false;                  // a corner is marked in the current character
     uint16_t corner_x = 0, corner_y = 0;  // the marked corner, in character dots
     uint16_t clip_width = 0, clip_height = 0;
-    std::vector<uint8_t> clip;  // clip_width x clip_height dots, row by row, 0 or 1
+    std::vector<bool> clip;  // clip_width x clip_height dots, row by row, one bit each
 };
 
 }  // namespace design
