@@ -35,6 +35,7 @@ struct Step {
     // Names the font as this step leaves it (kept with the step through undo and
     // redo), so that the font as saved can be told from any other.
     uint64_t id = 0;
+    bool changes_font = false;  // more than the current code: what a save would write
 };
 
 struct History {

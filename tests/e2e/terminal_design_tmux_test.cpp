@@ -323,3 +323,28 @@ TEST(TerminalDesignScreen, AResizeDuringThePreviewBringsTheDesignScreenBackAtThe
 }
 
 }  // namespace
+
+namespace {
+
+// The terminal's title names the font file and marks a change not yet saved.
+TEST(TerminalDesignScreen, TheTitleNamesTheFontAndMarksAnUnsavedChange) {
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+    testsupport::TmuxSession pane;
+    std::string screen;
+    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "", screen)) << screen;
+    const auto title = [&pane] {
+        std::string out;
+        pane.run("display-message -p -t main '#{pane_title}'", &out);
+        return out;
+    };
+    EXPECT_EQ(title(), "Quillon 4.2 - lat15.psf\n");
+    ASSERT_TRUE(pane.run("send-keys -t main +"));
+    std::string now;
+    for (int i = 0; i < 100 && (now = title()) != "Quillon 4.2 - lat15.psf *\n"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(now, "Quillon 4.2 - lat15.psf *\n");
+}
+
+}  // namespace
