@@ -4,6 +4,7 @@
 
 #include "charstore/character_commands.h"
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "platform/machine.h"
@@ -104,6 +105,24 @@ void BM_Merge38400(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Merge38400)->Unit(benchmark::kMillisecond);
+
+// The walk to the next character in a font of a few characters far apart: code 41h
+// and one character in each of planes 1, 2 and 16, so that every step passes over
+// thousands of empty banks. The figure is per step.
+void BM_WalkOverEmptyPlanes(benchmark::State& state) {
+    platform::Heap heap;
+    charstore::CharacterTable table;
+    for (charstore::Code code : {0x41u, 0x1F600u, 0x2000Bu, 0x10FFFDu})
+        charstore::install_record(table, code, heap.allocate(charstore::kHeaderSize + 1));
+    charstore::Code at = 0x41;
+    for (auto _ : state) {
+        at = static_cast<charstore::Code>(
+            charstore::next_code_with_character(table, at, charstore::Direction::kForward));
+    }
+    benchmark::DoNotOptimize(at);
+    charstore::clear_table(table);
+}
+BENCHMARK(BM_WalkOverEmptyPlanes);
 
 }  // namespace
 

@@ -71,6 +71,32 @@ void BM_UnifontHexLoadAndSave(benchmark::State& state) {
 }
 BENCHMARK(BM_UnifontHexLoadAndSave)->Unit(benchmark::kMillisecond);
 
+// Loading the whole of Unifont again and again into one program, as a person reloads
+// it: every load after the first also takes the undo step of the font it replaces,
+// so 8 loads should take about 8 times one (not more, as a step growing with the
+// square of the glyphs would).
+void BM_UnifontHexReloads(benchmark::State& state) {
+    const std::string input = bench::temp_path("unifont.hex");
+    const std::string font = testsupport::unifont_hex();
+    std::ofstream(input, std::ios::binary).write(font.data(), std::streamsize(font.size()));
+    const int64_t loads = state.range(0);
+    for (auto _ : state) {
+        platform::Machine pc;
+        Program program{pc};
+        bench::start_fresh(program);
+        if (!bench::install_configuration(
+                program, bench::configuration_path("unifont-hex.cfg", "QUILLON_UNIFONT_CFG"))) {
+            state.SkipWithError("unifont-hex.cfg not found");
+            break;
+        }
+        for (int64_t i = 0; i < loads; ++i) loadsave::load_font(program, '1', input);
+        benchmark::DoNotOptimize(program.chars.table.count);
+    }
+    state.counters["loads"] = static_cast<double>(loads);
+    std::remove(input.c_str());
+}
+BENCHMARK(BM_UnifontHexReloads)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -24,7 +24,7 @@ set(CPACK_STRIP_FILES ON)
 # links its own in); the window module's SDL2 is only recommended, so these are
 # listed rather than found by dpkg-shlibdeps, which would make SDL2 a dependency.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6 (>= 2.34), libgcc-s1, libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpng16-16 (>= 1.6), zlib1g (>= 1:1.2)")
+  "libc6 (>= 2.34), libgcc-s1, libstdc++6 (>= 12), libncursesw6 (>= 6), libtinfo6 (>= 6), libpng16-16 (>= 1.6), zlib1g (>= 1:1.2), libfreetype6 (>= 2.12)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0 (>= 2.0.16), console-setup-linux")
 # Debian wants the man page and the changelog compressed, and a copyright file; the
 # plain install keeps its uncompressed man page, so this is done on the staged tree.

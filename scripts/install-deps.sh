@@ -9,7 +9,8 @@ packages=(
   libncurses-dev libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux tmux xvfb xdotool libfreetype-dev xfonts-utils pcf2bdf xfonts-base
   unifont unifont-bin xfonts-75dpi xfonts-100dpi xfonts-terminus bdf2psf
-  fonttools libharfbuzz-bin pango1.0-tools fontconfig
+  fonttools libharfbuzz-bin pango1.0-tools fontconfig fonts-wine
+  kbd
 )
 
 if [ "$(id -u)" -ne 0 ]; then

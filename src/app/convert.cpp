@@ -1,6 +1,8 @@
 #include "app/convert.h"
 
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <optional>
 #include <set>
 #include <span>
@@ -9,7 +11,10 @@
 
 #include "app/convert_messages.h"
 #include "app/interruption_cleanup.h"
+#include "codecs/freetype_check.h"
+#include "codecs/sfnt_writer.h"
 #include "config/installed_configs.h"
+#include "config/run.h"
 #include "frontends/common/deadline.h"
 #include "platform/front_end.h"
 #include "platform/cp437.h"
@@ -139,9 +144,18 @@ JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& optio
     request.input = job.input;
     request.output = job.output_name;
     Program program(pc);
+    config::take_write_limit(program);
     for (const auto& [name, value] : options.answers) program.shell.reports.answers[name] = value;
     program.shell.reports.accept_warnings = options.accept_warnings;
-    const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);
+    transfer::ConversionOutcome outcome;
+    try {
+        outcome = transfer::convert_font(program, request);
+    } catch (const std::bad_alloc&) {
+        // Memory beyond the heap's budget ran out (the process's own limit).
+        outcome = transfer::ConversionOutcome{};
+        outcome.messages.push_back(
+            "not enough memory for this conversion (see ulimit -v and QUILLON_HEAP).");
+    }
     for (const std::string& line : outcome.messages) say(errors, job.input, line);
     if (program.shell.reports.unanswered) {
         const std::string& name = *program.shell.reports.unanswered;
@@ -153,6 +167,58 @@ JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& optio
 
 }  // namespace
 
+// --otc: each input loaded in a fresh Program, their fonts written as one collection
+// beside its final name and renamed into place once whole, then (--verify) each face
+// read back through FreeType.
+int run_collection(platform::Machine& pc, const frontends::ConvertOptions& options,
+                   const transfer::ConversionRequest& base, std::FILE* errors) {
+    const std::string output = absolute(options.otc);
+    std::vector<codecs::BitmapFont> fonts;
+    for (const std::string& input : options.files) {
+        transfer::ConversionRequest request = base;
+        request.input = absolute(input);
+        Program program(pc);
+        codecs::BitmapFont font;
+        const transfer::ConversionOutcome loaded =
+            transfer::load_for_collection(program, request, output, font);
+        for (const std::string& line : loaded.messages) say(errors, input, line);
+        if (loaded.timed_out) return kConversionTimedOutStatus;
+        if (!loaded.converted) return kConversionFailedStatus;
+        fonts.push_back(std::move(font));
+    }
+    const codecs::SfntResult written = codecs::write_otc(fonts);
+    if (!written.ok()) {
+        say(errors, output, written.refusal);
+        return kConversionFailedStatus;
+    }
+    const std::string temporary = output + ".quillon-otc";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(written.bytes.data()),
+                   static_cast<std::streamsize>(written.bytes.size()));
+        file.close();
+        std::error_code error;
+        if (!file || (fs::rename(temporary, output, error), error)) {
+            fs::remove(temporary, error);
+            say(errors, output, "the collection cannot be written.");
+            return kConversionFailedStatus;
+        }
+    }
+    bool same = true;
+    for (size_t face = 0; options.verify && face < fonts.size(); ++face) {
+        const codecs::Verification v =
+            codecs::verify_with_freetype(output, fonts[face], long(face));
+        if (v.opened && v.wrong.empty()) continue;
+        same = false;
+        say(errors, options.files[face],
+            "--verify: face " + std::to_string(face) + " of " + options.otc + " " +
+                (v.opened ? "differs from the font loaded in " + std::to_string(v.wrong.size()) +
+                                " codes."
+                          : v.failure));
+    }
+    return same ? 0 : kConversionFailedStatus;
+}
+
 int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
                 std::FILE* errors) {
     transfer::ConversionRequest base;
@@ -160,10 +226,12 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
     base.save_option = options.save_option;
     base.code = options.code;
     base.backup =
-        options.backup ? loadsave::BackupChoice::kWholeName : loadsave::BackupChoice::kNone;
+        options.backup ? loadsave::BackupChoice::kFullName : loadsave::BackupChoice::kNone;
+    base.verify = options.verify;
     const std::pair<const std::string*, std::string*> configurations[] = {
         {options.load_option <= '4' ? &options.from : nullptr, &base.from_configuration},
-        {options.save_option <= '4' ? &options.to : nullptr, &base.to_configuration}};
+        {options.save_option <= '4' && options.otc.empty() ? &options.to : nullptr,
+         &base.to_configuration}};
     for (const auto& [name, found] : configurations) {
         if (name == nullptr) continue;
         *found = find_configuration(pc, *name);
@@ -173,6 +241,16 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
                 "the installed ones.");
             return kConversionFailedStatus;
         }
+    }
+    if (!options.otc.empty()) {
+        const InterruptionCleanup cleanup;
+        ConversionTimer timer(options.timeout_ms);
+        platform::FrontEnd* const before = pc.front_end;
+        pc.front_end = &timer;
+        timer.start();
+        const int status = run_collection(pc, options, base, errors);
+        pc.front_end = before;
+        return status;
     }
     const std::optional<std::vector<Job>> jobs = plan_jobs(options, base.to_configuration, errors);
     if (!jobs) return kConversionFailedStatus;

@@ -9,14 +9,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/convert.h"
 #include "app/interruption_cleanup.h"
 #include "app/result_files.h"
 #include "app/window_module.h"
+#include "config/run.h"
 #include "frontends/common/key_notation.h"
 #include "frontends/common/key_script.h"
 #include "frontends/common/options.h"
@@ -24,6 +27,7 @@
 #include "frontends/headless/watchdog.h"
 #include "frontends/terminal/terminal_front_end.h"
 #include "platform/front_end.h"
+#include "platform/interruption.h"
 #include "platform/machine.h"
 #include "state/program.h"
 #include "shell/shell.h"
@@ -33,7 +37,11 @@ namespace {
 
 using frontends::FrontEndChoice;
 
-constexpr int kRefusedStatus = 2;      // command line, key script or environment
+constexpr int kRefusedStatus = 2;  // command line, key script or environment
+}  // namespace
+// Not enough memory to run at all: refused as the environment is.
+constexpr int kOutOfMemoryStatus = kRefusedStatus;
+namespace {
 constexpr int kResultFilesStatus = 1;  // --screen or --shot could not be written
 // A key script longer than this is surely not one.
 constexpr off_t kMaxKeyFileBytes = 16 * 1024 * 1024;
@@ -113,11 +121,18 @@ bool prepare_machine(platform::Machine& pc, const frontends::Options& options, s
     if (!heap.empty()) {
         const size_t budget = platform::parse_heap_budget(heap);
         if (budget == 0) {
-            error = "QUILLON_HEAP must be a number of bytes, or one with a K or M suffix, not \"" +
-                    heap + "\"";
+            error =
+                "QUILLON_HEAP must be a number of bytes, or one with a K, M or G suffix, not \"" +
+                heap + "\"";
             return false;
         }
         pc.heap.set_budget(budget);
+    }
+    const std::string limit = platform::environment_variable(pc.dos, config::kWriteLimitVariable);
+    if (!limit.empty() && platform::parse_heap_budget(limit) == 0) {
+        error = std::string(config::kWriteLimitVariable) +
+                " must be a number of bytes, or one with a K, M or G suffix, not \"" + limit + "\"";
+        return false;
     }
     pc.printer.destination = frontends::printer_destination(
         options.printer, platform::environment_variable(pc.dos, "QUILLON_PRINTER"),
@@ -234,18 +249,23 @@ int run(const std::vector<std::string>& args) {
     script->set_shot_handler([&results, &pc] { results.write(pc); });
 
     // Before the front end, so that the terminal's own handlers hand signals on to it.
+    // A hang-up, a kill and Ctrl+C are then answered by the program between keys
+    // (unsaved edits go to a recovery file first); a quit signal ends it at once.
     const InterruptionCleanup cleanup;
+    const platform::DeferredInterruptions deferred;
     std::optional<AttachedFrontEnd> attached =
         attach_front_end(pc, *choice, options, *script, open_window, error);
     if (!attached) return refuse(error);
 
     int status = 0;
+    int ending_signal = 0;
     {
         Program program(pc);
         try {
             status = shell::run_program(program);
         } catch (const platform::SessionEnd& end) {
             status = end.exit_status;
+            ending_signal = end.signal_number;
         }
     }
     // The terminal is given back before anything more is said on it.
@@ -255,6 +275,12 @@ int run(const std::vector<std::string>& args) {
     if (script->shots_taken() == 0) results.write(pc);
     for (const std::string& line : results.errors)
         std::fprintf(stderr, "quillon: %s\n", line.c_str());
+    if (ending_signal != 0) {
+        // The process ends as the signal would have ended it, now that the edits
+        // are safe and the terminal is given back.
+        ::signal(ending_signal, SIG_DFL);
+        ::raise(ending_signal);
+    }
     return results.errors.empty() ? status : kResultFilesStatus;
 }
 
@@ -264,5 +290,15 @@ int main(int argc, char** argv) {
     // A file-size limit (ulimit -f) then makes a write fail, reported as a write
     // error like a full disk, instead of ending the program.
     ::signal(SIGXFSZ, SIG_IGN);
-    return app::run(std::vector<std::string>(argv + 1, argv + argc));
+    // Memory the heap's budget does not cover (the process's own limit, ulimit -v)
+    // ends the program with a message, never an abort; the terminal is given back
+    // on the way here.
+    try {
+        return app::run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) {
+        std::fputs("quillon: not enough memory to run (see ulimit -v and QUILLON_HEAP)\n", stderr);
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "quillon: the program cannot run: %s\n", error.what());
+    }
+    return app::kOutOfMemoryStatus;
 }

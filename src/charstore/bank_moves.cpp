@@ -17,12 +17,12 @@ bool font_has_banks(const Program& program) {
 std::string bank_ranges_text(const Program& program, size_t width) {
     const CharacterTable& table = program.chars.table;
     std::vector<std::string> ranges;
-    for (int first = 0; first < 256; ++first) {
-        if (bank_count(table, static_cast<uint8_t>(first)) == 0) continue;
-        int last = first;
-        while (last < 255 && bank_count(table, static_cast<uint8_t>(last + 1)) > 0) ++last;
-        std::string range = bank_text(program, static_cast<uint8_t>(first));
-        if (last > first) range += "-" + bank_text(program, static_cast<uint8_t>(last));
+    for (uint32_t first = 0; first < kBankCount; ++first) {
+        if (bank_count(table, static_cast<Bank>(first)) == 0) continue;
+        uint32_t last = first;
+        while (last + 1 < kBankCount && bank_count(table, static_cast<Bank>(last + 1)) > 0) ++last;
+        std::string range = bank_text(program, static_cast<Bank>(first));
+        if (last > first) range += "-" + bank_text(program, static_cast<Bank>(last));
         ranges.push_back(range);
         first = last;
     }
@@ -42,19 +42,19 @@ std::string bank_ranges_text(const Program& program, size_t width) {
 bool step_bank(Program& program, Direction direction) {
     const int32_t bank =
         next_bank_with_characters(program.chars.table, program.chars.ws.bank, direction);
-    return bank >= 0 && go_to_bank(program, static_cast<uint8_t>(bank));
+    return bank >= 0 && go_to_bank(program, static_cast<Bank>(bank));
 }
 
-bool go_to_bank(Program& program, uint8_t bank) {
-    const uint16_t first = static_cast<uint16_t>(bank << 8);
+bool go_to_bank(Program& program, Bank bank) {
+    const Code first = Code{bank} << 8;
     if (bank_count(program.chars.table, bank) > 0) {
         // The code before the bank's first: the walk forward finds its lowest code.
         const int32_t code = next_code_with_character(
-            program.chars.table, static_cast<uint16_t>(first - 1), Direction::kForward);
-        return code >= 0 && select(program, static_cast<uint16_t>(code));
+            program.chars.table, (first + kCodeCount - 1) % kCodeCount, Direction::kForward);
+        return code >= 0 && select(program, static_cast<Code>(code));
     }
     if (!prepare(program, ConversionKind::kSameFormat)) return false;
-    const uint16_t before = current_code(program.chars.ws);
+    const Code before = current_code(program.chars.ws);
     set_current_code(program.chars.ws, first);
     if (create_blank_character(program)) return true;
     set_current_code(program.chars.ws, before);

@@ -21,6 +21,6 @@ bool step_bank(Program& program, Direction direction);
 // Makes the lowest code of the bank current, or, in a bank without characters, a
 // blank character of the current format at its code 0. False, changing nothing,
 // when the format check refuses that (its messages are written).
-bool go_to_bank(Program& program, uint8_t bank);
+bool go_to_bank(Program& program, Bank bank);
 
 }  // namespace charstore

@@ -9,7 +9,7 @@
 
 namespace charstore {
 
-bool copy_current_to(Program& program, uint16_t n) {
+bool copy_current_to(Program& program, Code n) {
     WorkingSet& ws = program.chars.ws;
     const CharacterEntry& target = program.chars.table[n];
     // A copy onto the record it would copy from is the character itself: nothing to do
@@ -22,7 +22,7 @@ bool copy_current_to(Program& program, uint16_t n) {
     // The source record stays in the table at its own code, so this stays valid.
     const uint8_t* source = ws.bitmap;
     const uint32_t source_bytes = ws.bitmap_bytes;
-    const uint16_t code_before = current_code(ws);
+    const Code code_before = current_code(ws);
     set_current_code(ws, n);
     if (!create_blank_character(program)) {
         set_current_code(ws, code_before);
@@ -32,7 +32,7 @@ bool copy_current_to(Program& program, uint16_t n) {
     return true;
 }
 
-bool can_merge(const CharStore& store, uint16_t n) {
+bool can_merge(const CharStore& store, Code n) {
     const WorkingSet& ws = store.ws;
     const CharacterEntry& other = store.table[n];
     // A free code has no record to read; without a current bitmap there is nothing to
@@ -44,7 +44,7 @@ bool can_merge(const CharStore& store, uint16_t n) {
     return true;
 }
 
-bool merge_into_current(CharStore& store, uint16_t n) {
+bool merge_into_current(CharStore& store, Code n) {
     if (!can_merge(store, n)) return false;
     WorkingSet& ws = store.ws;
     const CharacterEntry& other = store.table[n];

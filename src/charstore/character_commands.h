@@ -14,13 +14,13 @@ namespace charstore {
 // once, when the copy is installed. False, with nothing changed, when the format check refuses (its
 // message is written) or the block cannot be had. Copying onto the current character itself changes
 // nothing and answers true.
-bool copy_current_to(Program& program, uint16_t n);
+bool copy_current_to(Program& program, Code n);
 
 // True when n holds a character that can be merged into the current one: the same
 // DF, CH and CW, and in DF 2 and 3 the same YD and PW.
-bool can_merge(const CharStore& store, uint16_t n);
+bool can_merge(const CharStore& store, Code n);
 // ORs every byte of n's bitmap into the current bitmap; false, changing nothing, when
 // can_merge says no.
-bool merge_into_current(CharStore& store, uint16_t n);
+bool merge_into_current(CharStore& store, Code n);
 
 }  // namespace charstore

@@ -44,7 +44,7 @@ uint8_t* bitmap_of(CharacterEntry& entry) {
 // The code whose entry holds the current bitmap, or -1 when there is none.
 int32_t holder_of_current(CharStore& store) {
     if (store.ws.bitmap == nullptr) return -1;
-    const uint16_t own = current_code(store.ws);
+    const Code own = current_code(store.ws);
     if (CharacterEntry* entry = find_entry(store.table, own);
         entry && bitmap_of(*entry) == store.ws.bitmap)
         return own;
@@ -60,7 +60,7 @@ int32_t holder_of_current(CharStore& store) {
 
 // Releases whatever the code holds; the working set lets go of it first when it was
 // the current bitmap, so that nothing refers to released memory.
-void clear_entry(CharStore& store, uint16_t code) {
+void clear_entry(CharStore& store, Code code) {
     CharacterEntry* entry = find_entry(store.table, code);
     if (entry == nullptr) return;
     if (entry->record && bitmap_of(*entry) == store.ws.bitmap) {
@@ -119,17 +119,17 @@ void write_header(CharacterEntry& entry, const RecordHeader& h) {
     put16(p + kDc, h.dc);
 }
 
-void release_character(CharStore& store, uint16_t code) { clear_entry(store, code); }
+void release_character(CharStore& store, Code code) { clear_entry(store, code); }
 
-bool has_character(const CharStore& store, uint16_t code) {
+bool has_character(const CharStore& store, Code code) {
     return static_cast<bool>(store.table[code].record);
 }
 
 int32_t lowest_code_with_character(const CharStore& store) {
-    return next_code_with_character(store.table, 0xFFFF, Direction::kForward);
+    return next_code_with_character(store.table, kCodeCount - 1, Direction::kForward);
 }
 
-bool select(Program& program, uint16_t code) {
+bool select(Program& program, Code code) {
     CharStore& store = program.chars;
     CharacterEntry* found = find_entry(store.table, code);
     if (found == nullptr || !found->record) return false;
@@ -152,11 +152,11 @@ void store_current(Program& program) {
     WorkingSet& ws = store.ws;
     const int32_t holder = holder_of_current(store);
     if (holder >= 0) {
-        const uint16_t code = current_code(ws);
-        if (holder != code) {
+        const Code code = current_code(ws);
+        if (holder != static_cast<int32_t>(code)) {
             // CC was changed without a move (a variable can do that): the entry of CC
             // takes the current record, and only that entry refers to it.
-            CharacterEntry moved = take_entry(store.table, static_cast<uint16_t>(holder));
+            CharacterEntry moved = take_entry(store.table, static_cast<Code>(holder));
             clear_entry(store, code);
             put_entry(store.table, code, std::move(moved));
         }
@@ -176,7 +176,7 @@ bool create_blank_character(Program& program) {
     const Format format = store.accepted;
     platform::HeapBlock block = program.pc.heap.allocate(size_t{kHeaderSize} + format.dl);
     if (!block) return false;
-    const uint16_t code = current_code(store.ws);
+    const Code code = current_code(store.ws);
     clear_entry(store, code);
     install_record(store.table, code, std::move(block));
     CharacterEntry& entry = *find_entry(store.table, code);
@@ -204,7 +204,7 @@ bool start_up_characters(Program& program) {
     return make_blank_current_character(program);
 }
 
-void delete_character(Program& program, uint16_t code) {
+void delete_character(Program& program, Code code) {
     CharStore& store = program.chars;
     clear_entry(store, code);
     if (code == current_code(store.ws) || store.ws.bitmap == nullptr)
@@ -213,11 +213,11 @@ void delete_character(Program& program, uint16_t code) {
 
 bool ensure_current_character(Program& program) {
     CharStore& store = program.chars;
-    const uint16_t code = current_code(store.ws);
-    if (holder_of_current(store) == code) return true;
+    const Code code = current_code(store.ws);
+    if (holder_of_current(store) == static_cast<int32_t>(code)) return true;
     if (has_character(store, code)) return select(program, code);
     const int32_t lowest = lowest_code_with_character(store);
-    if (lowest >= 0) return select(program, static_cast<uint16_t>(lowest));
+    if (lowest >= 0) return select(program, static_cast<Code>(lowest));
     set_current_code(store.ws, 0);
     store.ws.bitmap = nullptr;
     store.ws.bitmap_bytes = 0;

@@ -19,13 +19,13 @@ RecordHeader read_header(const CharacterEntry& entry);  // zeros when the entry 
 void write_header(CharacterEntry& entry, const RecordHeader& header);
 
 // Codes here are whole codes, 0 to 65535: bank * 256 + the code within the bank.
-bool has_character(const CharStore& store, uint16_t code);
+bool has_character(const CharStore& store, Code code);
 // The lowest code that has a character, or -1.
 int32_t lowest_code_with_character(const CharStore& store);
 
 // Makes the code current (CC and the bank) and answers true; false, changing
 // nothing, when it has no character. Refreshes the mirrored parameter variables.
-bool select(Program& program, uint16_t code);
+bool select(Program& program, Code code);
 // Writes the working set's header fields into the current record (entry of the
 // current code)
 // and refreshes the mirrored parameter variables.
@@ -44,10 +44,10 @@ bool start_up_characters(Program& program);
 
 // Releases the character of code (if any) and clears its entry; the working set lets
 // go of the bitmap when it was the current one. Makes nothing current.
-void release_character(CharStore& store, uint16_t code);
+void release_character(CharStore& store, Code code);
 // Releases the character of code (if any). When it was the current character,
 // another is made current (see ensure_current_character).
-void delete_character(Program& program, uint16_t code);
+void delete_character(Program& program, Code code);
 // Keeps the store with a current character: when CC has none, the lowest code with a
 // character becomes current; when there is none, a blank character is created at
 // code 0 in the working set's format, or in the start-up format if that one is

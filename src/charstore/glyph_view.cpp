@@ -19,7 +19,7 @@ void take_placement(GlyphView& glyph, const DataFormat& format, uint8_t orientat
 
 }  // namespace
 
-GlyphView glyph_view(const CharStore& store, uint16_t code) {
+GlyphView glyph_view(const CharStore& store, Code code) {
     GlyphView glyph;
     const CharacterEntry& entry = store.table[code];
     if (!entry.record || entry.record.size() < kHeaderSize) return glyph;

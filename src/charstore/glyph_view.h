@@ -19,7 +19,7 @@ struct GlyphView {
 };
 
 // `code` is a whole code, bank * 256 + the code within the bank.
-GlyphView glyph_view(const CharStore& store, uint16_t code);
+GlyphView glyph_view(const CharStore& store, Code code);
 // The dot (x, y) of the glyph; 0 outside it or when it has no character.
 uint8_t glyph_dot(const GlyphView& glyph, uint16_t x, uint16_t y);
 

@@ -59,9 +59,9 @@ void show_code_list(Program& program) {
     }
 }
 
-void move_current_character(Program& program, uint16_t n) {
+void move_current_character(Program& program, charstore::Code n) {
     charstore::CharStore& store = program.chars;
-    const uint16_t from = current_code(store.ws);
+    const charstore::Code from = current_code(store.ws);
     if (n == from) return;
     release_character(store, n);  // what n held
     // The record and its Unicode map travel together; the bitmap does not move.
@@ -70,7 +70,7 @@ void move_current_character(Program& program, uint16_t n) {
     config::parameters_to_variables(program);
 }
 
-void move_current_to_code(Program& program, uint16_t n) {
+void move_current_to_code(Program& program, charstore::Code n) {
     if (n == current_code(program.chars.ws)) return;
     move_current_character(program, n);
     toolkit::report_and_pause(program, " Old data for code " +

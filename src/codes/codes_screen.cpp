@@ -39,13 +39,13 @@ void refuse(Program& program) {
 }
 
 // A blank character with the current character's format at code n, made current.
-bool add_blank(Program& program, uint16_t n) {
+bool add_blank(Program& program, charstore::Code n) {
     if (!prepare(program, charstore::ConversionKind::kSameFormat)) return false;
     set_current_code(program.chars.ws, n);
     return charstore::create_blank_character(program);
 }
 
-void select_command(Program& program, uint16_t n) {
+void select_command(Program& program, charstore::Code n) {
     if (charstore::select(program, n) || add_blank(program, n)) {
         program.shell.pending_key = kF3;
     } else {
@@ -53,7 +53,7 @@ void select_command(Program& program, uint16_t n) {
     }
 }
 
-void add_command(Program& program, uint16_t n) {
+void add_command(Program& program, charstore::Code n) {
     if (add_blank(program, n)) {
         program.shell.pending_key = kF3;
     } else {
@@ -61,12 +61,12 @@ void add_command(Program& program, uint16_t n) {
     }
 }
 
-void delete_command(Program& program, uint16_t n) {
+void delete_command(Program& program, charstore::Code n) {
     charstore::delete_character(program, n);
     program.shell.pending_key = kF2;
 }
 
-void copy_command(Program& program, uint16_t n) {
+void copy_command(Program& program, charstore::Code n) {
     if (n == current_code(program.chars.ws)) {
         program.shell.pending_key = kF3;
         return;
@@ -94,7 +94,7 @@ void copy_command(Program& program, uint16_t n) {
     }
 }
 
-void merge_command(Program& program, uint16_t n) {
+void merge_command(Program& program, charstore::Code n) {
     if (merge_into_current(program.chars, n)) {
         program.shell.pending_key = kF3;
         return;
@@ -122,7 +122,7 @@ void draw_screen(Program& program) {
 
 // B: the bank entered becomes the one shown (its lowest code, or a blank character at
 // its code 0 when it has none yet).
-void bank_command(Program& program, uint8_t bank) {
+void bank_command(Program& program, charstore::Bank bank) {
     if (charstore::go_to_bank(program, bank)) {
         program.shell.pending_key = kF2;
     } else {
@@ -142,7 +142,7 @@ const char* prompt_tail(uint8_t command) {
     }
 }
 
-void run_code_command(Program& program, uint8_t command, uint16_t n) {
+void run_code_command(Program& program, uint8_t command, charstore::Code n) {
     switch (command) {
         case 'S': select_command(program, n); break;
         case 'A': add_command(program, n); break;
@@ -150,7 +150,7 @@ void run_code_command(Program& program, uint8_t command, uint16_t n) {
         case 'C': copy_command(program, n); break;
         case 'M': merge_command(program, n); break;
         case 'R': move_current_to_code(program, n); break;
-        case 'B': bank_command(program, static_cast<uint8_t>(n)); break;
+        case 'B': bank_command(program, static_cast<charstore::Bank>(n)); break;
         default: break;
     }
 }
@@ -202,16 +202,21 @@ void codes_screen(Program& program) {
         break;
     }
     toolkit::write(program, "or Esc to cancel: ");
-    uint16_t value = 0;
+    // B takes a bank number (up to four digits, ended by Enter); every other command
+    // a code of the current bank.
+    charstore::Code n = 0;
     uint8_t how = platform::kEsc;
-    toolkit::character_code_entry(program, value, how);
+    if (command == 'B') {
+        toolkit::bank_entry(program, charstore::kBankCount - 1, n, how);
+    } else {
+        uint16_t value = 0;
+        toolkit::character_code_entry(program, value, how);
+        n = code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
+    }
     if (how != platform::kEnter) return;  // cancelled, invalid or a function key
-    // B takes the number itself; every other command a code of the current bank.
-    const uint16_t n = command == 'B' ? static_cast<uint8_t>(value)
-                                      : code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
     // One undo step: the commands touch at most the current code, N (for B the first
     // code of its bank), and code 0, where deleting the last character leaves a blank one.
-    const uint16_t target = command == 'B' ? static_cast<uint16_t>(n << 8) : n;
+    const charstore::Code target = command == 'B' ? n << 8 : n;
     const history::CharCode touched[] = {charstore::current_code(program.chars.ws), target, 0};
     history::begin_step(program, touched);
     run_code_command(program, command, n);

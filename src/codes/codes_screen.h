@@ -3,6 +3,8 @@
 // copy, merge and replace characters by code.
 #include <cstdint>
 
+#include "state/char_store.h"
+
 struct Program;
 
 namespace codes {
@@ -14,9 +16,9 @@ void show_code_list(Program& program);
 // Codes are whole codes (bank * 256 + code). Moves the current character to code n, releasing what
 // n held, and writes " Old data for code " n " is replaced." with the Hit Return pause. Nothing
 // happens when n is the current code.
-void move_current_to_code(Program& program, uint16_t n);
+void move_current_to_code(Program& program, charstore::Code n);
 // The same move without the message and the pause (the parameter screen's change of
 // CC to a free code).
-void move_current_character(Program& program, uint16_t n);
+void move_current_character(Program& program, charstore::Code n);
 
 }  // namespace codes

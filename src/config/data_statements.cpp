@@ -220,7 +220,7 @@ void read_character_statement(Program& program) {
     CharacterDataForm form = character_data_form(program);
 
     variables_to_parameters(program);
-    const uint16_t code = charstore::current_code(store.ws);
+    const charstore::Code code = charstore::current_code(store.ws);
     if (code == 0) program.transfer.load_mark = false;
     if (form.offset == 0) charstore::release_character(store, code);
 

@@ -1,8 +1,10 @@
 #include "config/run.h"
 
+#include <string>
 #include <string_view>
 
 #include "state/config_state.h"
+#include "config/codec_statement.h"
 #include "config/data_statements.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
@@ -12,6 +14,7 @@
 #include "toolkit/console_io.h"
 #include "state/program.h"
 #include "toolkit/prompts.h"
+#include "toolkit/reports.h"
 #include "streams/channels.h"
 
 namespace config {
@@ -35,6 +38,44 @@ void trace_statement(Program& program) {
     std::string_view statement(reinterpret_cast<const char*>(text(config)) + config.position,
                                end - config.position);
     toolkit::write(program, statement);
+}
+
+// What a run has read and written so far, to tell a run that goes on doing neither.
+struct RunProgress {
+    uint64_t put_at_start = 0;
+    int64_t marker = 0;
+    uint64_t idle = 0;  // statements in a row that moved neither channel
+};
+
+int64_t io_marker(const Program& program) {
+    const transfer::InputChannel& in = program.transfer.input;
+    return static_cast<int64_t>(in.window_start) + in.index +
+           static_cast<int64_t>(program.transfer.bytes_put);
+}
+
+// Ends a run that can come to no good: a failed file write (the save then reports
+// the channel's error code), too many bytes, or a loop that does no I/O.
+bool must_stop(Program& program, RunKind kind, RunProgress& progress) {
+    const RunState& run = program.config.run;
+    if (kind == RunKind::kWriting && program.transfer.sink == transfer::Sink::kFile &&
+        program.transfer.output.write_failed)
+        return true;
+    if (program.transfer.bytes_put - progress.put_at_start > run.write_limit) {
+        toolkit::report_and_pause(program, " The run was stopped: it wrote more than " +
+                                               std::to_string(run.write_limit) + " bytes.");
+        return true;
+    }
+    const int64_t marker = io_marker(program);
+    if (marker != progress.marker) {
+        progress.marker = marker;
+        progress.idle = 0;
+    } else if (++progress.idle > run.idle_limit) {
+        toolkit::report_and_pause(program,
+                                  " The run was stopped: " + std::to_string(run.idle_limit) +
+                                      " statements in a row read and wrote nothing.");
+        return true;
+    }
+    return false;
 }
 
 void start_file_size(Program& program, RunKind kind) {
@@ -71,6 +112,7 @@ void run_statement(Program& program, RunKind kind) {
                 next_character_statement(program);
             return;
         case 'M': unicode_statement(program, kind); return;
+        case 'F': codec_statement(program, kind); return;
         default:
             if (is_data_letter(letter)) data_statement(program, kind);
             return;  // E K L N and any other letter are passed over
@@ -88,6 +130,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
     config.position = start < config.length ? start : final_position(config);
     start_file_size(program, kind);
     const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;
+    RunProgress progress{program.transfer.bytes_put, io_marker(program), 0};
 
     for (uint32_t statement = 1;; ++statement) {
         if (has_file) {
@@ -123,6 +166,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
             config.position = final_position(config);
             return RunEnd::kFinalDot;
         }
+        if (must_stop(program, kind, progress)) return RunEnd::kStopped;
         if (run.trace) platform::read_line(program.pc, kTraceLineLength);
 
         uint8_t c = char_at(config, config.position);
@@ -132,6 +176,12 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
         }
         if (c == '.') return RunEnd::kFinalDot;
     }
+}
+
+void take_write_limit(Program& program) {
+    const std::string text = platform::environment_variable(program.pc.dos, kWriteLimitVariable);
+    const size_t limit = text.empty() ? 0 : platform::parse_heap_budget(text);
+    if (limit != 0) program.config.run.write_limit = limit;
 }
 
 RunEnd run_section(Program& program, Section section, char end_letter, RunKind kind) {

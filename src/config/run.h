@@ -20,6 +20,12 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
 enum class Section : uint8_t;
 RunEnd run_section(Program& program, Section section, char end_letter, RunKind kind);
 
+// The environment variable that sets the write limit of every run (RunState), in
+// bytes or with a K, M or G suffix.
+inline constexpr const char* kWriteLimitVariable = "QUILLON_WRITE_LIMIT";
+// Takes the write limit from the environment when it holds a valid one.
+void take_write_limit(Program& program);
+
 // Runs the statement whose letter is at the current position.
 void run_statement(Program& program, RunKind kind);
 

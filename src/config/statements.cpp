@@ -358,14 +358,16 @@ void next_character_in_font(Program& program) {
     int32_t& cc = config.numeric[kSlotCC].value;
     int32_t& bk = config.numeric[config.bank_slot].value;
     const int64_t whole = int64_t{bk} * 256 + cc;
-    // Past FFFF (CC counted on from the last code) or below 0 there is no code:
-    // the walk has gone round.
-    if (whole >= 0 && whole <= 0xFFFF) {
-        const auto code = static_cast<uint16_t>(whole);
+    // Past the last code (CC counted on from it) or below 0 there is no code: the
+    // walk has gone round.
+    if (whole >= 0 && whole < charstore::kCodeCount) {
+        const auto code = static_cast<charstore::Code>(whole);
         if (charstore::select(program, code)) return;
         const int32_t next = charstore::next_code_with_character(program.chars.table, code,
                                                                  charstore::Direction::kForward);
-        if (next > code && charstore::select(program, static_cast<uint16_t>(next))) return;
+        if (next > static_cast<int32_t>(code) &&
+            charstore::select(program, static_cast<charstore::Code>(next)))
+            return;
     }
     cc = 0;
     bk = 0;

@@ -1,6 +1,7 @@
 #include "config/unicode_statements.h"
 
 #include <string>
+#include <vector>
 
 #include "charstore/code_table.h"
 #include "charstore/unicode_map.h"
@@ -20,8 +21,8 @@ using charstore::kSequenceStart;
 constexpr uint8_t kPsf2Sequence = 0xFE, kPsf2End = 0xFF;
 constexpr uint16_t kPsf1Sequence = 0xFFFE, kPsf1End = 0xFFFF;
 
-uint16_t code_expression(Program& program) {
-    return static_cast<uint16_t>(evaluate_expression(program));
+charstore::Code code_expression(Program& program) {
+    return static_cast<charstore::Code>(evaluate_expression(program));
 }
 
 void skip_comma(ConfigState& config) {
@@ -30,7 +31,7 @@ void skip_comma(ConfigState& config) {
 
 // The character's entry, or null for a code without a character (whose map is read
 // and dropped, or written empty).
-charstore::CharacterEntry* character(Program& program, uint16_t code) {
+charstore::CharacterEntry* character(Program& program, charstore::Code code) {
     charstore::CharacterEntry* entry = charstore::find_entry(program.chars.table, code);
     return entry != nullptr && entry->record ? entry : nullptr;
 }
@@ -42,13 +43,21 @@ void append(Program& program, charstore::CharacterEntry* entry, uint32_t value) 
 }
 
 // One UTF-8 code point whose first byte is `lead`; a byte that begins none is taken
-// as the code point of its own value.
+// as the code point of its own value. So is a lead byte whose sequence is cut short
+// by a byte that continues none (an end mark, say): that byte is left to be read
+// next, so a broken entry never takes the marks of the entries after it.
 uint32_t read_utf8(Program& program, uint8_t lead) {
     int more = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     if (lead >= 0xF8 || (lead >= 0x80 && lead < 0xC0)) more = 0;
     uint32_t value = more == 0 ? lead : lead & (0x3Fu >> more);
-    for (int i = 0; i < more && !streams::input_exhausted(program); ++i)
-        value = value << 6 | (streams::read_input_byte(program) & 0x3Fu);
+    for (int i = 0; i < more && !streams::input_exhausted(program); ++i) {
+        const uint8_t next = streams::read_input_byte(program);
+        if ((next & 0xC0) != 0x80) {
+            streams::seek_input(program, streams::input_position(program) - 1);
+            return lead;
+        }
+        value = value << 6 | (next & 0x3Fu);
+    }
     return value;
 }
 
@@ -105,13 +114,36 @@ void put_bytes(Program& program, const std::string& bytes) {
                  static_cast<uint16_t>(bytes.size()));
 }
 
+// A map's entries as PSF1 words hold them: a code point beyond FFFF has no word,
+// so it is left out, and so is a whole sequence that holds one (what remained of
+// it would name another glyph).
+std::vector<uint32_t> entries_in_words(const std::vector<uint32_t>& entries) {
+    std::vector<uint32_t> kept;
+    size_t i = 0;
+    while (i < entries.size()) {
+        size_t end = i + 1;  // a single code point, or a sequence up to the next start
+        if (entries[i] & kSequenceStart) {
+            while (end < entries.size() && !(entries[end] & kSequenceStart)) ++end;
+        }
+        bool fits = true;
+        for (size_t j = i; j < end; ++j) fits = fits && (entries[j] & ~kSequenceStart) <= 0xFFFF;
+        if (fits)
+            kept.insert(kept.end(), entries.begin() + static_cast<ptrdiff_t>(i),
+                        entries.begin() + static_cast<ptrdiff_t>(end));
+        i = end;
+    }
+    return kept;
+}
+
 void write_entry(Program& program, const charstore::CharacterEntry* entry, bool words) {
     std::string bytes;
     auto word = [&](uint32_t w) {
         bytes += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8 & 0xFF)};
     };
     if (entry != nullptr) {
-        for (uint32_t value : charstore::unicode_entries(*entry)) {
+        std::vector<uint32_t> entries = charstore::unicode_entries(*entry);
+        if (words) entries = entries_in_words(entries);
+        for (uint32_t value : entries) {
             const uint32_t cp = value & ~kSequenceStart;
             if (words) {
                 if (value & kSequenceStart) word(kPsf1Sequence);
@@ -170,7 +202,7 @@ void unicode_statement(Program& program, RunKind kind) {
         query_statement(program, m.first);
         return;
     }
-    const uint16_t code = code_expression(program);
+    const charstore::Code code = code_expression(program);
     charstore::CharacterEntry* entry = character(program, code);
     const bool reading = kind == RunKind::kReading;
     switch (m.first) {

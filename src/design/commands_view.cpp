@@ -55,7 +55,7 @@ void step_code(Program& program, CodeStep step) {
         step == CodeStep::kNext ? charstore::Direction::kForward : charstore::Direction::kBackward;
     const int32_t code = charstore::next_code_with_character(
         program.chars.table, charstore::current_code(program.chars.ws), direction);
-    if (code >= 0) charstore::select(program, static_cast<uint16_t>(code));
+    if (code >= 0) charstore::select(program, static_cast<charstore::Code>(code));
     show_status_line(
         program, kCodeLine,
         "Code: " + charstore::short_code_text(program, charstore::current_code(program.chars.ws)),

@@ -20,7 +20,7 @@ namespace {
 // the current format (one undo step), as the codes screen's Select does.
 void open_selected(OverviewState& state) {
     Program& program = state.program;
-    const uint16_t code = selected_code(state);
+    const charstore::Code code = selected_code(state);
     program.shell.pending_key = platform::scan::kF3;
     if (charstore::select(program, code)) return;
     const history::CharCode touched[] = {charstore::current_code(program.chars.ws), code};
@@ -151,7 +151,7 @@ OverviewState start_overview(Program& program) {
     return state;
 }
 
-uint16_t selected_code(const OverviewState& state) {
+charstore::Code selected_code(const OverviewState& state) {
     return charstore::code_in_bank(state.program.chars.ws, static_cast<uint8_t>(state.selected));
 }
 

@@ -44,7 +44,7 @@ public:
 // The current code selected, motion and buttons from before discarded.
 OverviewState start_overview(Program& program);
 // The selection's whole code: the current bank and the selected code within it.
-uint16_t selected_code(const OverviewState& state);
+charstore::Code selected_code(const OverviewState& state);
 // The glyph of a code within the current bank, as the overview draws it.
 charstore::GlyphView bank_glyph(const Program& program, int code);
 // The width and height of the bank's largest glyph, at least 1 x 1: what the table's

@@ -64,7 +64,7 @@ std::array<int32_t, 256> byte_codes(const charstore::CharacterTable& table) {
     for (int byte = 0; byte < 256; ++byte) {
         if (named[byte] != kNoCode) {
             codes[byte] = named[byte];
-        } else if (charstore::unicode_count(table[static_cast<uint16_t>(byte)]) > 0) {
+        } else if (charstore::unicode_count(table[static_cast<charstore::Code>(byte)]) > 0) {
             codes[byte] = kNoCode;  // its own code is another character
         }
     }
@@ -130,7 +130,7 @@ int act_on_key(Preview& p, uint8_t key) {
 
 charstore::GlyphView text_glyph(const Program& program, int32_t code) {
     if (code == kNoCode) return {};
-    return charstore::glyph_view(program.chars, static_cast<uint16_t>(code));
+    return charstore::glyph_view(program.chars, static_cast<charstore::Code>(code));
 }
 
 std::vector<int32_t> text_codes(const Program& program, std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 
 #include "charstore/character_table.h"
@@ -144,6 +145,7 @@ void exchange(Program& program, Step& step) {
 }
 
 void keep(History& history, Step&& step) {
+    ++history.changes;
     step.id = history.next_id++;
     history.redo_steps.clear();
     history.undo_steps.push_back(std::move(step));
@@ -158,13 +160,18 @@ void begin_step(Program& program, std::span<const CharCode> codes) {
     Step step;
     step.ws = program.chars.ws;
     step.records.reserve(codes.size());
+    // A set of the codes copied keeps the step linear in the number of codes, so
+    // that a step of a whole 65,536-glyph font is taken at once.
+    std::unordered_set<uint32_t> copied;
+    copied.reserve(codes.size());
     for (CharCode code : codes) {
-        const bool seen = std::any_of(step.records.begin(), step.records.end(),
-                                      [&](const RecordCopy& c) { return c.code == code; });
-        if (seen) continue;
+        if (!copied.insert(code).second) continue;
         RecordCopy& copy = step.records.emplace_back();
         copy.code = code;
-        if (!copy_record(program.pc.heap, entry_of(program.chars, code), copy)) return;
+        if (!copy_record(program.pc.heap, entry_of(program.chars, code), copy)) {
+            ++program.history.changes;  // the change goes ahead unseen: count it now
+            return;
+        }
     }
     program.history.open = std::move(step);
 }
@@ -211,6 +218,14 @@ void renew_step(Program& program) {
 
 void discard_open_step(Program& program) { program.history.open.reset(); }
 
+bool has_unsaved_changes(const Program& program) {
+    return program.history.changes != program.history.saved || open_step_changed(program);
+}
+
+void mark_saved(Program& program) { program.history.saved = program.history.changes; }
+
+void mark_unsaved(Program& program) { program.history.saved = program.history.changes - 1; }
+
 namespace {
 
 // Ends any open step, then takes the newest step of `from`, exchanges it with the font
@@ -222,6 +237,7 @@ bool move_step(Program& program, std::deque<Step>& from, std::deque<Step>& to) {
     from.pop_back();
     exchange(program, step);
     to.push_back(std::move(step));
+    ++program.history.changes;
     return true;
 }
 

@@ -31,6 +31,14 @@ void renew_step(Program& program);
 void discard_open_step(Program& program);
 bool open_step_changed(const Program& program);
 
+// Whether the font may differ from the file it was last loaded from or saved to:
+// a change was kept, undone or redone since, or one went ahead without a step.
+bool has_unsaved_changes(const Program& program);
+// The font now matches a file: after a load or save of the entire font.
+void mark_saved(Program& program);
+// The font differs from every file (restored from a recovery file).
+void mark_unsaved(Program& program);
+
 // Ends any open step, then restores the state before the newest step (undo) or after
 // the next undone one (redo), current code included. False when there was none.
 bool undo(Program& program);

@@ -17,13 +17,4 @@ std::string backup_name(std::string_view output_name) {
     return name;
 }
 
-std::string backup_for(std::string_view output_name, BackupChoice choice) {
-    switch (choice) {
-        case BackupChoice::kScreens: return backup_name(output_name);
-        case BackupChoice::kNone: return "";
-        case BackupChoice::kWholeName: return std::string(output_name) + ".bak";
-    }
-    return "";
-}
-
 }  // namespace loadsave

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,13 +11,5 @@ namespace loadsave {
 // would be the output name itself ("FONT.bak") gets ".bak" added instead, so that
 // the backup is never the file it keeps.
 std::string backup_name(std::string_view output_name);
-
-// How a save keeps the file it replaces: as the screens do (backup_name), not at
-// all, or under the output's whole name and ".bak" ("lat15.psf.bak"), so that two
-// outputs of one stem never share a backup.
-enum class BackupChoice : uint8_t { kScreens, kNone, kWholeName };
-
-// The backup's name for a choice; "" for none.
-std::string backup_for(std::string_view output_name, BackupChoice choice);
 
 }  // namespace loadsave

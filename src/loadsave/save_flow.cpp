@@ -1,8 +1,11 @@
 #include "loadsave/save_flow.h"
 
 #include <array>
+#include <cerrno>
 
 #include "config/run.h"
+#include "history/undo_history.h"
+#include "loadsave/recovery_file.h"
 #include "platform/dos.h"
 #include "platform/file_replacement.h"
 #include "platform/machine.h"
@@ -72,19 +75,25 @@ SectionChoice section_for(uint16_t option) {
     }
 }
 
-// Writes what the option writes into the created output; false when a writing run
-// was abandoned with Esc.
-bool write_option(Program& program, uint16_t option) {
+enum class Written : uint8_t {
+    kWhole,      // everything the option writes went into the output
+    kAbandoned,  // Esc during the writing run
+    kStopped,    // the run was stopped: a write failed, or it passed a limit
+};
+
+// Writes what the option writes into the created output.
+Written write_option(Program& program, uint16_t option) {
     switch (option) {
-        case '5': export_matrix(program, ExportKind::kOnesAndZeros); return true;
-        case '6': export_matrix(program, ExportKind::kCrossesAndSpaces); return true;
-        case '7': export_hexadecimal(program); return true;
+        case '5': export_matrix(program, ExportKind::kOnesAndZeros); return Written::kWhole;
+        case '6': export_matrix(program, ExportKind::kCrossesAndSpaces); return Written::kWhole;
+        case '7': export_hexadecimal(program); return Written::kWhole;
         default: break;
     }
     SectionChoice choice = section_for(option);
     config::RunEnd end =
         config::run_section(program, choice.section, choice.end_letter, config::RunKind::kWriting);
-    return end != config::RunEnd::kAbandoned;
+    if (end == config::RunEnd::kAbandoned) return Written::kAbandoned;
+    return end == config::RunEnd::kStopped ? Written::kStopped : Written::kWhole;
 }
 
 // Puts the written file in FO's place, the old FO becoming the backup. The DOS error
@@ -105,6 +114,15 @@ void note_font_saved(Program& program, const std::string& fo) {
     history::mark_font_saved(program);
 }
 
+std::string backup_for(const std::string& fo, BackupChoice choice) {
+    switch (choice) {
+        case BackupChoice::kShortName: return backup_name(fo);
+        case BackupChoice::kFullName: return fo + ".bak";
+        case BackupChoice::kNone: break;
+    }
+    return "";
+}
+
 }  // namespace
 
 SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choice) {
@@ -120,7 +138,15 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
                       " Backup " + backup + " is not a regular file; nothing was saved.");
 
     platform::Replacement replacement;
-    if (!platform::begin_replacement(dos, replacement, fo)) return cannot_create(dos);
+    if (!platform::begin_replacement(dos, replacement, fo)) {
+        const bool denied = dos.system_error == EACCES || dos.system_error == EPERM;
+        if (denied && replacement.old.kind == platform::FileKind::kRegular)
+            return result(SaveStatus::kDirectoryNotWritable,
+                          " " + fo + " cannot be saved: its directory must be writable, as a " +
+                              "save writes the new file beside it first.",
+                          platform::io_result(dos));
+        return cannot_create(dos);
+    }
     streams::create_output(program, replacement.temporary);
     if (program.transfer.output.status != transfer::kStatusOk) {
         streams::close_output(program);
@@ -136,20 +162,29 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
                       platform::io_result(dos));
     }
     const size_t reported_before = program.shell.reports.lines.size();
-    bool written = false;
+    Written written = Written::kAbandoned;
     try {
         written = write_option(program, option);
-    } catch (const platform::SessionEnd&) {
+    } catch (...) {
         // The session ends in the middle of the save (a time limit, a key script that
-        // ran out): nothing half-written is left beside FO.
+        // ran out, a signal), or memory beyond the heap ran out: nothing half-written
+        // is left beside FO.
         streams::close_output(program);
         platform::abandon_replacement(dos, replacement);
         throw;
     }
-    if (!written) {
+    if (written == Written::kAbandoned) {
         streams::close_output(program);
         platform::abandon_replacement(dos, replacement);
         return result(SaveStatus::kAbandoned, "");
+    }
+    if (written == Written::kStopped && !program.transfer.output.write_failed) {
+        // A limit stopped the run, which said so: what it wrote is no font.
+        streams::close_output(program);
+        platform::abandon_replacement(dos, replacement);
+        return result(
+            toolkit::reporting_in_batch(program) ? SaveStatus::kRefused : SaveStatus::kAbandoned,
+            "");
     }
     // A person has seen a refusal the configuration showed while it wrote, and has the
     // backup; a caller without a screen gets nothing half-written in FO's place.
@@ -160,10 +195,19 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
         return result(SaveStatus::kRefused, "");
     }
     // Closing writes the last bytes; a failure there fails the save like any other.
+    // A failed write fails the save even when its code was read in between.
     streams::close_output(program);
+    if (program.transfer.output.write_failed && dos.error_code == 0)
+        dos.error_code = platform::doserr::kWriteError;
     const int code = commit(dos, replacement, backup);
     if (code != 0) return failed(code);
-    if (option == '1') note_font_saved(program, fo);
+    if (option == '1') {
+        // FO now holds the whole font: its edits are saved, and a recovery file kept
+        // for them is no longer needed.
+        history::mark_saved(program);
+        note_font_saved(program, fo);
+        remove_recovery_file(program);
+    }
     return result(SaveStatus::kSaved, "");
 }
 

@@ -24,6 +24,9 @@ enum class SaveStatus : uint8_t {
     kOldFileUnreadable,  // options 3 and 4: the old FO could not be read
     kAbandoned,          // Esc during the writing run
     kRefused,            // batch: the writing run reported a refusal; nothing changed
+    // FO is there but no file can be made beside it: the safe save needs its
+    // directory writable. Nothing changed.
+    kDirectoryNotWritable,
 };
 
 struct SaveResult {
@@ -32,11 +35,17 @@ struct SaveResult {
     std::string message;  // what a screen shows for the status; empty when nothing
 };
 
+// What a save keeps of the previous FO.
+enum class BackupChoice : uint8_t {
+    kShortName,  // the screens' backup: see backup_name.h ("FONT.DAT" -> "FONT.bak")
+    kFullName,   // FO's whole name and ".bak" ("FONT.DAT" -> "FONT.DAT.bak")
+    kNone,       // no backup: the previous FO is replaced
+};
+
 // Saves by option "1" to "7" to FO, which must not be empty. Options 1 to 4 need a
 // configuration file in force (the caller checks). Clears a pending DOS error code
-// first: it belongs to an earlier operation. The replaced FO is kept as the choice
-// says (the screens keep it as backup_name names it).
+// first: it belongs to an earlier operation.
 SaveResult save_font(Program& program, uint16_t option,
-                     BackupChoice backup = BackupChoice::kScreens);
+                     BackupChoice backup_choice = BackupChoice::kShortName);
 
 }  // namespace loadsave

@@ -29,7 +29,8 @@ void change_character_code(Program& program) {
     toolkit::character_code_entry(program, value, key);
     if (key != platform::kEnter) return;
     // A code within the current character's bank.
-    const uint16_t n = charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
+    const charstore::Code n =
+        charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
     if (n == charstore::current_code(program.chars.ws)) return;
     if (!charstore::has_character(program.chars, n)) {
         codes::move_current_character(program, n);

@@ -70,7 +70,7 @@ void apply_mode(Program& program) {
     }
 }
 
-void replay_on_current_character(Program& program, uint16_t code) {
+void replay_on_current_character(Program& program, charstore::Code code) {
     fit_window_to_character(program);
     const std::string& macro = program.params.design_macro;
     program.shell.key_queue.assign(macro.rbegin(), macro.rend());
@@ -98,8 +98,8 @@ void show_or_change_macro(Program& program) {
 void replay_macro(Program& program) {
     if (program.params.design_macro.empty()) return;
     SavedWindow saved = save_window(program.design);
-    for_each_code_in_range(program,
-                           [&](uint16_t code) { replay_on_current_character(program, code); });
+    for_each_code_in_range(
+        program, [&](charstore::Code code) { replay_on_current_character(program, code); });
     restore_window(program.design, saved);
 }
 

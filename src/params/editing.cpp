@@ -31,16 +31,15 @@ void end_range(Program& program) {
     program.params.apply_to_all = 0;
 }
 
-void for_each_code_in_range(Program& program, const std::function<void(uint16_t)>& action) {
+void for_each_code_in_range(Program& program, const std::function<void(charstore::Code)>& action) {
     const ParamState& p = program.params;
     // Walks the codes that hold a character in order, passing over empty banks.
-    uint32_t code = p.first_code;
+    charstore::Code code = p.first_code;
     while (code <= p.last_code) {
-        if (charstore::select(program, static_cast<uint16_t>(code)))
-            action(static_cast<uint16_t>(code));
-        if (code == 0xFFFF) break;
-        const int32_t next = charstore::next_code_with_character(
-            program.chars.table, static_cast<uint16_t>(code), charstore::Direction::kForward);
+        if (charstore::select(program, code)) action(code);
+        if (code == charstore::kCodeCount - 1) break;
+        const int32_t next = charstore::next_code_with_character(program.chars.table, code,
+                                                                 charstore::Direction::kForward);
         if (next <= static_cast<int32_t>(code)) break;  // round again to the start
         code = static_cast<uint32_t>(next);
     }
@@ -48,7 +47,7 @@ void for_each_code_in_range(Program& program, const std::function<void(uint16_t)
 }
 
 void set_over_range(Program& program, const std::function<void()>& change) {
-    for_each_code_in_range(program, [&](uint16_t code) {
+    for_each_code_in_range(program, [&](charstore::Code code) {
         change();
         charstore::store_current(program);
         toolkit::write_line(program, charstore::code_with_bank_text(program, code) + " changed.");
@@ -74,7 +73,7 @@ void run_format_change(Program& program, charstore::ConversionKind kind) {
     // The value entered sits in the target format; prepare copies every other field
     // from each character in turn, so each one receives it.
     const charstore::Format entered = program.chars.target;
-    for_each_code_in_range(program, [&](uint16_t code) {
+    for_each_code_in_range(program, [&](charstore::Code code) {
         program.chars.target = entered;
         if (charstore::prepare(program, kind, 0)) {
             charstore::convert(program, kind, 0);

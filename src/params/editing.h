@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "charstore/conversions.h"
+#include "state/char_store.h"
 
 struct Program;
 
@@ -30,7 +31,7 @@ struct CommandResult {
 // For each code of the range that has a character (it becomes current), runs the
 // action; then makes the remembered code current again and clears the
 // apply-to-all flag.
-void for_each_code_in_range(Program& program, const std::function<void(uint16_t)>& action);
+void for_each_code_in_range(Program& program, const std::function<void(charstore::Code)>& action);
 // Sets a value over the range: the action changes the working set, then the character
 // is stored and the code followed by " changed." is written.
 void set_over_range(Program& program, const std::function<void()>& change);

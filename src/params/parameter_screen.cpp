@@ -28,9 +28,9 @@ constexpr uint16_t kCancel = 27;
 void start_pass(Program& program) {
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     ParamState& p = program.params;
-    const uint16_t cc = charstore::current_code(program.chars.ws);
+    const charstore::Code cc = charstore::current_code(program.chars.ws);
     p.first_code = p.apply_to_all == 1 ? 0 : cc;
-    p.last_code = p.apply_to_all == 1 ? 0xFFFF : cc;
+    p.last_code = p.apply_to_all == 1 ? charstore::kCodeCount - 1 : cc;
     p.remembered_code = cc;
     show_parameter_page(program, p.page);
     toolkit::draw_menu_frame(program, toolkit::FrameForm::kShort);
@@ -46,7 +46,7 @@ void start_pass(Program& program) {
 void step_code(Program& program, charstore::Direction direction) {
     const int32_t code = charstore::next_code_with_character(
         program.chars.table, charstore::current_code(program.chars.ws), direction);
-    if (code >= 0) charstore::select(program, static_cast<uint16_t>(code));
+    if (code >= 0) charstore::select(program, static_cast<charstore::Code>(code));
 }
 
 void ask_apply_to_all(Program& program) {

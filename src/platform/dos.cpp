@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 extern char** environ;
@@ -15,8 +16,12 @@ namespace platform {
 
 namespace {
 
-// The error code holds the last failure until io_result reads it.
-void fail(Dos& dos, int code) { dos.error_code = code; }
+// The error code holds the last failure until io_result reads it; `result`, the
+// file system's negative errno value when there was one, gives its system text.
+void fail(Dos& dos, int code, int64_t result = 0) {
+    dos.error_code = code;
+    dos.system_error = result < 0 ? static_cast<int>(-result) : 0;
+}
 
 std::string to_string(std::string_view text) { return std::string(text); }
 
@@ -68,7 +73,7 @@ bool path_call(Dos& dos, std::string_view path, Call call) {
     const std::string p = to_string(path);
     const int result = call(*dos.files, p);
     if (result >= 0) return true;
-    fail(dos, dos_code(dos, result, p));
+    fail(dos, dos_code(dos, result, p), result);
     return false;
 }
 
@@ -174,6 +179,14 @@ void init_dos(Dos& dos) {
                                                        : executable.substr(0, slash);
 }
 
+std::string system_error_text(int system_error) {
+    if (system_error <= 0) return "";
+    char buffer[256];
+    // The GNU strerror_r, which may return a static text instead of filling buffer.
+    const char* text = strerror_r(system_error, buffer, sizeof buffer);
+    return text != nullptr ? text : "";
+}
+
 int io_result(Dos& dos) {
     const int code = dos.error_code;
     dos.error_code = 0;
@@ -203,7 +216,7 @@ bool open_with(Dos& dos, DosFile& file, std::string_view path, FileAccess access
     const std::string p = to_string(path);
     const int handle = dos.files->open(p, access, creation);
     if (handle < 0) {
-        fail(dos, dos_code(dos, handle, p));
+        fail(dos, dos_code(dos, handle, p), handle);
         return false;
     }
     FileAccessor::handle(file) = handle;
@@ -260,7 +273,7 @@ size_t read_file(Dos& dos, DosFile& file, void* buffer, size_t count) {
     while (done < count) {
         const int64_t n = dos.files->read(handle, bytes + done, count - done);
         if (n < 0) {
-            fail(dos, doserr::kReadError);
+            fail(dos, doserr::kReadError, n);
             break;
         }
         if (n == 0) break;  // end of file
@@ -277,7 +290,7 @@ bool write_file(Dos& dos, DosFile& file, const void* buffer, size_t count) {
     while (done < count) {
         const int64_t n = dos.files->write(handle, bytes + done, count - done);
         if (n <= 0) {
-            fail(dos, doserr::kWriteError);
+            fail(dos, doserr::kWriteError, n);
             return false;
         }
         done += static_cast<size_t>(n);
@@ -321,23 +334,26 @@ void close_file(Dos& dos, DosFile& file) {
     const int handle = handle_of(dos, file);
     if (handle < 0) return;
     // A failing close (a delayed write error) still releases the handle.
-    if (FileAccessor::files(file)->close(handle) != 0) fail(dos, doserr::kWriteError);
+    const int closed = FileAccessor::files(file)->close(handle);
+    if (closed != 0) fail(dos, doserr::kWriteError, closed);
     FileAccessor::handle(file) = -1;
 }
 
 bool sync_file(Dos& dos, DosFile& file) {
     const int handle = handle_of(dos, file);
     if (handle < 0) return false;
-    if (dos.files->sync(handle) == 0) return true;
-    fail(dos, doserr::kWriteError);
+    const int synced = dos.files->sync(handle);
+    if (synced == 0) return true;
+    fail(dos, doserr::kWriteError, synced);
     return false;
 }
 
 bool set_file_mode(Dos& dos, DosFile& file, uint32_t mode) {
     const int handle = handle_of(dos, file);
     if (handle < 0) return false;
-    if (dos.files->set_mode(handle, mode) == 0) return true;
-    fail(dos, doserr::kAccessDenied);
+    const int set = dos.files->set_mode(handle, mode);
+    if (set == 0) return true;
+    fail(dos, doserr::kAccessDenied, set);
     return false;
 }
 
@@ -433,8 +449,9 @@ bool make_directory(Dos& dos, std::string_view path) {
     const std::string p = to_string(path);
     const int result = dos.files->make_directory(p);
     if (result == 0) return true;
-    fail(dos, result == -ENOENT || result == -ENOTDIR ? doserr::kPathNotFound
-                                                      : dos_code(dos, result, p));
+    fail(dos,
+         result == -ENOENT || result == -ENOTDIR ? doserr::kPathNotFound : dos_code(dos, result, p),
+         result);
     return false;
 }
 
@@ -452,7 +469,7 @@ bool rename_file(Dos& dos, std::string_view from, std::string_view to) {
     FileInfo info;
     const int missing = dos.files->stat(source, info, Links::kOwn);
     if (missing != 0) {
-        fail(dos, dos_code(dos, missing, source));
+        fail(dos, dos_code(dos, missing, source), missing);
         return false;
     }
     // POSIX rename replaces an existing target; DOS refuses, and so do we, so that a
@@ -463,7 +480,7 @@ bool rename_file(Dos& dos, std::string_view from, std::string_view to) {
     }
     const int result = dos.files->rename(source, target);
     if (result == 0) return true;
-    fail(dos, result == -ENOENT ? doserr::kPathNotFound : dos_code(dos, result, target));
+    fail(dos, result == -ENOENT ? doserr::kPathNotFound : dos_code(dos, result, target), result);
     return false;
 }
 
@@ -475,13 +492,36 @@ bool replace_file(Dos& dos, std::string_view from, std::string_view to) {
     const std::string source = to_string(from), target = to_string(to);
     const int result = dos.files->rename(source, target);
     if (result == 0) return true;
-    fail(dos, result == -ENOENT ? doserr::kPathNotFound : dos_code(dos, result, target));
+    fail(dos, result == -ENOENT ? doserr::kPathNotFound : dos_code(dos, result, target), result);
     return false;
 }
 
 bool sync_directory(Dos& dos, std::string_view path) {
-    if (dos.files->sync_directory(to_string(path)) == 0) return true;
-    fail(dos, doserr::kWriteError);
+    const int synced = dos.files->sync_directory(to_string(path));
+    if (synced == 0) return true;
+    fail(dos, doserr::kWriteError, synced);
+    return false;
+}
+
+bool link_file(Dos& dos, std::string_view from, std::string_view to) {
+    if (has_drive_letter(from) || has_drive_letter(to)) {
+        fail(dos, doserr::kInvalidDrive);
+        return false;
+    }
+    const std::string source = to_string(from), target = to_string(to);
+    const int result = dos.files->link(source, target);
+    if (result == 0) return true;
+    if (result == -EPERM || result == -ENOTSUP || result == -EOPNOTSUPP || result == -EMLINK ||
+        result == -EXDEV)
+        return false;  // no links here: the caller copies
+    fail(dos, result == -EEXIST ? doserr::kAccessDenied : dos_code(dos, result, target), result);
+    return false;
+}
+
+bool directory_names(Dos& dos, std::string_view directory, std::vector<std::string>& names) {
+    const int result = dos.files->list(to_string(directory), names);
+    if (result == 0) return true;
+    fail(dos, directory_code(-result), result);
     return false;
 }
 

@@ -28,6 +28,9 @@ inline constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolu
 
 struct Dos {
     int error_code = 0;  // last failure, 0 when none
+    // The system's error number (errno) of the last failure, 0 when it had none; it
+    // stays after io_result, for a message that names the cause (system_error_text).
+    int system_error = 0;
     // Find first / next report here (as DOS keeps its own error for searches), so that
     // the end of every listing (18) does not stay pending for the next file operation.
     int find_error = 0;
@@ -50,6 +53,8 @@ void init_dos(Dos& dos);
 
 // Returns the pending error code and clears it.
 int io_result(Dos& dos);
+// The system's text for an error number ("No space left on device"); "" for 0.
+std::string system_error_text(int system_error);
 
 enum class OpenMode { kRead, kWrite, kReadWrite };
 
@@ -133,6 +138,12 @@ bool rename_file(Dos& dos, std::string_view from, std::string_view to);
 bool replace_file(Dos& dos, std::string_view from, std::string_view to);
 // Makes the renames and new names in a directory ("" the current one) durable.
 bool sync_directory(Dos& dos, std::string_view path);
+// Gives the file `from` the free name `to` as well (a hard link); existing name: 5.
+// False without an error code when the file system has no links (copy instead).
+bool link_file(Dos& dos, std::string_view from, std::string_view to);
+// The names a directory holds ("" the current one); false with the code set when it
+// cannot be read.
+bool directory_names(Dos& dos, std::string_view directory, std::vector<std::string>& names);
 
 std::string environment_variable(const Dos& dos, std::string_view name);  // "" if unset
 // The name itself when it names a file, else the first directory of the list (":"

@@ -2,7 +2,10 @@
 // Replacing a file so that no failure harms it: the new content goes to a temporary
 // file beside the target, and only when all of it is written, closed and on the
 // disk does it take the target's place (the old target becoming the backup, when
-// one is asked for). Until then the target and its backup stay as they were.
+// one is asked for). Until then the target and its backup stay as they were, and
+// the target is there at every instant, with its old content or its new: a crash
+// at any point leaves no gap. Temporary files of interrupted saves are cleared by
+// the next replacement of the same target (temporary_files.h).
 //
 //   Replacement r;
 //   if (!begin_replacement(dos, r, "FONT.DAT")) ...;        // creates r.temporary
@@ -27,8 +30,9 @@ struct Replacement {
 bool begin_replacement(Dos& dos, Replacement& replacement, std::string_view target);
 
 // Puts the temporary file in the target's place: flushes it to the disk, then the old
-// target (if any) becomes `backup` (when not empty), replacing an older backup,
-// and the temporary file becomes the target; the directory is flushed last. False
+// target (if any) gets the name `backup` too (when not empty: a hard link, or a copy
+// where links are impossible), replacing an older backup, and the temporary file is
+// renamed over the target; the directory is flushed last. False
 // with the DOS error code set when a step fails; every step done is then undone, so
 // that the target and the backup are as they were, and the temporary file remains
 // for abandon_replacement.

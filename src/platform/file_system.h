@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +60,16 @@ public:
     virtual int make_directory(const std::string& path) = 0;
     // Makes the directory's entries (renames, new names) durable.
     virtual int sync_directory(const std::string& path) = 0;
+    // Gives the file `from` the second name `to`, which must be free (a hard link).
+    // A file system without links answers EPERM, ENOTSUP, EOPNOTSUPP or EMLINK.
+    virtual int link(const std::string& from, const std::string& to) = 0;
+    // The names in a directory ("" the current one), without "." and "..".
+    virtual int list(const std::string& directory, std::vector<std::string>& names) = 0;
+
+    // Temporary files carry the number of the process that made them, so that a save
+    // can tell the files of an ended process from those of a save still under way.
+    virtual int process_id() = 0;
+    virtual bool process_running(int pid) = 0;
 };
 
 // The machine's own file system.

@@ -15,6 +15,9 @@ public:
     // Waits up to `milliseconds` (negative: no limit) for input and moves it in.
     // Script keys arrive here, one wait at a time. May throw SessionEnd.
     virtual void wait(Machine& pc, int milliseconds) = 0;
+    // True where Ctrl+C is a key a person presses at this front end (the terminal),
+    // so that it asks before the session ends, as F9 does.
+    virtual bool interrupt_key_asks() const { return false; }
 };
 
 }  // namespace platform

@@ -90,8 +90,8 @@ private:
     Reclaimer reclaimer_;
 };
 
-// Parses a QUILLON_HEAP value: bytes, or a number with a K or M suffix (either case).
-// Returns 0 for text that is not such a number.
+// Parses a QUILLON_HEAP (or QUILLON_WRITE_LIMIT) value: bytes, or a number with a
+// K, M or G suffix (either case). Returns 0 for text that is not such a number.
 size_t parse_heap_budget(std::string_view text);
 
 }  // namespace platform

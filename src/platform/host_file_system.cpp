@@ -1,5 +1,7 @@
 // The file system seam on the machine's own files (POSIX calls).
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +131,28 @@ public:
         const int r = fsync(fd) == 0 ? 0 : failed();
         ::close(fd);
         return r;
+    }
+
+    int link(const std::string& from, const std::string& to) override {
+        return ::link(from.c_str(), to.c_str()) == 0 ? 0 : failed();
+    }
+
+    int list(const std::string& directory, std::vector<std::string>& names) override {
+        DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+        if (dir == nullptr) return failed();
+        while (const dirent* d = readdir(dir)) {
+            const std::string name = d->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+        return 0;
+    }
+
+    int process_id() override { return static_cast<int>(getpid()); }
+
+    // A process we may not signal still runs (EPERM); only ESRCH says it has ended.
+    bool process_running(int pid) override {
+        return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
     }
 };
 

@@ -9,16 +9,33 @@ void init_machine(Machine& pc) {
     pc.printer.base_directory = pc.dos.start_directory;
 }
 
+namespace {
+
+void answer_interruption(Machine& pc) {
+    const int signal_number = take_interruption();
+    if (signal_number == 0) return;
+    if (pc.on_interruption) {
+        pc.on_interruption(signal_number);
+        return;
+    }
+    throw SessionEnd{128 + signal_number, signal_number};
+}
+
+}  // namespace
+
 void wait_for_input(Machine& pc, int milliseconds) {
+    answer_interruption(pc);
     // Without a front end no input can ever arrive, so a program waiting for it (a
     // polling loop included) would wait forever: the session ends instead.
     if (pc.front_end == nullptr) throw SessionEnd{3};
     pc.front_end->present(pc);
     pc.front_end->wait(pc, milliseconds);
+    answer_interruption(pc);
 }
 
 bool key_waiting(Machine& pc) {
     if (pc.front_end != nullptr) pc.front_end->poll(pc);
+    answer_interruption(pc);
     return !pc.keyboard.buffer.empty();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/heap.h"
+#include "platform/interruption.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/printer.h"
@@ -20,6 +21,7 @@ class FrontEnd;
 // out, the time limit passed); caught only in main, which writes the result files.
 struct SessionEnd {
     int exit_status;
+    int signal_number = 0;  // a signal that ends the session: main raises it again
 };
 
 struct Machine {
@@ -33,6 +35,9 @@ struct Machine {
     AdaptorAnswer adaptor;  // what adaptor detection answers
     uint16_t startup_text_mode = kColourTextMode;
     FrontEnd* front_end = nullptr;  // none in model-only tests
+    // Answers a signal from outside at the next wait or poll (interruption.h); when
+    // none is set the session ends as the signal would.
+    InterruptionHandler on_interruption;
 };
 
 // Start of a run: takes the environment and start directory from the process and makes

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 namespace platform {
 
@@ -55,9 +56,18 @@ bool MemoryFileSystem::parent_exists(const std::string& path) const {
 
 int64_t MemoryFileSystem::stored_bytes() const {
     int64_t total = 0;
+    std::set<const FileData*> counted;  // a file with two names is stored once
     for (const auto& [path, node] : nodes_)
-        if (node.file) total += static_cast<int64_t>(node.file->bytes.size());
+        if (node.file && counted.insert(node.file.get()).second)
+            total += static_cast<int64_t>(node.file->bytes.size());
     return total;
+}
+
+bool MemoryFileSystem::stopped() {
+    if (faults.calls_before_stop < 0) return false;
+    if (faults.calls_before_stop == 0) return true;
+    --faults.calls_before_stop;
+    return false;
 }
 
 MemoryFileSystem::Handle* MemoryFileSystem::handle(int id) {
@@ -102,11 +112,13 @@ std::vector<std::string> MemoryFileSystem::names() const {
 }
 
 int MemoryFileSystem::open(const std::string& path, FileAccess access, Creation creation) {
+    if (stopped()) return -EIO;
     const std::string at = resolve(path);
     auto it = nodes_.find(at);
     if (it != nodes_.end() && creation == Creation::kExclusive) return -EEXIST;
     if (it == nodes_.end()) {
         if (creation == Creation::kExisting) return -ENOENT;
+        if (faults.creation_denied) return -EACCES;
         if (at.empty() || !parent_exists(at)) return -ENOENT;
         Node node;
         node.file = std::make_shared<FileData>();
@@ -121,6 +133,7 @@ int MemoryFileSystem::open(const std::string& path, FileAccess access, Creation 
 }
 
 int64_t MemoryFileSystem::read(int id, void* buffer, size_t count) {
+    if (stopped()) return -EIO;
     Handle* h = handle(id);
     if (h == nullptr) return -EBADF;
     if (h->access == FileAccess::kWrite) return -EBADF;
@@ -134,6 +147,7 @@ int64_t MemoryFileSystem::read(int id, void* buffer, size_t count) {
 }
 
 int64_t MemoryFileSystem::write(int id, const void* buffer, size_t count) {
+    if (stopped()) return -EIO;
     Handle* h = handle(id);
     if (h == nullptr || h->access == FileAccess::kRead) return -EBADF;
     std::string& bytes = h->file->bytes;
@@ -162,6 +176,7 @@ int64_t MemoryFileSystem::write(int id, const void* buffer, size_t count) {
 }
 
 int64_t MemoryFileSystem::seek(int id, int64_t position) {
+    if (stopped()) return -EIO;
     Handle* h = handle(id);
     if (h == nullptr) return -EBADF;
     if (position < 0) return -EINVAL;
@@ -170,11 +185,13 @@ int64_t MemoryFileSystem::seek(int id, int64_t position) {
 }
 
 int64_t MemoryFileSystem::tell(int id) {
+    if (stopped()) return -EIO;
     Handle* h = handle(id);
     return h == nullptr ? -EBADF : h->position;
 }
 
 int MemoryFileSystem::info(int id, FileInfo& info) {
+    if (stopped()) return -EIO;
     Handle* h = handle(id);
     if (h == nullptr) return -EBADF;
     info = FileInfo{FileKind::kRegular, static_cast<int64_t>(h->file->bytes.size()), h->file->mode};
@@ -182,6 +199,7 @@ int MemoryFileSystem::info(int id, FileInfo& info) {
 }
 
 int MemoryFileSystem::set_mode(int id, uint32_t mode) {
+    if (stopped()) return -EIO;
     Handle* h = handle(id);
     if (h == nullptr) return -EBADF;
     h->file->mode = mode & 07777;
@@ -189,13 +207,18 @@ int MemoryFileSystem::set_mode(int id, uint32_t mode) {
 }
 
 int MemoryFileSystem::sync(int id) {
+    if (stopped()) return -EIO;
     if (handle(id) == nullptr) return -EBADF;
     return faults.sync_fails ? -EIO : 0;
 }
 
-int MemoryFileSystem::close(int id) { return handles_.erase(id) == 1 ? 0 : -EBADF; }
+int MemoryFileSystem::close(int id) {
+    if (stopped()) return -EIO;
+    return handles_.erase(id) == 1 ? 0 : -EBADF;
+}
 
 int MemoryFileSystem::stat(const std::string& path, FileInfo& info, Links links) {
+    if (stopped()) return -EIO;
     info = FileInfo{};
     const std::string at = links == Links::kFollow ? resolve(path) : normal(path);
     if (at.empty()) {
@@ -213,6 +236,7 @@ int MemoryFileSystem::stat(const std::string& path, FileInfo& info, Links links)
 }
 
 int MemoryFileSystem::remove(const std::string& path) {
+    if (stopped()) return -EIO;
     const auto it = nodes_.find(normal(path));
     if (it == nodes_.end()) return -ENOENT;
     if (it->second.kind == FileKind::kDirectory) return -EISDIR;
@@ -221,6 +245,7 @@ int MemoryFileSystem::remove(const std::string& path) {
 }
 
 int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+    if (stopped()) return -EIO;
     if (faults.failing_rename > 0 && --faults.failing_rename == 0) return -EIO;
     const std::string source = normal(from), target = normal(to);
     const auto it = nodes_.find(source);
@@ -236,6 +261,7 @@ int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 int MemoryFileSystem::make_directory(const std::string& path) {
+    if (stopped()) return -EIO;
     const std::string at = normal(path);
     if (nodes_.count(at) != 0 || at.empty()) return -EEXIST;
     if (!parent_exists(at)) return -ENOENT;
@@ -244,9 +270,42 @@ int MemoryFileSystem::make_directory(const std::string& path) {
 }
 
 int MemoryFileSystem::sync_directory(const std::string& path) {
+    if (stopped()) return -EIO;
     FileInfo info;
     if (stat(path, info, Links::kFollow) != 0 || info.kind != FileKind::kDirectory) return -ENOTDIR;
     return 0;
+}
+
+int MemoryFileSystem::link(const std::string& from, const std::string& to) {
+    if (stopped()) return -EIO;
+    if (faults.no_links) return -EPERM;
+    if (faults.creation_denied) return -EACCES;
+    const std::string source = normal(from), target = normal(to);
+    const auto it = nodes_.find(source);
+    if (it == nodes_.end()) return -ENOENT;
+    if (it->second.kind == FileKind::kDirectory) return -EPERM;
+    if (nodes_.count(target) != 0) return -EEXIST;
+    if (target.empty() || !parent_exists(target)) return -ENOENT;
+    Node copy = it->second;  // shares the file's data, as a second name does
+    nodes_[target] = std::move(copy);
+    return 0;
+}
+
+int MemoryFileSystem::list(const std::string& directory, std::vector<std::string>& names) {
+    if (stopped()) return -EIO;
+    const std::string at = resolve(directory);
+    const auto dir = nodes_.find(at);
+    if (!at.empty() && (dir == nodes_.end() || dir->second.kind != FileKind::kDirectory))
+        return -ENOTDIR;
+    for (const auto& [path, node] : nodes_)
+        if (!path.empty() && parent_path(path) == at)
+            names.push_back(path.substr(at.empty() ? 0 : at.size() + 1));
+    return 0;
+}
+
+bool MemoryFileSystem::process_running(int process) {
+    return process == pid || std::find(running_processes.begin(), running_processes.end(),
+                                       process) != running_processes.end();
 }
 
 }  // namespace platform

@@ -17,12 +17,20 @@ namespace platform {
 class MemoryFileSystem final : public FileSystem {
 public:
     struct Faults {
-        int64_t write_budget = -1;  // bytes writes may still store, then EIO; -1 no limit
-        int64_t capacity = -1;      // bytes all files may hold together (ENOSPC); -1 none
-        int failing_rename = 0;     // the nth rename from now fails (1: the next); 0 none
-        bool sync_fails = false;    // every file sync fails (EIO)
-        bool reads_fail = false;    // every read fails (EIO)
+        int64_t write_budget = -1;     // bytes writes may still store, then EIO; -1 no limit
+        int64_t capacity = -1;         // bytes all files may hold together (ENOSPC); -1 none
+        int failing_rename = 0;        // the nth rename from now fails (1: the next); 0 none
+        bool sync_fails = false;       // every file sync fails (EIO)
+        bool reads_fail = false;       // every read fails (EIO)
+        bool no_links = false;         // link fails with EPERM, as on a FAT file system
+        bool creation_denied = false;  // no new name can be made (EACCES), as in a
+                                       // directory that may not be written
+        // Calls that may still act; once they are spent, every call fails with EIO
+        // and changes nothing, as if the process had been killed there. -1: no end.
+        int calls_before_stop = -1;
     };
+    int pid = 1000;                      // the process this file system serves
+    std::vector<int> running_processes;  // other processes that still run
     Faults faults;
 
     // Set-up and inspection for tests.
@@ -50,6 +58,10 @@ public:
     int rename(const std::string& from, const std::string& to) override;
     int make_directory(const std::string& path) override;
     int sync_directory(const std::string& path) override;
+    int link(const std::string& from, const std::string& to) override;
+    int list(const std::string& directory, std::vector<std::string>& names) override;
+    int process_id() override { return pid; }
+    bool process_running(int process) override;
 
 private:
     struct FileData {
@@ -71,6 +83,7 @@ private:
     std::string resolve(const std::string& path) const;  // follows links
     bool parent_exists(const std::string& path) const;
     Handle* handle(int id);
+    bool stopped();  // counts a call against calls_before_stop
 
     std::map<std::string, Node> nodes_;  // by normal path; "" is the root
     std::map<int, Handle> handles_;

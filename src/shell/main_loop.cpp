@@ -1,5 +1,7 @@
 #include "shell/main_loop.h"
 
+#include <new>
+
 #include "codes/codes_screen.h"
 #include "design/design_screen.h"
 #include "dirutil/directory_utility.h"
@@ -99,12 +101,27 @@ bool dispatch(Program& program, uint8_t key) {
     return true;
 }
 
+// A screen's operation that finds no memory outside the heap's budget (the process's
+// own limit, ulimit -v) is given up as one the heap refuses: the message, the pause,
+// and the main menu again. What it had made is released on the way out.
+bool dispatch_within_memory(Program& program, uint8_t key) {
+    try {
+        return dispatch(program, key);
+    } catch (const std::bad_alloc&) {
+        program.shell.pending_key = 0;
+        toolkit::select_region(program, toolkit::kInsideFullFrame);
+        toolkit::clear_region(program);
+        toolkit::report_no_memory(program);
+        return true;
+    }
+}
+
 void main_loop(Program& program) {
     program.shell.pending_key = 0;
     for (;;) {
         loadsave::show_font_title(program);
         drop_type_ahead(program);
-        if (!dispatch(program, next_menu_key(program))) return;
+        if (!dispatch_within_memory(program, next_menu_key(program))) return;
     }
 }
 

@@ -4,12 +4,14 @@
 #include "config/config_file.h"
 #include "config/installed_configs.h"
 #include "config/prepare.h"
+#include "config/run.h"
 #include "config/variables.h"
 #include "design/mouse_detection.h"
 #include "state/screen_geometry.h"
 #include "platform/dos.h"
 #include "toolkit/console_io.h"
 #include "shell/info_screens.h"
+#include "shell/recovery.h"
 #include "state/program.h"
 #include "shell/shell.h"
 #include "state/version.h"
@@ -66,6 +68,7 @@ void install_heap_failure_handler(Program& program) {
 
 void start_up(Program& program) {
     program.shell.startup_text_mode = program.pc.console.mode;
+    config::take_write_limit(program);
     int max_colour = detect_adaptor(program);
     charstore::start_up_characters(program);
     set_graphics_colours(program, max_colour);
@@ -88,7 +91,16 @@ void start_up(Program& program) {
 }
 
 int run_program(Program& program) {
+    // Signals from outside are answered between keys while the program runs.
+    struct Answering {
+        platform::Machine& pc;
+        ~Answering() { pc.on_interruption = nullptr; }
+    } answering{program.pc};
+    program.pc.on_interruption = [&program](int signal_number) {
+        answer_interruption(program, signal_number);
+    };
     start_up(program);
+    offer_recovery(program);
     main_loop(program);
     platform::Console& console = program.pc.console;
     platform::set_text_mode(console, program.shell.startup_text_mode);

@@ -1,5 +1,5 @@
 #pragma once
-// The character store's state: the character table of codes 0 to 65535 in banks of
+// The character store's state: the character table of codes 0 to 10FFFFh in banks of
 // 256, the working set of the current character, the target format of the
 // conversions and the format that the last format check accepted.
 #include <array>
@@ -11,6 +11,16 @@
 namespace charstore {
 
 class DotView;
+
+// A character code: bank * 256 + the code within the bank.
+using Code = uint32_t;
+// A bank number: the code's bits above its low eight.
+using Bank = uint16_t;
+// Codes run from 0 to U+10FFFF: banks 0000 to 10FF, 256 banks to a Unicode plane.
+inline constexpr uint32_t kBankCount = 0x1100;
+inline constexpr uint32_t kCodeCount = kBankCount * 256;
+inline constexpr uint32_t kBanksPerPlane = 256;
+inline constexpr uint32_t kPlaneCount = kBankCount / kBanksPerPlane;
 
 // The block of one character, header and bitmap together, stays within 65520 bytes.
 inline constexpr uint32_t kMaxBlockSize = 65520;
@@ -35,14 +45,16 @@ struct CharacterBank {
     uint16_t count = 0;  // entries that hold a record
 };
 
-// Every code 0 to 65535; the high byte of a code is its bank. Entries change only
-// through the operations of code_table.h, which keep the counts, so that a walk to
-// the next code with a character passes over empty banks at once.
+// Every code 0 to U+10FFFF; the bits above a code's low eight are its bank. Entries
+// change only through the operations of code_table.h, which keep the counts, so that
+// a walk to the next code with a character passes over empty banks, and over whole
+// empty planes, at once.
 struct CharacterTable {
-    std::array<std::unique_ptr<CharacterBank>, 256> banks;
-    uint32_t count = 0;  // characters in the whole table
+    std::array<std::unique_ptr<CharacterBank>, kBankCount> banks;
+    std::array<uint32_t, kPlaneCount> plane_counts{};  // characters in each plane
+    uint32_t count = 0;                                // characters in the whole table
     // The entry of a code; an empty entry for a code of a bank that does not exist.
-    const CharacterEntry& operator[](uint16_t code) const;
+    const CharacterEntry& operator[](Code code) const;
 };
 
 // How a character's dots are laid out and where it stands on the line: the fields
@@ -93,7 +105,7 @@ struct Format : LaidOutFormat {
 // The current character's parameters; the authority while the character is current.
 struct WorkingSet : LaidOutFormat, CharacterSettings {
     uint8_t cc = 0;             // the code within its bank, as screens show it
-    uint8_t bank = 0;           // the high byte of the current code (the BK variable)
+    Bank bank = 0;              // the current code's bits above CC (the BK variable)
     uint8_t* bitmap = nullptr;  // into the current record; null when it has none
     // The bytes the current bitmap really has. Dot access never reaches past them, even
     // when the fields above were changed without a conversion (variables can do that).
@@ -115,16 +127,14 @@ struct CharStore {
 };
 
 // The current character's whole code: bank * 256 + CC.
-inline uint16_t current_code(const WorkingSet& ws) {
-    return static_cast<uint16_t>(ws.bank << 8 | ws.cc);
-}
-inline void set_current_code(WorkingSet& ws, uint16_t code) {
+inline Code current_code(const WorkingSet& ws) { return Code{ws.bank} << 8 | ws.cc; }
+// A code beyond the table is taken round into it, so the bank always exists.
+inline void set_current_code(WorkingSet& ws, Code code) {
+    code %= kCodeCount;
     ws.cc = static_cast<uint8_t>(code);
-    ws.bank = static_cast<uint8_t>(code >> 8);
+    ws.bank = static_cast<Bank>(code >> 8);
 }
 // Code n (0 to 255) of the current character's bank: what a screen's code entry names.
-inline uint16_t code_in_bank(const WorkingSet& ws, uint8_t n) {
-    return static_cast<uint16_t>(ws.bank << 8 | n);
-}
+inline Code code_in_bank(const WorkingSet& ws, uint8_t n) { return Code{ws.bank} << 8 | n; }
 
 }  // namespace charstore

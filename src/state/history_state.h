@@ -13,8 +13,8 @@
 
 namespace history {
 
-// A character code as a step keeps it: the whole 16-bit code, bank and code in bank.
-using CharCode = uint16_t;
+// A character code as a step keeps it: the whole code, bank and code in bank.
+using CharCode = charstore::Code;
 
 // At least this many steps are kept while memory allows; the oldest go beyond it.
 inline constexpr size_t kMaxSteps = 256;
@@ -47,9 +47,13 @@ struct History {
         if (heap != nullptr) heap->set_reclaimer(nullptr);
     }
 
-    std::deque<Step> undo_steps;     // oldest first
-    std::deque<Step> redo_steps;     // the next one to redo last
-    std::optional<Step> open;        // begun and not yet ended: the state before a change
+    std::deque<Step> undo_steps;  // oldest first
+    std::deque<Step> redo_steps;  // the next one to redo last
+    std::optional<Step> open;     // begun and not yet ended: the state before a change
+    // Counts the changes kept, undone and redone (and those that could not be kept
+    // for want of memory); `saved` is its value when the font last matched a file.
+    uint64_t changes = 0;
+    uint64_t saved = 0;
     platform::Heap* heap = nullptr;  // where the reclaimer hangs, once a step was begun
     uint64_t next_id = 1;
     uint64_t saved_revision = 0;  // the font's revision when it was last loaded or saved

@@ -85,8 +85,7 @@ void variables_to_parameters(Program& program) {
     if (program.config.bank_slot != 0) {
         const uint32_t code = static_cast<uint32_t>(n[program.config.bank_slot].value) * 256u +
                               static_cast<uint32_t>(n[kSlotCode].value);
-        ws.cc = static_cast<uint8_t>(code);
-        ws.bank = static_cast<uint8_t>(code >> 8);
+        charstore::set_current_code(ws, code);
     }
 }
 

@@ -16,7 +16,13 @@ enum class RunEnd : uint8_t {
     kFinalDot,      // no further statement (also: unset section or label, failed G)
     kAbandoned,     // the user pressed Esc; the caller closes its files
     kBudgetSpent,   // the statement budget (a test and fuzz hook) ran out
+    kStopped,       // a file write failed, or the run passed a limit (RunState)
 };
+
+// A run that writes more than this is surely looping: far above any real font.
+inline constexpr uint64_t kDefaultWriteLimit = uint64_t{1} << 30;
+// So many statements in a row that neither read nor write are a loop that never ends.
+inline constexpr uint64_t kDefaultIdleLimit = 100'000'000;
 
 // State of the run under way and the trace switch; one member of ConfigState.
 struct RunState {
@@ -35,6 +41,11 @@ struct RunState {
     // Statements a run may still start; negative means no limit. The program never
     // sets it; fuzz harnesses and tests do, so that a looping configuration ends.
     int64_t statement_budget = -1;
+    // A writing or printing run that puts more bytes than write_limit, or any run that
+    // runs more than idle_limit statements in a row without reading or writing, is
+    // stopped with a message. QUILLON_WRITE_LIMIT sets the first.
+    uint64_t write_limit = kDefaultWriteLimit;
+    uint64_t idle_limit = kDefaultIdleLimit;
     uint64_t statements_run = 0;  // counted over every run, for measurements
 };
 

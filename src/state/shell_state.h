@@ -13,6 +13,10 @@ struct ShellState {
     uint16_t menu_text_mode = 0;  // 3 or 7, from the screen geometry
     bool graphics_available = false;
     bool design_screen_active = false;
+    // The recovery file this session wrote or restored its font from ("" none): a
+    // save of the whole font to its FO makes it needless. One left by another
+    // session and not taken stays for the next start.
+    std::string recovery_file;
     // Keys of a running design macro, held last-first: back() is the next key.
     std::string key_queue;
     uint8_t mouse_key = ' ';  // ' ' none, '+' left button, '-' right button

@@ -43,6 +43,9 @@ struct OutputChannel {
     int32_t position = 0;     // file position of the next byte written
     int32_t size = 0;         // position after the latest write (or the copied backup)
     uint8_t status = kStatusOk;
+    // A write to the file failed since it was created: what follows cannot make a
+    // whole file, so a writing run ends there.
+    bool write_failed = false;
 };
 
 // Where the data statements of writing and printing runs send their bytes.
@@ -52,6 +55,7 @@ struct TransferState {
     InputChannel input;
     OutputChannel output;
     Sink sink = Sink::kFile;
+    uint64_t bytes_put = 0;  // every byte sent through the sink, for the run's write limit
     // Load of the entire font: true until a reading G statement loads code 0; when
     // still true after the run, the placeholder character 0 is deleted.
     bool load_mark = false;

@@ -81,6 +81,7 @@ bool flush_output(Program& program) {
     if (out.count == 0) return true;
     bool ok = platform::write_file(program.pc.dos, out.file, out.buffer.data(), out.count);
     out.count = 0;
+    if (!ok) out.write_failed = true;
     return ok;
 }
 
@@ -217,6 +218,7 @@ void create_output(Program& program, std::string_view path) {
     out.size = 0;
     out.position = 0;
     out.count = 0;
+    out.write_failed = false;
     if (!platform::create_file(program.pc.dos, out.file, path)) {
         out.status = transfer::kStatusIoFailure;
         return;

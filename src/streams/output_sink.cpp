@@ -6,6 +6,7 @@
 namespace streams {
 
 void put(Program& program, const uint8_t* source, uint16_t n) {
+    program.transfer.bytes_put += n;
     if (program.transfer.sink == transfer::Sink::kFile) {
         write_output(program, source, n);
         return;

@@ -36,10 +36,45 @@ bool accepts_digit(const Program& program, uint8_t c) {
     return is_digit(c) || (hex_base(program) && c >= 'A' && c <= 'F');
 }
 
-uint16_t decimal_value(const std::string& digits) {
-    uint16_t value = 0;
-    for (char c : digits) value = static_cast<uint16_t>(value * 10 + (c - '0'));
-    return value;  // at most three digits: no overflow
+uint32_t digits_value(const std::string& digits, uint32_t base) {
+    uint32_t value = 0;
+    for (char c : digits) {
+        const uint32_t d =
+            c <= '9' ? static_cast<uint32_t>(c - '0') : static_cast<uint32_t>(c - 'A' + 10);
+        value = value * base + d;
+    }
+    return value;  // at most four digits: no overflow
+}
+
+// The digits of an entry in the base HD chooses, echoed, with Backspace taking one
+// back. It ends with Enter, Esc or an extended key (whose first code, 0, is
+// returned), or by itself after `ends_after` digits when that is not 0.
+uint8_t read_digits(Program& program, size_t most, size_t ends_after, std::string& digits) {
+    uint8_t k = 0;
+    for (;;) {
+        k = upper(platform::read_key(program.pc));
+        if (k == platform::kBackspace) {
+            if (!digits.empty()) {
+                digits.pop_back();
+                platform::rub_out(program.pc.console);
+            }
+        } else if (accepts_digit(program, k) && digits.size() < most) {
+            echo(program, k);
+            digits.push_back(static_cast<char>(k));
+        }
+        if (k == 0 || k == platform::kEnter || k == platform::kEsc) return k;
+        if (ends_after != 0 && digits.size() == ends_after) return platform::kEnter;
+    }
+}
+
+// What ended an entry: Enter with digits, Esc, or a function key (F1-F10 is
+// returned, another extended key counts as Esc).
+uint8_t entry_end(Program& program, uint8_t k, const std::string& digits) {
+    if (k == 0) {
+        const uint8_t scan = platform::read_key(program.pc);
+        return is_function_key(scan) ? scan : platform::kEsc;
+    }
+    return k == platform::kEnter && !digits.empty() ? platform::kEnter : platform::kEsc;
 }
 
 // Rubs out what was typed of the line: the cursor goes back over it, leaving blanks.
@@ -154,39 +189,22 @@ uint16_t code_entry(Program& program, std::string_view also_single) {
 }
 
 void character_code_entry(Program& program, uint16_t& value, uint8_t& key) {
-    key = platform::kEsc;
     value = 0;
     std::string digits;
-    uint8_t k = 0;
-    for (;;) {
-        k = upper(platform::read_key(program.pc));
-        if (k == platform::kBackspace) {
-            if (!digits.empty()) {
-                digits.pop_back();
-                platform::rub_out(program.pc.console);
-            }
-        } else if (accepts_digit(program, k)) {
-            echo(program, k);
-            digits.push_back(static_cast<char>(k));
-        }
-        if (k == 0 || k == platform::kEnter || k == platform::kEsc) break;
-        if (digits.size() == digits_wanted(program)) break;
-    }
+    const size_t wanted = digits_wanted(program);
+    key = entry_end(program, read_digits(program, wanted, wanted, digits), digits);
+    if (key != platform::kEnter) return;  // Enter alone, Esc or a function key
+    value = static_cast<uint16_t>(digits_value(digits, hex_base(program) ? 16 : 10));
+    if (value > 255) key = platform::kEsc;
+}
 
-    if (k == platform::kEsc) return;
-    if (k == 0) {
-        const uint8_t scan = platform::read_key(program.pc);
-        if (is_function_key(scan)) key = scan;
-        return;
-    }
-    if (digits.empty()) return;  // Enter alone: refused
-    if (hex_base(program)) {
-        value = digits.size() == 1 ? hex_pair_value('0', digits[0])
-                                   : hex_pair_value(digits[0], digits[1]);
-    } else {
-        value = decimal_value(digits);
-    }
-    key = value > 255 ? platform::kEsc : platform::kEnter;
+void bank_entry(Program& program, uint32_t last, uint32_t& value, uint8_t& key) {
+    value = 0;
+    std::string digits;
+    key = entry_end(program, read_digits(program, 4, 0, digits), digits);
+    if (key != platform::kEnter) return;
+    value = digits_value(digits, hex_base(program) ? 16 : 10);
+    if (value > last) key = platform::kEsc;
 }
 
 }  // namespace toolkit

@@ -25,5 +25,8 @@ uint16_t code_entry(Program& program, std::string_view also_single = {});
 // Reads a character code in the base HD chooses. key: 13 accepted, 27 cancelled or
 // refused, or the scan code of F1-F10 (";" to "D") with value 0.
 void character_code_entry(Program& program, uint16_t& value, uint8_t& key);
+// Reads a bank number of up to four digits in the base HD chooses, ended by Enter;
+// key as above, and a number beyond `last` is refused (27).
+void bank_entry(Program& program, uint32_t last, uint32_t& value, uint8_t& key);
 
 }  // namespace toolkit

@@ -1,9 +1,13 @@
 #include "transfer/convert_flow.h"
 
+#include <cstdio>
 #include <string>
 
 #include "charstore/character_table.h"
 #include "charstore/conversions.h"
+#include "codecs/freetype_check.h"
+#include "codecs/store_adapter.h"
+#include "config/codec_statement.h"
 #include "config/config_file.h"
 #include "config/prepare.h"
 #include "config/variables.h"
@@ -16,6 +20,8 @@
 namespace transfer {
 
 namespace {
+
+constexpr size_t kCodesNamed = 8;  // the codes a failed --verify names
 
 bool needs_configuration(char option) { return option >= '1' && option <= '4'; }
 
@@ -33,6 +39,19 @@ bool nothing_reported(Program& program, ConversionOutcome& outcome) {
 std::string abandoned(const Program& program, const std::string& what) {
     if (!program.shell.reports.warned) return "The " + what + " was abandoned.";
     return "The " + what + " was abandoned at the warning; --accept-warnings goes on all the same.";
+}
+
+// The system's words for a failure, as " (No space left on device)", or "" when the
+// failure had none: DOS codes alone tell a user little.
+std::string system_words(int system_error) {
+    const std::string text = platform::system_error_text(system_error);
+    return text.empty() ? "" : " (" + text + ")";
+}
+
+// "error N", with the system's words when there are any: "error 5: Permission denied".
+std::string error_text(int io_error, int system_error) {
+    const std::string text = platform::system_error_text(system_error);
+    return "error " + std::to_string(io_error) + (text.empty() ? "" : ": " + text);
 }
 
 bool fail(ConversionOutcome& outcome, std::string message) {
@@ -62,10 +81,10 @@ bool use_configuration(Program& program, const std::string& path, ConversionOutc
 
 // The CC command's effect: the code's character becomes current, or a blank one of
 // the current format is made for it.
-bool use_code(Program& program, uint16_t code, ConversionOutcome& outcome) {
+bool use_code(Program& program, charstore::Code code, ConversionOutcome& outcome) {
     if (charstore::select(program, code)) return true;
     if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
-        const uint16_t previous = charstore::current_code(program.chars.ws);
+        const charstore::Code previous = charstore::current_code(program.chars.ws);
         charstore::set_current_code(program.chars.ws, code);
         if (charstore::create_blank_character(program)) return true;
         charstore::set_current_code(program.chars.ws, previous);
@@ -82,14 +101,16 @@ bool load_input(Program& program, const ConversionRequest& request, ConversionOu
     const bool clean = nothing_reported(program, outcome);
     switch (loaded.status) {
         case loadsave::LoadStatus::kCannotOpen:
-            return fail(outcome, "The input file " + request.input + " cannot be opened (error " +
-                                     std::to_string(loaded.io_error) + ").");
+            return fail(outcome, "The input file " + request.input + " cannot be opened (" +
+                                     error_text(loaded.io_error, program.pc.dos.system_error) +
+                                     ").");
         case loadsave::LoadStatus::kCharacterNotFound: return fail(outcome, loaded.message);
         case loadsave::LoadStatus::kAbandoned: return fail(outcome, abandoned(program, "load"));
         case loadsave::LoadStatus::kLoaded: break;
     }
     if (loaded.io_error != 0)
-        return fail(outcome, "Completed with error ioresult: " + std::to_string(loaded.io_error));
+        return fail(outcome, "Completed with error ioresult: " + std::to_string(loaded.io_error) +
+                                 system_words(program.pc.dos.system_error));
     if (!clean) return false;
     if (request.load_option == '1' && program.chars.created == created_before)
         return fail(outcome, "No character was read from " + request.input + ".");
@@ -104,17 +125,39 @@ bool save_output(Program& program, const ConversionRequest& request, ConversionO
     switch (saved.status) {
         case loadsave::SaveStatus::kSaved: return clean;
         case loadsave::SaveStatus::kCannotCreate:
-            return fail(outcome, "The output file " + request.output +
-                                     " cannot be created (error " + std::to_string(saved.io_error) +
+            return fail(outcome, "The output file " + request.output + " cannot be created (" +
+                                     error_text(saved.io_error, program.pc.dos.system_error) +
                                      ").");
         case loadsave::SaveStatus::kAbandoned: return fail(outcome, abandoned(program, "save"));
         case loadsave::SaveStatus::kRefused:
             return fail(outcome, "Nothing was saved: the output and its backup are as they were.");
         case loadsave::SaveStatus::kFailed:
+            return fail(outcome, saved.message + system_words(program.pc.dos.system_error));
         case loadsave::SaveStatus::kNotRegularFile:
-        case loadsave::SaveStatus::kOldFileUnreadable: break;
+        case loadsave::SaveStatus::kOldFileUnreadable:
+        case loadsave::SaveStatus::kDirectoryNotWritable: break;
     }
     return fail(outcome, saved.message);
+}
+
+// The saved file read back through FreeType and compared with the font in memory,
+// the advances taken as the writing configuration's AD gives them.
+bool verify_output(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
+    const codecs::StoreExport expected = codecs::font_from_store(
+        program.chars, program.settings, config::configured_advance(program), request.output);
+    const codecs::Verification v = codecs::verify_with_freetype(request.output, expected.font);
+    if (!v.opened) return fail(outcome, "--verify: " + request.output + ": " + v.failure);
+    if (v.wrong.empty()) return true;
+    std::string codes;
+    for (size_t i = 0; i < v.wrong.size() && i < kCodesNamed; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%04X", i == 0 ? "" : " ", v.wrong[i]);
+        codes += text;
+    }
+    if (v.wrong.size() > kCodesNamed) codes += " ...";
+    return fail(outcome, "--verify: " + std::to_string(v.wrong.size()) + " of " +
+                             std::to_string(v.compared) + " codes of " + request.output +
+                             " differ from the font loaded: " + codes);
 }
 
 bool run_steps(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
@@ -134,10 +177,32 @@ bool run_steps(Program& program, const ConversionRequest& request, ConversionOut
         (!program.config.loaded || request.to_configuration != request.from_configuration) &&
         !use_configuration(program, request.to_configuration, outcome))
         return false;
-    return save_output(program, request, outcome);
+    return save_output(program, request, outcome) &&
+           (!request.verify || verify_output(program, request, outcome));
 }
 
 }  // namespace
+
+ConversionOutcome load_for_collection(Program& program, const ConversionRequest& request,
+                                      const std::string& collection, codecs::BitmapFont& font) {
+    ConversionOutcome outcome;
+    try {
+        start_fresh(program);
+        outcome.converted = use_configuration(program, request.from_configuration, outcome) &&
+                            load_input(program, request, outcome);
+    } catch (const platform::SessionEnd& end) {
+        nothing_reported(program, outcome);
+        outcome.timed_out = end.exit_status == kConversionTimedOut;
+        fail(outcome, outcome.timed_out ? "The load stopped at the time limit (--timeout)."
+                                        : "The load stopped: it waited for a key.");
+        outcome.converted = false;
+    }
+    if (outcome.converted)
+        font = codecs::font_from_store(program.chars, program.settings,
+                                       config::configured_advance(program), collection)
+                   .font;
+    return outcome;
+}
 
 ConversionOutcome convert_font(Program& program, const ConversionRequest& request) {
     ConversionOutcome outcome;

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "loadsave/backup_name.h"
+#include "codecs/bitmap_font.h"
+#include "loadsave/save_flow.h"
 
 struct Program;
 
@@ -23,7 +24,8 @@ struct ConversionRequest {
     loadsave::BackupChoice backup = loadsave::BackupChoice::kNone;  // of a replaced FO
     char load_option = '1';        // "1" to "7", as on the load screen
     char save_option = '1';        // "1" to "7", as on the save screen
-    std::optional<uint16_t> code;  // the current character code for options 4 to 7
+    std::optional<uint32_t> code;  // the current character code for options 4 to 7
+    bool verify = false;           // the saved file read back through FreeType
 };
 
 // The session end that a conversion's time limit throws from a poll of its front end.
@@ -39,5 +41,11 @@ struct ConversionOutcome {
 // configuration's plain text is compacted in memory only: no "quillon.qlc" is
 // written. The output is written only when the load succeeded.
 ConversionOutcome convert_font(Program& program, const ConversionRequest& request);
+
+// The load of convert_font alone (load option 1 of request.from_configuration), and
+// the font loaded as the codecs take it, named after `collection` (the file the
+// fonts of several loads go to), the advance as the reading configuration's AD.
+ConversionOutcome load_for_collection(Program& program, const ConversionRequest& request,
+                                      const std::string& collection, codecs::BitmapFont& font);
 
 }  // namespace transfer

@@ -28,6 +28,7 @@ bool show_result(Program& program, const loadsave::SaveResult& saved) {
             return false;
         case loadsave::SaveStatus::kNotRegularFile:
         case loadsave::SaveStatus::kOldFileUnreadable:
+        case loadsave::SaveStatus::kDirectoryNotWritable:
             toolkit::report_and_pause(program, saved.message);
             return false;
         case loadsave::SaveStatus::kAbandoned:

@@ -105,10 +105,11 @@ void character_code_command(Program& program) {
     toolkit::character_code_entry(program, value, key);
     if (key != platform::kEnter) return;
     // A code within the current character's bank.
-    const uint16_t code = charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
+    const charstore::Code code =
+        charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
     if (charstore::select(program, code)) return;
     if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
-        const uint16_t previous = charstore::current_code(program.chars.ws);
+        const charstore::Code previous = charstore::current_code(program.chars.ws);
         charstore::set_current_code(program.chars.ws, code);
         if (charstore::create_blank_character(program)) return;
         charstore::set_current_code(program.chars.ws, previous);  // the current character stays

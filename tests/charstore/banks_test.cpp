@@ -1,4 +1,4 @@
-// The banked character table: codes 0 to 65535, the counts that keep walks fast, a
+// The banked character table: codes 0 to 10FFFFh, the counts that keep walks fast, a
 // whole Unifont within the heap budget, and the codes screen's banks.
 #include <gtest/gtest.h>
 
@@ -16,15 +16,15 @@ using namespace charstore;
 using testsupport::Session;
 
 // A table holding blank records at these codes (no Program needed).
-CharacterTable table_with(platform::Heap& heap, const std::vector<uint16_t>& codes) {
+CharacterTable table_with(platform::Heap& heap, const std::vector<Code>& codes) {
     CharacterTable table;
-    for (uint16_t code : codes) install_record(table, code, heap.allocate(kHeaderSize + 1));
+    for (Code code : codes) install_record(table, code, heap.allocate(kHeaderSize + 1));
     return table;
 }
 
 struct WalkCase {
-    std::vector<uint16_t> codes;
-    uint16_t from;
+    std::vector<Code> codes;
+    Code from;
     Direction direction;
     int32_t expected;
 };
@@ -53,7 +53,70 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{{0x41, 0x0141}, 0x0141, kBack, 0x41},  // back a bank
                       WalkCase{{0x41, 0xFFFF}, 0x41, kBack, 0xFFFF},  // back round
                       WalkCase{{0x0100, 0x01FF, 0x0300}, 0x0300, kBack, 0x01FF},
-                      WalkCase{{0x0100, 0x0150}, 0x0150, kBack, 0x0100}));
+                      WalkCase{{0x0100, 0x0150}, 0x0150, kBack, 0x0100},
+                      // Beyond the first plane: over empty planes, round from 10FFFFh.
+                      WalkCase{{0x41, 0x10FFFF}, 0x10FFFF, kFwd, 0x41},
+                      WalkCase{{0x41, 0x10FFFF}, 0x41, kBack, 0x10FFFF},
+                      WalkCase{{0xFFFF, 0x20000}, 0xFFFF, kFwd, 0x20000},
+                      WalkCase{{0x1F600, 0xE0001}, 0xE0001, kBack, 0x1F600},
+                      WalkCase{{0x1F600, 0x1F6FF}, 0x1F600, kFwd, 0x1F6FF},
+                      WalkCase{{0x2A6D6}, 0x41, kBack, 0x2A6D6}));
+
+// The walk over planes keeps its own counts: they follow every change, and the walk
+// through a whole plane-16 font meets every code once.
+TEST(CodeTable, PlaneCountsFollowChangesAndTheWalkCrossesPlanes) {
+    platform::Heap heap;
+    CharacterTable table = table_with(heap, {0x41, 0x1F600, 0x10FF00});
+    EXPECT_EQ(table.plane_counts[0], 1u);
+    EXPECT_EQ(table.plane_counts[1], 1u);
+    EXPECT_EQ(table.plane_counts[16], 1u);
+    EXPECT_EQ(next_bank_with_characters(table, 0x00, kFwd), 0x1F6);
+    EXPECT_EQ(next_bank_with_characters(table, 0x1F6, kFwd), 0x10FF);
+    EXPECT_EQ(next_bank_with_characters(table, 0x10FF, kFwd), 0x00);
+    EXPECT_EQ(next_bank_with_characters(table, 0x00, kBack), 0x10FF);
+    EXPECT_EQ(next_bank_with_characters(table, 0x500, kBack), 0x1F6);
+    put_entry(table, 0x1F601, take_entry(table, 0x10FF00));
+    EXPECT_EQ(table.plane_counts[16], 0u);
+    EXPECT_EQ(table.plane_counts[1], 2u);
+    EXPECT_EQ(next_bank_with_characters(table, 0x1F6, kFwd), 0x00);
+    EXPECT_EQ(next_bank_with_characters(table, 0x1F6, kBack), 0x00);
+    EXPECT_EQ(next_bank_with_characters(table, 0x00, kBack), 0x1F6);
+    clear_table(table);
+    EXPECT_EQ(table.plane_counts[1], 0u);
+
+    std::vector<Code> codes;
+    for (Code code = 0x100000; code <= 0x10FFFF; code += 0x3F1) codes.push_back(code);
+    CharacterTable plane16 = table_with(heap, codes);
+    std::vector<Code> walked;
+    int32_t at = next_code_with_character(plane16, 0, kFwd);
+    while (at >= 0 && (walked.empty() || static_cast<Code>(at) > walked.back())) {
+        walked.push_back(static_cast<Code>(at));
+        at = next_code_with_character(plane16, static_cast<Code>(at), kFwd);
+    }
+    EXPECT_EQ(walked, codes);
+    clear_table(plane16);
+}
+
+// A code beyond the table has no character and is never made.
+TEST(CodeTable, CodesBeyondTheLastAreNone) {
+    platform::Heap heap;
+    CharacterTable table = table_with(heap, {0x10FFFF});
+    EXPECT_TRUE(table[0x10FFFF].record);
+    EXPECT_FALSE(table[0x110000].record);
+    EXPECT_EQ(find_entry(table, 0x11FFFF), nullptr);
+    EXPECT_EQ(bank_count(table, 0x1100), 0);
+    EXPECT_EQ(next_code_with_character(table, 0xFFFFFFFF, kFwd), 0x10FFFF);
+    install_record(table, 0x110041, heap.allocate(kHeaderSize + 1));  // taken round
+    EXPECT_TRUE(table[0x41].record);
+    EXPECT_EQ(table.count, 2u);
+    WorkingSet ws;
+    set_current_code(ws, 0x110041);  // taken round into the table
+    EXPECT_EQ(current_code(ws), 0x41u);
+    set_current_code(ws, 0x10FFFF);
+    EXPECT_EQ(ws.bank, 0x10FF);
+    EXPECT_EQ(ws.cc, 0xFF);
+    clear_table(table);
+}
 
 TEST(CodeTable, CountsFollowInstallsTakesAndPuts) {
     platform::Heap heap;
@@ -147,7 +210,7 @@ struct BankScreen {
     bool run(std::string_view keys) {
         return session.call(keys, [](Program& p) { codes::codes_screen(p); });
     }
-    uint16_t current() const { return current_code(program.chars.ws); }
+    Code current() const { return current_code(program.chars.ws); }
 };
 
 TEST(CodesScreenBanks, GoldenScreenOfAFontWithSeveralBanks) {
@@ -204,6 +267,45 @@ TEST(CodesScreenBanks, BankCommandOpensABankAndStartsAnEmptyOne) {
     EXPECT_EQ(s.program.chars.table.count, 7u);
     ASSERT_TRUE(s.run("B<Esc>"));
     EXPECT_EQ(s.current(), 0x2000);
+}
+
+// Banks beyond FF: B takes up to four digits ended by Enter, the screen names the
+// bank in three or four digits, and the page keys pass over empty planes.
+TEST(CodesScreenBanks, BanksBeyondFFAreReachedAndShown) {
+    BankScreen s;
+    ASSERT_TRUE(charstore_test::make_character_at(s.program, 0x1F641, {8, 8}));
+    ASSERT_TRUE(charstore_test::make_character_at(s.program, 0x10FFFD, {8, 8}));
+    ASSERT_TRUE(select(s.program, 0x0041));
+    ASSERT_TRUE(s.run("B1F6<Enter>"));
+    EXPECT_EQ(s.current(), 0x1F641u);
+    EXPECT_FALSE(s.run(""));
+    const platform::Console& console = s.session.pc().console;
+    EXPECT_NE(platform::row_text(console, 1).find("Current code is: 41 in bank 1F6."),
+              std::string::npos);
+    EXPECT_NE(platform::row_text(console, 2).find("00-01 03 FF 1F6 10FF"), std::string::npos);
+    ASSERT_TRUE(s.run("A42<Enter>"));  // codes typed name codes of that bank
+    EXPECT_TRUE(has_character(s.program.chars, 0x1F642));
+    EXPECT_FALSE(s.run("<PgDn>"));
+    EXPECT_EQ(s.current(), 0x10FFFDu);
+    EXPECT_FALSE(s.run("<PgDn>"));
+    EXPECT_EQ(s.current(), 0x0000u);  // round from the last bank
+    EXPECT_FALSE(s.run("<PgUp>"));
+    EXPECT_EQ(s.current(), 0x10FFFDu);
+    ASSERT_TRUE(s.run("B200<Enter>"));  // an empty bank of plane 2: a blank at its 00
+    EXPECT_EQ(s.current(), 0x20000u);
+    // Beyond 10FF, or a five-digit number, is refused and changes nothing.
+    for (const char* keys : {"B1100<Enter>", "BFFFF<Enter>", "B<Enter>", "B12<Esc>"}) {
+        EXPECT_TRUE(s.run(keys)) << keys;  // back to the main menu
+        EXPECT_EQ(s.current(), 0x20000u) << keys;
+    }
+    ASSERT_TRUE(s.run("B10FFF<Enter>"));  // the fifth digit is not taken
+    EXPECT_EQ(s.current(), 0x10FFFDu);
+    s.program.settings.hd = 0;  // decimal: banks to 4351
+    ASSERT_TRUE(s.run("B502<Enter>"));
+    EXPECT_EQ(s.current(), 0x1F641u);
+    EXPECT_TRUE(s.run("B4352<Enter>"));
+    EXPECT_EQ(s.current(), 0x1F641u);
+    EXPECT_EQ(bank_ranges_text(s.program, 60), "0-1 3 255 502 512 4351");
 }
 
 TEST(CodesScreenBanks, AFontOfBankZeroShowsNoBanks) {

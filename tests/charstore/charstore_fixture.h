@@ -40,7 +40,7 @@ inline bool make_character(Program& program, uint8_t cc, Shape shape, int16_t lo
 }
 
 // The same at a whole code (bank * 256 + code).
-inline bool make_character_at(Program& program, uint16_t code, Shape shape) {
+inline bool make_character_at(Program& program, charstore::Code code, Shape shape) {
     charstore::Format& t = program.chars.target;
     t.cw = shape.cw;
     t.ch = shape.ch;

@@ -12,11 +12,11 @@ using config::RunKind;
 using config_test::has_numeric;
 using config_test::RunModel;
 
-uint16_t current(const RunModel& m) { return charstore::current_code(m.program.chars.ws); }
+charstore::Code current(const RunModel& m) { return charstore::current_code(m.program.chars.ws); }
 
 // Characters at these whole codes (code 0 released unless listed).
-void font_of(RunModel& m, std::initializer_list<uint16_t> codes) {
-    for (uint16_t code : codes) {
+void font_of(RunModel& m, std::initializer_list<charstore::Code> codes) {
+    for (charstore::Code code : codes) {
         charstore::set_current_code(m.program.chars.ws, code);
         ASSERT_TRUE(charstore::make_blank_current_character(m.program));
     }
@@ -65,7 +65,7 @@ TEST(BankVariable, WithoutBankCWrapsWithinTheBank) {
 
 struct WalkCase {
     int32_t bk, cc;
-    uint16_t expected;  // the code made current
+    charstore::Code expected;  // the code made current
     int32_t bk_after, cc_after;
 };
 
@@ -92,6 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                       WalkCase{2, 1, 0xFFFF, 255, 255},    // over the empty banks
                       WalkCase{255, 256, 0x0000, 0, 0},    // past the last: code 0
                       WalkCase{-1, 0, 0x0000, 0, 0}));     // below the first: code 0
+
+// BK reaches every plane: up to 10FF, C walks over the empty planes, and a G past
+// the last code goes round.
+TEST(BankVariable, BanksReachThePlanesBeyondTheFirst) {
+    RunModel m;
+    font_of(m, {0x0041, 0x1F600, 0x10FFFD});
+    m.run(
+        ";A:BK=2;A:CC=0;C;A:B1=BK;A:C1=CC;A:CC=CC+1;C;A:B2=BK;A:C2=CC;"
+        "A:CC=CC+1;C;A:B3=BK;A:C3=CC;ET",
+        'T', RunKind::kWriting);
+    EXPECT_EQ(m.value("B1"), 0x1F6);
+    EXPECT_EQ(m.value("C1"), 0);
+    EXPECT_EQ(m.value("B2"), 0x10FF);
+    EXPECT_EQ(m.value("C2"), 0xFD);
+    EXPECT_EQ(m.value("B3"), 0);  // past the last character: code 0
+    EXPECT_EQ(m.value("C3"), 0);
+    m.run(";A:BK=502;A:CC=65;G;A:B1=BK;ET", 'T', RunKind::kReading);
+    EXPECT_EQ(current(m), 0x1F641u);
+    EXPECT_EQ(m.value("B1"), 0x1F6);
+    m.run(";A:BK=4352;A:CC=66;G;A:B1=BK;ET", 'T', RunKind::kReading);
+    EXPECT_EQ(current(m), 0x42u);  // 110042h is taken round to 42
+    EXPECT_EQ(m.value("B1"), 0);
+}
 
 // From FFFF on, C must not start again at the lowest code: a walk of every code
 // would never end.

@@ -20,14 +20,14 @@ using config_test::RunModel;
 using Entries = std::vector<uint32_t>;
 
 // Characters at these whole codes.
-void font_of(RunModel& m, std::initializer_list<uint16_t> codes) {
-    for (uint16_t code : codes) {
+void font_of(RunModel& m, std::initializer_list<charstore::Code> codes) {
+    for (charstore::Code code : codes) {
         charstore::set_current_code(m.program.chars.ws, code);
         ASSERT_TRUE(charstore::make_blank_current_character(m.program));
     }
 }
 
-Entries map_of(RunModel& m, uint16_t code) {
+Entries map_of(RunModel& m, charstore::Code code) {
     return charstore::unicode_entries(m.program.chars.table[code]);
 }
 
@@ -71,6 +71,49 @@ TEST(UnicodeStatements, CodePointsBeyondTheBasicPlaneInUtf8) {
     m.read(";MU:0;ET", entry);
     EXPECT_EQ(map_of(m, 0), (Entries{0x1F600, 0x20AC}));
     EXPECT_EQ(m.write(";MU:0;ET"), entry);
+}
+
+// Code points of every plane, in sequences too, on characters of codes beyond FFFF:
+// a PSF2 entry comes back byte for byte. PSF1 words cannot hold them: MW leaves out
+// such a code point and a whole sequence that holds one, and keeps the rest.
+TEST(UnicodeStatements, CodePointsOfThePlanesBeyondTheFirst) {
+    RunModel m;
+    font_of(m, {0x2000B, 0x10FFFD});
+    const std::string entry =
+        "\xF0\xA0\x80\x8B"                                  // U+2000B
+        "\xFE\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"  // U+1F468 ZWJ U+1F469
+        "\xFE"
+        "e\xCC\x81\xFF";                              // e U+0301
+    const std::string last = "\xF4\x8F\xBF\xBD\xFF";  // U+10FFFD
+    m.read(";MU:131083;MU:1114109;ET", entry + last);
+    EXPECT_EQ(map_of(m, 0x2000B), (Entries{0x2000B, 0x1F468 | kSequenceStart, 0x200D, 0x1F469,
+                                           'e' | kSequenceStart, 0x301}));
+    EXPECT_EQ(map_of(m, 0x10FFFD), (Entries{0x10FFFD}));
+    EXPECT_EQ(m.write(";MU:131083;MU:1114109;ET"), entry + last);
+    EXPECT_EQ(m.write(";MW:131083;MW:1114109;ET"), std::string("\xFE\xFF"
+                                                               "e\0\x01\x03\xFF\xFF"
+                                                               "\xFF\xFF",
+                                                               10));
+}
+
+// A UTF-8 sequence cut short by a mark: the lead byte stands for itself and the
+// mark still ends the entry, so the next glyph keeps its own list.
+TEST(UnicodeStatements, ACutUtf8SequenceLeavesTheMarksAfterIt) {
+    RunModel m;
+    font_of(m, {0x0001});
+    m.read(";MU:0;MU:1;ET",
+           "\xF0\x9F\xFF"
+           "B\xFF");
+    EXPECT_EQ(map_of(m, 0), (Entries{0xF0}));
+    EXPECT_EQ(map_of(m, 1), (Entries{'B'}));
+    RunModel n;
+    font_of(n, {0x0001});
+    n.read(";MU:0;MU:1;ET",
+           "\xE2\xFE"
+           "A\xFF"
+           "C\xFF");
+    EXPECT_EQ(map_of(n, 0), (Entries{0xE2, 'A' | kSequenceStart}));
+    EXPECT_EQ(map_of(n, 1), (Entries{'C'}));
 }
 
 TEST(UnicodeStatements, ACutTableEndsWithTheFileAndACodeWithoutCharacterDropsIt) {

@@ -250,27 +250,62 @@ TEST_F(BdfReading, FontOfSeveralBanksKeepsEveryCodeBothWays) {
 }
 
 // The whole of GNU Unifont, 57,086 glyphs, through BDF and back to .hex: the same
-// file.
+// file; and unifont_jp.hex with its glyphs of plane 2 (ENCODING 131072 and up).
 TEST_F(BdfReading, WholeUnifontGoesThroughBdfAndBack) {
-    const std::string unifont = "/usr/share/unifont/unifont.hex";
-    if (!std::filesystem::exists(unifont)) GTEST_SKIP() << "unifont not installed";
-    ASSERT_TRUE(configtest::copy_configuration("unifont-hex.cfg", file("unifont-hex.cfg")));
-    const std::string convert = "cd '" + dir.path() + "' && '" + QUILLON_BINARY + "' convert ";
-    const configtest::CommandResult there = configtest::run_command(
-        convert + "--from unifont-hex.cfg '" + unifont + "' --to bdf.cfg u.bdf");
-    ASSERT_EQ(there.exit_status, 0) << there.output;
-    const std::string bdf = testsupport::read_file_text(file("u.bdf"));
-    EXPECT_EQ(bdf_field(bdf, "CHARS"), "57086");
-    size_t blocks = 0;
-    for (size_t at = bdf.find("STARTCHAR "); at != std::string::npos;
-         at = bdf.find("STARTCHAR ", at + 1))
-        ++blocks;
-    EXPECT_EQ(blocks, 57086u);
-    const configtest::CommandResult back =
-        configtest::run_command(convert + "--from bdf.cfg u.bdf --to unifont-hex.cfg u.hex");
-    ASSERT_EQ(back.exit_status, 0) << back.output;
-    EXPECT_TRUE(testsupport::read_file_text(file("u.hex")) == testsupport::read_file_text(unifont))
-        << "not the same .hex";
+    int tried = 0;
+    for (const char* name : {"unifont.hex", "unifont_jp.hex"}) {
+        const std::string unifont = std::string("/usr/share/unifont/") + name;
+        if (!std::filesystem::exists(unifont)) continue;
+        SCOPED_TRACE(unifont);
+        ++tried;
+        const std::string hex = testsupport::read_file_text(unifont);
+        const auto lines = static_cast<size_t>(std::count(hex.begin(), hex.end(), '\n'));
+        ASSERT_TRUE(configtest::copy_configuration("unifont-hex.cfg", file("unifont-hex.cfg")));
+        const std::string convert = "cd '" + dir.path() + "' && '" + QUILLON_BINARY + "' convert ";
+        const configtest::CommandResult there = configtest::run_command(
+            convert + "--from unifont-hex.cfg '" + unifont + "' --to bdf.cfg u.bdf");
+        ASSERT_EQ(there.exit_status, 0) << there.output;
+        const std::string bdf = testsupport::read_file_text(file("u.bdf"));
+        EXPECT_EQ(bdf_field(bdf, "CHARS"), std::to_string(lines));
+        size_t blocks = 0;
+        for (size_t at = bdf.find("STARTCHAR "); at != std::string::npos;
+             at = bdf.find("STARTCHAR ", at + 1))
+            ++blocks;
+        EXPECT_EQ(blocks, lines);
+        if (hex.find("\n2000B:") != std::string::npos) {
+            EXPECT_NE(bdf.find("\nENCODING 131083\n"), std::string::npos) << "U+2000B";
+        }
+        const configtest::CommandResult back =
+            configtest::run_command(convert + "--from bdf.cfg u.bdf --to unifont-hex.cfg u.hex");
+        ASSERT_EQ(back.exit_status, 0) << back.output;
+        EXPECT_TRUE(testsupport::read_file_text(file("u.hex")) == hex) << "not the same .hex";
+    }
+    if (tried == 0) GTEST_SKIP() << "unifont not installed";
+}
+
+// Glyphs of the planes beyond the first, alone in a font: each is the character of
+// its ENCODING (U+2000B is 0B of bank 200), and the font saved and loaded again gives
+// the same file; a code beyond 10FFFFh is passed over.
+TEST_F(BdfReading, GlyphsBeyondTheFirstPlaneRoundTrip) {
+    const std::vector<std::pair<int, std::vector<std::string>>> glyphs = {
+        {0x2000B, {"BBX 8 2 0 0", "81", "7E"}},
+        {0x2A6D6, {"BBX 16 3 -1 -1", "F00F", "0FF0", "8001"}},
+        {0x10FFFD, {"BBX 5 1 2 6", "A8"}}};
+    std::string blocks;
+    for (const auto& [code, lines] : glyphs) {
+        blocks += bdf_glyph(code, lines[0].substr(4),
+                            std::vector<std::string>(lines.begin() + 1, lines.end()));
+    }
+    blocks += bdf_glyph(0x110000, "8 1 0 0", {"FF"});
+    ASSERT_TRUE(configtest::write_file(file("planes.bdf"), bdf_file(blocks)));
+    const std::string saved = load_and_save("planes.bdf");
+    EXPECT_EQ(bdf_field(saved, "CHARS"), "3");
+    for (const auto& [code, lines] : glyphs) EXPECT_EQ(glyph_lines(saved, code), lines) << code;
+    EXPECT_EQ(saved.find("\nENCODING 1114112\n"), std::string::npos);
+    EXPECT_EQ(load_and_save("saved-planes.bdf"), saved);
+    run(load_keys("planes.bdf") + "<F2><Shot><Esc>");
+    EXPECT_NE(screen().find("Current code is: FD in bank 10FF."), std::string::npos) << screen();
+    EXPECT_NE(screen().find("Banks with characters: 200 2A6 10FF"), std::string::npos);
 }
 
 // A font whose CHARSET_REGISTRY is ISO10646 (in any case) gives each character
@@ -477,7 +512,8 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
          "2"},
         {"codes the store does not hold",
          bdf_file(bdf_glyph(-1, "8 2 0 0", {"FF", "FF"}) + bdf_glyph(256, "8 2 0 0", {"F0", "0F"}) +
-                  bdf_glyph(65536, "8 2 0 0", {"FF", "FF"}) + bdf_glyph(65535, "8 1 0 0", {"3C"}) +
+                  bdf_glyph(0x110000, "8 2 0 0", {"FF", "FF"}) +
+                  bdf_glyph(65535, "8 1 0 0", {"3C"}) +
                   "STARTCHAR none\nENCODING\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\n" + good),
          "",
          {{0x30, {"BBX 8 2 0 0", "81", "7E"}},
@@ -499,9 +535,9 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
          "FONT_ASCENT and FONT_DESCENT give no cell of 1 to 65535 rows.",
          {},
          ""},
-        {"no code below 65536",
-         bdf_file(bdf_glyph(0x12121, "8 2 0 0", {"FF", "FF"})),
-         "The file holds no glyph of the codes 0 to 65535.",
+        {"no code of the character store",
+         bdf_file(bdf_glyph(0x110000, "8 2 0 0", {"FF", "FF"})),
+         "The file holds no glyph of the codes 0 to 1114111.",
          {},
          ""},
     };

@@ -459,8 +459,10 @@ TEST_F(Configs, UnifontHexRoundTripOfEveryFourDigitCode) {
             "\n";
         input += line;
         expected += line;
-        // Lines the loader must pass over: a code of five digits and codes above 00FF.
-        if (code == 100) input += "10041:" + std::string(64, 'F') + "\n";
+        // Lines the loader must pass over: a code of seven digits, and one of six
+        // beyond 10FFFF.
+        if (code == 100) input += "1000041:" + std::string(64, 'F') + "\n";
+        if (code == 101) input += "110000:" + std::string(32, 'F') + "\n";
     }
     // Codes above 00FF are characters of the banks after the first.
     const std::string beyond =
@@ -487,6 +489,49 @@ TEST_F(Configs, UnifontHexRoundTripOfEveryFourDigitCode) {
             configtest::save_font_keys("open-out.hex"));
         EXPECT_EQ(testsupport::read_file_text(file("open-out.hex")), expected) << name;
     }
+}
+
+// Codes of the planes beyond the first have five or six digits: a font of plane 1
+// and plane 16 codes alone loads and comes back byte for byte, in code order,
+// after the first plane's codes.
+TEST_F(Configs, UnifontHexKeepsTheCodesOfEveryPlane) {
+    std::string planes;
+    const uint32_t codes[] = {0x10000, 0x1F600, 0x1FFFF, 0xE0001, 0x100000, 0x10FFFD, 0x10FFFF};
+    for (uint32_t code : codes) {
+        const uint16_t width = code % 2 == 0 ? 16 : 8;
+        char head[12];
+        std::snprintf(head, sizeof head, "%X:", code);
+        planes += head + hex_text(row_bytes(configtest::random_glyph(0, width, 16, code))) + "\n";
+    }
+    ASSERT_TRUE(configtest::write_file(file("planes.hex"), planes));
+    use_configuration("unifont-hex.cfg");
+    run(configtest::load_font_keys("unifont-hex.cfg", "planes.hex") +
+        configtest::save_font_keys("out.hex"));
+    EXPECT_EQ(testsupport::read_file_text(file("out.hex")), planes);
+    // The last line without its line end: read all the same.
+    ASSERT_TRUE(configtest::write_file(file("open.hex"), planes.substr(0, planes.size() - 1)));
+    run(configtest::load_font_keys("unifont-hex.cfg", "open.hex") +
+        configtest::save_font_keys("open-out.hex"));
+    EXPECT_EQ(testsupport::read_file_text(file("open-out.hex")), planes);
+
+    // With the first plane's codes before them, and option 4 finding a plane-16 code.
+    const std::string bmp =
+        "0041:" + hex_text(row_bytes(configtest::random_glyph(0, 8, 16, 7))) +
+        "\nFFFD:" + hex_text(row_bytes(configtest::random_glyph(0, 16, 16, 8))) + "\n";
+    ASSERT_TRUE(configtest::write_file(file("mixed.hex"), planes + bmp));
+    run(configtest::load_font_keys("unifont-hex.cfg", "mixed.hex") +
+        configtest::save_font_keys("mixed-out.hex"));
+    EXPECT_EQ(testsupport::read_file_text(file("mixed-out.hex")), bmp + planes);
+    const std::string one = "10FFFD:" + std::string(32, 'A') + "\n";
+    ASSERT_TRUE(configtest::write_file(file("one.hex"), one));
+    run(configtest::load_font_keys("unifont-hex.cfg", "planes.hex") +
+        "<F2>B10FF<Enter><Esc><F4>CCFD<Enter>FIone.hex<Enter>4<Esc>" +
+        "<F6>FOappended.hex<Enter>4<Esc>" + configtest::save_font_keys("one-out.hex"));
+    std::string replaced = planes;
+    const size_t line = replaced.find("10FFFD:");
+    replaced.replace(line, replaced.find('\n', line) + 1 - line, one);
+    EXPECT_EQ(testsupport::read_file_text(file("one-out.hex")), replaced);
+    EXPECT_EQ(testsupport::read_file_text(file("appended.hex")), one);  // save option 4
 }
 
 // Option 4 of the load screen: the line of the current code is found wherever it

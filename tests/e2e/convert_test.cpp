@@ -393,6 +393,13 @@ TEST_F(Convert, AWarningAbandonsTheSaveUnlessAcceptedAndCodesReachEveryBank) {
         matrix += std::string(r % 2 ? "0000000011111111" : "1000000000000001") +
                   (r + 1 < kRows ? "\r\n" : "");
     EXPECT_EQ(testsupport::read_file_text(file("wide.txt")), matrix);
+
+    // A code of plane 16, the last there is.
+    ASSERT_TRUE(configtest::write_file(file("last.hex"), "10FFFF:" + wide_rows + "\n"));
+    result = convert({"--from", "unifont-hex.cfg", "--load", "4", "--code", "0x10FFFF", "last.hex",
+                      "--save", "5", "last.txt"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    EXPECT_EQ(testsupport::read_file_text(file("last.txt")), matrix);
 }
 
 // A refusal the configuration shows while it writes (raw.cfg: rows a character
@@ -512,7 +519,7 @@ TEST_F(Convert, EveryFailureSaysWhyEndsNonZeroAndWritesNothing) {
     const Case cases[] = {
         {"missing input",
          {"--from", "psf1.cfg", "none.psf", "--to", "bdf.cfg", "o.bdf"},
-         "none.psf cannot be opened (error 2)"},
+         "none.psf cannot be opened (error 2: No such file or directory)"},
         {"missing configuration",
          {"--from", "none.cfg", "font.psf", "--to", "bdf.cfg", "o.bdf"},
          "none.cfg: the configuration is found neither"},

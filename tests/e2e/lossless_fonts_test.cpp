@@ -14,6 +14,7 @@
 #include "config/prepare.h"
 #include "e2e/config_runs.h"
 #include "platform/memory_file_system.h"
+#include "charstore/unicode_map.h"
 #include "state/program.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
@@ -109,6 +110,118 @@ TEST(LosslessFonts, AWholeUnifontHexComesBackByteForByte) {
     const std::string saved = trip.load_and_save();
     EXPECT_TRUE(saved == font) << first_difference(font, saved);
     EXPECT_GE(trip.session.program().chars.table.count, 57086u);
+}
+
+// A PSF1 of 256 glyphs of 8 rows, glyph n's row r being n * 7 + r, with this mode
+// and these bytes after the glyphs.
+std::string psf1_font(uint8_t mode, const std::string& table) {
+    std::string font = {'\x36', '\x04', static_cast<char>(mode), '\x08'};
+    for (int n = 0; n < 256; ++n)
+        for (int r = 0; r < 8; ++r) font.push_back(static_cast<char>(n * 7 + r));
+    return font + table;
+}
+
+// A Unicode table of PSF1 words (low byte first): glyph 41h "A", glyph 42h U+00C5
+// and the sequence A + U+030A, glyph 43h the sequence e + U+0301 then U+00E9
+// (where kbd's psfaddtable puts it), every other glyph none.
+std::string psf1_table_with_sequences() {
+    std::string table;
+    auto word = [&](uint16_t w) {
+        table.push_back(static_cast<char>(w & 0xFF));
+        table.push_back(static_cast<char>(w >> 8));
+    };
+    for (int n = 0; n < 256; ++n) {
+        if (n == 0x41) word(0x41);
+        if (n == 0x42) {
+            for (uint16_t w : {0x00C5, 0xFFFE, 0x0041, 0x030A}) word(w);
+        }
+        if (n == 0x43) {
+            for (uint16_t w : {0xFFFE, 0x0065, 0x0301, 0x00E9}) word(w);
+        }
+        word(0xFFFF);
+    }
+    return table;
+}
+
+// The table with sequences that kbd's psfaddtable writes marks it with mode 04h
+// alone (no 02h bit): it is read as a Unicode table all the same, and the font
+// comes back byte for byte, mode included. The same font marked 06h, and one
+// that psfaddtable itself made when kbd is installed, likewise.
+TEST(LosslessFonts, APsf1TableInThePsfaddtableLayoutComesBack) {
+    const std::string table = psf1_table_with_sequences();
+    for (uint8_t mode : {0x04, 0x06}) {
+        SCOPED_TRACE(mode);
+        const std::string font = psf1_font(mode, table);
+        RoundTrip trip("psf1.cfg", font);
+        const std::string saved = trip.load_and_save();
+        EXPECT_TRUE(saved == font) << first_difference(font, saved);
+        const charstore::CharacterTable& chars = trip.session.program().chars.table;
+        EXPECT_EQ(charstore::unicode_entries(chars[0x42]),
+                  (std::vector<uint32_t>{0xC5, 0x41 | charstore::kSequenceStart, 0x30A}));
+        EXPECT_EQ(charstore::characters_with_unicode(chars), 3u);
+    }
+    const std::string psfaddtable = "/usr/bin/psfaddtable";
+    if (!fs::exists(psfaddtable)) GTEST_SKIP() << "kbd is not installed";
+    testsupport::TempDir dir;
+    ASSERT_TRUE(configtest::write_file(dir.file("plain.psf"), psf1_font(0, "")));
+    ASSERT_TRUE(configtest::write_file(dir.file("table.txt"),
+                                       "0x41 U+0041\n0x42 U+00C5 U+0041,U+030A\n"
+                                       "0x43 U+0065,U+0301 U+00E9\n"));
+    const configtest::CommandResult made =
+        configtest::run_command(psfaddtable + " '" + dir.file("plain.psf") + "' '" +
+                                dir.file("table.txt") + "' '" + dir.file("kbd.psf") + "'");
+    ASSERT_EQ(made.exit_status, 0) << made.output;
+    const std::string font = testsupport::read_file_text(dir.file("kbd.psf"));
+    ASSERT_GT(font.size(), 2u);
+    EXPECT_EQ(static_cast<uint8_t>(font[2]) & 0x06, 0x04) << "the layout of psfaddtable";
+    RoundTrip trip("psf1.cfg", font);
+    const std::string saved = trip.load_and_save();
+    EXPECT_TRUE(saved == font) << first_difference(font, saved);
+    EXPECT_EQ(charstore::characters_with_unicode(trip.session.program().chars.table), 3u);
+}
+
+// A PSF2 table of code points beyond the first plane, a sequence among them, comes
+// back byte for byte through psf2.cfg.
+TEST(LosslessFonts, APsf2TableBeyondTheFirstPlaneComesBack) {
+    std::string font = "\x72\xB5\x4A\x86";
+    for (uint32_t v : {0u, 32u, 1u, 256u, 8u, 8u, 8u})
+        for (int shift = 0; shift < 32; shift += 8) font.push_back(static_cast<char>(v >> shift));
+    for (int n = 0; n < 256 * 8; ++n) font.push_back(static_cast<char>(n * 37 + 1));
+    font += "\xF0\x9F\x98\x80\xFF";                                                  // U+1F600
+    font += "\xF4\x8F\xBF\xBD\xFE\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xFF";  // + ZWJ
+    font += std::string(254, '\xFF');  // the other glyphs have no code point
+    RoundTrip trip("psf2.cfg", font);
+    const std::string saved = trip.load_and_save();
+    EXPECT_TRUE(saved == font) << first_difference(font, saved);
+    EXPECT_EQ(
+        charstore::unicode_entries(trip.session.program().chars.table[1]),
+        (std::vector<uint32_t>{0x10FFFD, 0x1F468 | charstore::kSequenceStart, 0x200D, 0x1F469}));
+}
+
+// The installed Unifont (package unifont): unifont.hex of the first plane and
+// unifont_jp.hex, whose 303 glyphs of plane 2 have five-digit codes, come back
+// byte for byte.
+TEST(LosslessFonts, TheInstalledUnifontHexFilesComeBackByteForByte) {
+    const std::string directory = "/usr/share/unifont/";
+    int tried = 0;
+    for (const char* name : {"unifont.hex", "unifont_jp.hex"}) {
+        const std::string path = directory + name;
+        if (!fs::exists(path)) continue;
+        SCOPED_TRACE(path);
+        const std::string font = testsupport::read_file_text(path);
+        RoundTrip trip("unifont-hex.cfg", font);
+        const std::string saved = trip.load_and_save();
+        EXPECT_TRUE(saved == font) << first_difference(font, saved);
+        const charstore::CharacterTable& table = trip.session.program().chars.table;
+        uint32_t beyond_first_plane = 0;
+        for (uint32_t plane = 1; plane < charstore::kPlaneCount; ++plane)
+            beyond_first_plane += table.plane_counts[plane];
+        if (std::string(name) == "unifont_jp.hex") {
+            EXPECT_GE(beyond_first_plane, 303u);
+        }
+        ++tried;
+    }
+    if (tried == 0) GTEST_SKIP() << "unifont is not installed";
 }
 
 // A save that cannot keep something names it in one line before it writes, and Esc

@@ -30,6 +30,7 @@
 #include "config/prepare.h"
 #include "config/run.h"
 #include "config/variables.h"
+#include "platform/heap.h"
 #include "state/program.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
@@ -56,8 +57,9 @@ struct Example {
 };
 
 const std::vector<std::string> kStepKinds = {
-    "Input bytes",  "Input text",  "Select",        "Keys",         "Run",         "Result",
-    "Output bytes", "Output text", "Printed bytes", "Printed text", "Screen shows"};
+    "Input bytes",  "Input text",   "Select",        "Keys",         "Run",
+    "Result",       "Output bytes", "Output begins", "Output text",  "Printed bytes",
+    "Printed text", "Screen shows", "Write limit"};
 
 std::vector<std::string> manual_lines() {
     std::ifstream in(kManualPath, std::ios::binary);
@@ -239,11 +241,20 @@ private:
             ASSERT_TRUE(expected) << where_;
             const std::string& actual = step.kind == "Output bytes" ? output_ : printed_;
             EXPECT_EQ(hex_of(actual), hex_of(*expected)) << where_;
+        } else if (step.kind == "Output begins") {
+            std::optional<std::string> expected = parse_bytes(step.value);
+            ASSERT_TRUE(expected) << where_;
+            EXPECT_EQ(hex_of(output_.substr(0, expected->size())), hex_of(*expected)) << where_;
         } else if (step.kind == "Output text" || step.kind == "Printed text") {
             std::optional<std::string> expected = parse_whole_quoted(step.value);
             ASSERT_TRUE(expected) << where_;
             const std::string& actual = step.kind == "Output text" ? output_ : printed_;
             EXPECT_EQ(actual, *expected) << where_;
+        } else if (step.kind == "Write limit") {
+            // As QUILLON_WRITE_LIMIT sets it.
+            const size_t limit = platform::parse_heap_budget(step.value);
+            ASSERT_NE(limit, 0u) << where_;
+            program_.config.run.write_limit = limit;
         } else if (step.kind == "Screen shows") {
             std::optional<std::string> expected = parse_whole_quoted(step.value);
             ASSERT_TRUE(expected) << where_;
@@ -452,7 +463,7 @@ TEST(ManualExamples, CoverEveryStatementLetter) {
     ASSERT_FALSE(examples().empty()) << kManualPath << " holds no examples";
     std::string letters;
     for (const Example& example : examples()) letters += statement_letters(example.text);
-    for (char letter : std::string("#$ABCDEGHIJKLNPQRSTUWXYZ")) {
+    for (char letter : std::string("#$ABCDEFGHIJKLNPQRSTUWXYZ")) {
         EXPECT_NE(letters.find(letter), std::string::npos)
             << "no example of the statement " << letter;
     }

@@ -7,8 +7,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +29,7 @@
 #include "loadsave/font_title.h"
 #include "loadsave/load_flow.h"
 #include "loadsave/save_flow.h"
+#include "toolkit/reports.h"
 #include "transfer/save_screen.h"
 
 namespace {
@@ -85,12 +88,14 @@ TEST(SafeSave, EveryOptionUnderEveryFaultLeavesTheFilesAsTheyWereTwice) {
         {"write fails at once", [](MemoryFileSystem& f) { f.faults.write_budget = 0; }},
         {"write fails after 3 bytes", [](MemoryFileSystem& f) { f.faults.write_budget = 3; }},
         {"disk full", [](MemoryFileSystem& f) { f.faults.capacity = f.stored_bytes() + 3; }},
-        {"moving the old backup aside fails",
-         [](MemoryFileSystem& f) { f.faults.failing_rename = 1; }},
-        {"renaming FO to the backup fails",
-         [](MemoryFileSystem& f) { f.faults.failing_rename = 2; }},
+        {"replacing the backup fails", [](MemoryFileSystem& f) { f.faults.failing_rename = 1; }},
         {"renaming the new file to FO fails",
-         [](MemoryFileSystem& f) { f.faults.failing_rename = 3; }},
+         [](MemoryFileSystem& f) { f.faults.failing_rename = 2; }},
+        {"no links, renaming the new file to FO fails",
+         [](MemoryFileSystem& f) {
+             f.faults.no_links = true;
+             f.faults.failing_rename = 2;
+         }},
         {"sync fails", [](MemoryFileSystem& f) { f.faults.sync_fails = true; }},
     };
     for (char option = '1'; option <= '7'; ++option) {
@@ -129,6 +134,180 @@ TEST(SafeSave, ASaveWithoutFaultsKeepsThePreviousFileAsTheBackupAndItsMode) {
         EXPECT_EQ(m.files->mode_of("FONT.DAT"), 0640u);
         EXPECT_EQ(m.files->names(), names);
     }
+}
+
+// The bytes a fault-free save of `option` gives FO.
+std::string clean_save(char option) {
+    MemorySave m;
+    EXPECT_EQ(m.save(option).status, SaveStatus::kSaved);
+    return *m.files->contents("FONT.DAT");
+}
+
+TEST(SafeSave, AProcessStoppedAfterAnyCallLeavesFoWithTheOldOrTheNewBytes) {
+    for (const bool links : {true, false}) {
+        for (const char option : {'1', '3', '5'}) {
+            SCOPED_TRACE(std::string("option ") + option + (links ? ", links" : ", no links"));
+            const std::string new_font = clean_save(option);
+            bool completed = false;
+            for (int calls = 0; !completed && calls < 500; ++calls) {
+                SCOPED_TRACE("stopped after " + std::to_string(calls) + " calls");
+                MemorySave m;
+                const std::vector<std::string> names = m.files->names();
+                m.files->faults.no_links = !links;
+                m.files->faults.calls_before_stop = calls;
+                const SaveResult saved = m.save(option);
+                completed = m.files->faults.calls_before_stop > 0;
+                const std::string fo = m.files->contents("FONT.DAT").value_or("(missing)");
+                EXPECT_TRUE(fo == "old font" || fo == new_font) << fo;
+                const std::string backup = m.files->contents("FONT.bak").value_or("(missing)");
+                EXPECT_TRUE(backup == "older backup" || backup == "old font") << backup;
+                if (saved.status == SaveStatus::kSaved) {
+                    EXPECT_EQ(fo, new_font);
+                }
+                // The next start: what the stopped save left is cleared by the next one.
+                m.files->faults = {};
+                EXPECT_EQ(m.save(option).status, SaveStatus::kSaved);
+                EXPECT_EQ(m.files->names(), names);
+            }
+            EXPECT_TRUE(completed);
+        }
+    }
+}
+
+TEST(SafeSave, ASaveClearsTheTemporariesOfEndedProcessesOnly) {
+    MemorySave m;
+    const std::vector<std::string> names = m.files->names();
+    for (int pid = 2000; pid < 2200; ++pid)
+        m.files->put_file(".FONT.DAT." + std::to_string(pid) + ".1.new", "half a font");
+    m.files->put_file(".FONT.DAT.2000.7.bak", "a backup in the making");
+    m.files->put_file(".FONT.DAT.1000.3.old", "this process, an earlier save");
+    m.files->running_processes = {77};
+    const std::vector<std::string> kept = {".FONT.DAT.77.1.new", ".FONT.DAT.5.new",
+                                           ".OTHER.DAT.2000.1.new", ".FONT.DAT.2000.x.new"};
+    for (const std::string& name : kept) m.files->put_file(name, "not ours to remove");
+    EXPECT_EQ(m.save('1').status, SaveStatus::kSaved);
+    EXPECT_EQ(m.files->contents("FONT.DAT"), "HEADBODY");
+    EXPECT_EQ(m.files->contents("FONT.bak"), "old font");
+    std::vector<std::string> expected = names;
+    expected.insert(expected.end(), kept.begin(), kept.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(m.files->names(), expected);
+}
+
+TEST(SafeSave, TheCallerChoosesTheBackup) {
+    struct Case {
+        loadsave::BackupChoice choice;
+        const char* backup;
+        const char* older_backup;
+    };
+    const Case cases[] = {
+        {loadsave::BackupChoice::kShortName, "FONT.bak", "old font"},
+        {loadsave::BackupChoice::kFullName, "FONT.DAT.bak", "old font"},
+        {loadsave::BackupChoice::kNone, "FONT.bak", "older backup"},
+    };
+    for (const Case& c : cases) {
+        MemorySave m;
+        SaveResult saved;
+        m.session.call("", [&](Program& p) { saved = loadsave::save_font(p, '1', c.choice); });
+        EXPECT_EQ(saved.status, SaveStatus::kSaved);
+        EXPECT_EQ(m.files->contents("FONT.DAT"), "HEADBODY");
+        EXPECT_EQ(m.files->contents(c.backup), c.older_backup) << c.backup;
+    }
+}
+
+// A writing section that never ends by itself: it writes ten bytes and jumps back.
+const char* const kEndlessWriting =
+    "N,\"Endless\";E;\r\n"
+    "KO;L1;Y:\"0123456789\";J1,0,EQ,0;ET;\r\n";
+// One that never writes: it jumps to itself.
+const char* const kEndlessIdling =
+    "N,\"Idle\";E;\r\n"
+    "KO;L1;J1,0,EQ,0;ET;\r\n";
+
+void use_configuration(MemorySave& m, const char* text) {
+    m.files->put_file("LOOP.CFG", text);
+    m.session.program().settings.cf = "LOOP.CFG";
+    m.session.call("", [](Program& program) {
+        config::read_configuration_file(program);
+        config::prepare_configuration(program);
+    });
+}
+
+TEST(SafeSave, ARunawayWritingRunIsStoppedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* configuration;
+        std::function<void(MemorySave&)> arrange;
+        SaveStatus status;
+        const char* message;  // what the run or the save says
+    };
+    const Case cases[] = {
+        {"the disk fills", kEndlessWriting,
+         [](MemorySave& m) { m.files->faults.capacity = m.files->stored_bytes() + 200000; },
+         SaveStatus::kFailed, "Completed with error ioresult: "},
+        {"a write fails", kEndlessWriting,
+         [](MemorySave& m) { m.files->faults.write_budget = 70000; }, SaveStatus::kFailed,
+         "Completed with error ioresult: 101"},
+        {"the write limit", kEndlessWriting,
+         [](MemorySave& m) { m.session.program().config.run.write_limit = 5000; },
+         SaveStatus::kRefused, " The run was stopped: it wrote more than 5000 bytes."},
+        {"the limit of statements without reading or writing", kEndlessIdling,
+         [](MemorySave& m) { m.session.program().config.run.idle_limit = 10000; },
+         SaveStatus::kRefused,
+         " The run was stopped: 10000 statements in a row read and wrote nothing."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySave m;
+        use_configuration(m, c.configuration);
+        const std::vector<std::string> names = m.files->names();
+        c.arrange(m);
+        m.session.program().shell.reports.mode = shell::ReportMode::kBatch;
+        const SaveResult saved = m.save('1');
+        EXPECT_EQ(saved.status, c.status);
+        std::vector<std::string> said = toolkit::take_reported_lines(m.session.program());
+        said.push_back(saved.message);
+        const bool found = std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+            return line.find(c.message) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << c.message;
+        expect_untouched(*m.files, names);
+    }
+}
+
+TEST(SafeSave, TheSaveScreenShowsWhyARunWasStopped) {
+    MemorySave m;
+    use_configuration(m, kEndlessWriting);
+    m.session.program().config.run.write_limit = 5000;
+    const std::vector<std::string> names = m.files->names();
+    // The script ends at the pause after the message.
+    EXPECT_FALSE(m.session.call("1", [](Program& p) { transfer::save(p); }));
+    EXPECT_NE(m.session.screen().find("The run was stopped: it wrote more than 5000 bytes."),
+              std::string::npos)
+        << m.session.screen();
+    expect_untouched(*m.files, names);
+}
+
+TEST(SafeSave, AnFoInADirectoryThatCannotBeWrittenSaysTheDirectoryMustBeWritable) {
+    MemorySave m;
+    const std::vector<std::string> names = m.files->names();
+    m.files->faults.creation_denied = true;
+    SaveResult saved = m.save('1');
+    EXPECT_EQ(saved.status, SaveStatus::kDirectoryNotWritable);
+    EXPECT_EQ(saved.message,
+              " FONT.DAT cannot be saved: its directory must be writable, as a save writes the "
+              "new file beside it first.");
+    expect_untouched(*m.files, names);
+    // A new FO there is a file that cannot be created, as it always was.
+    m.session.program().settings.fo = "NEW.DAT";
+    saved = m.save('1');
+    EXPECT_EQ(saved.status, SaveStatus::kCannotCreate);
+    EXPECT_EQ(saved.message, "Error! ");
+    // The save screen says so and pauses.
+    m.session.program().settings.fo = "FONT.DAT";
+    EXPECT_FALSE(m.session.call("1", [](Program& p) { transfer::save(p); }));
+    EXPECT_NE(m.session.screen().find("its directory must be writable"), std::string::npos)
+        << m.session.screen();
 }
 
 TEST(SafeSave, NoMemoryEscAndAnUnreadableOldFileChangeNothing) {
@@ -273,6 +452,34 @@ TEST(SafeSaveOnDisk, AFileSizeLimitLeavesTheOriginalTwice) {
     EXPECT_EQ(directory_names(), names);
 }
 
+TEST(SafeSaveOnDisk, TheBackupIsASecondNameOfTheOldFileAndDeadTemporariesGo) {
+    InDirectory here;
+    write_text("FONT.DAT", "old font");
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);  // its number now names no running process
+    const std::string dead = ".FONT.DAT." + std::to_string(child) + ".1.new";
+    const std::string live = ".FONT.DAT." + std::to_string(getppid()) + ".1.new";
+    write_text(dead, "half");
+    write_text(live, "half");
+    struct stat old_file {};
+    ASSERT_EQ(stat("FONT.DAT", &old_file), 0);
+    Session session;
+    session.run("");
+    session.program().settings.fo = "FONT.DAT";
+    SaveResult saved;
+    session.call("", [&](Program& p) { saved = loadsave::save_font(p, '5'); });
+    EXPECT_EQ(saved.status, SaveStatus::kSaved);
+    struct stat backup {};
+    ASSERT_EQ(stat("FONT.bak", &backup), 0);
+    EXPECT_EQ(backup.st_ino, old_file.st_ino) << "made by a link, FO never moved";
+    EXPECT_EQ(read_text("FONT.bak"), "old font");
+    EXPECT_NE(read_text("FONT.DAT"), "old font");
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(live));
+}
+
 TEST(SafeSaveOnDisk, SpecialFilesAsOutputAreRefusedAndLeftAlone) {
     InDirectory here;
     ASSERT_EQ(mkfifo("PIPE", 0600), 0);
@@ -374,7 +581,7 @@ TEST(SafeSave, TheTitleMarksUnsavedChangesAndTheBackupFollowsTheChoice) {
     EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2 - FONT.DAT");
     EXPECT_EQ(m.files->contents("FONT.bak"), "HEAD") << "the backup of the save before stays";
     m.session.call("", [&](Program& program) {
-        saved = loadsave::save_font(program, '1', loadsave::BackupChoice::kWholeName);
+        saved = loadsave::save_font(program, '1', loadsave::BackupChoice::kFullName);
     });
     EXPECT_EQ(saved.status, SaveStatus::kSaved);
     EXPECT_EQ(m.files->contents("FONT.DAT.bak"), "HEADBODY");

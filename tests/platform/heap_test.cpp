@@ -139,6 +139,9 @@ TEST(HeapBudget, ParsesBytesAndSuffixes) {
         {"64k", 64 * 1024},
         {"2M", 2u << 20},
         {"2m", 2u << 20},
+        {"1G", size_t{1} << 30},
+        {"3g", size_t{3} << 30},
+        {"17179869184G", 0},  // 2^64 bytes: does not fit once multiplied
         {"0", 0},
         {"", 0},
         {"K", 0},

@@ -10,8 +10,9 @@ namespace {
 
 bool is_option(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
-// A character code: decimal 0 to 65535, or hexadecimal with "0x" before it.
-std::optional<uint16_t> parse_code(std::string_view text) {
+// A character code: decimal 0 to 1114111, or hexadecimal (to 0x10FFFF) with "0x"
+// before it.
+std::optional<uint32_t> parse_code(std::string_view text) {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         base = 16;
@@ -19,9 +20,9 @@ std::optional<uint16_t> parse_code(std::string_view text) {
     }
     unsigned value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > 0xFFFF)
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > 0x10FFFF)
         return std::nullopt;
-    return static_cast<uint16_t>(value);
+    return static_cast<uint32_t>(value);
 }
 
 // A variable name of the configuration language: two characters, upper case as the
@@ -71,6 +72,11 @@ private:
             result_.options.action = Action::kHelp;
             return;
         }
+        if (name == "--verify") {
+            if (inline_value) fail("--verify takes no value");
+            options().verify = true;
+            return;
+        }
         if (name == "--accept-warnings") {
             if (inline_value) fail("--accept-warnings takes no value");
             options().accept_warnings = true;
@@ -81,9 +87,9 @@ private:
             options().backup = true;
             return;
         }
-        static constexpr std::array<std::string_view, 9> kWithValue = {
-            "--from", "--to",   "--to-dir", "--ext",    "--load",
-            "--save", "--code", "--set",    "--timeout"};
+        static constexpr std::array<std::string_view, 10> kWithValue = {
+            "--from", "--to",   "--to-dir", "--ext",     "--load",
+            "--save", "--code", "--set",    "--timeout", "--otc"};
         bool known = false;
         for (auto option : kWithValue) known = known || option == name;
         if (!known) return fail("unknown convert option " + name);
@@ -100,6 +106,8 @@ private:
             set_once(o.to, value, name);
         } else if (name == "--to-dir") {
             set_once(o.to_dir, value, name);
+        } else if (name == "--otc") {
+            set_once(o.otc, value, name);
         } else if (name == "--ext") {
             set_once(o.ext, value, name);
         } else if (name == "--load" || name == "--save") {
@@ -110,7 +118,8 @@ private:
         } else if (name == "--code") {
             if (o.code) return fail("--code is given more than once");
             o.code = parse_code(value);
-            if (!o.code) fail("--code must be 0 to 65535, or 0x0 to 0xFFFF, not \"" + value + "\"");
+            if (!o.code)
+                fail("--code must be 0 to 1114111, or 0x0 to 0x10FFFF, not \"" + value + "\"");
         } else if (name == "--timeout") {
             const std::optional<int64_t> limit = parse_seconds(value);
             if (!limit)
@@ -131,6 +140,7 @@ private:
 
     void check_complete() {
         const ConvertOptions& o = options();
+        if (!o.otc.empty()) return check_collection(o);
         // Without --load or --save the user asked for a whole font: the message names
         // only what was given.
         if (o.load_option <= '4' && o.from.empty())
@@ -142,6 +152,8 @@ private:
                                            " needs --to CONFIGURATION, the output's format"
                                      : "convert needs --to CONFIGURATION, the output's format");
         if (!o.ext.empty() && o.to_dir.empty()) return fail("--ext needs --to-dir");
+        if (o.verify && o.save_option != '1')
+            return fail("--verify checks a whole font: it needs --save 1");
         if (!o.to_dir.empty()) {
             if (o.files.empty()) fail("convert needs at least one input file");
             return;
@@ -150,6 +162,16 @@ private:
             fail(
                 "convert needs one input file and one output file (or --to-dir DIR and the "
                 "inputs)");
+    }
+
+    // --otc: the inputs' fonts into one collection, so no other output is named.
+    void check_collection(const ConvertOptions& o) {
+        if (o.from.empty()) return fail("--otc needs --from CONFIGURATION");
+        if (!o.to.empty() || !o.to_dir.empty() || !o.ext.empty())
+            return fail("--otc is the output: it takes no --to, --to-dir or --ext");
+        if (o.load_option != '1' || o.save_option != '1' || o.code)
+            return fail("--otc collects whole fonts: it takes no --load, --save or --code");
+        if (o.files.empty()) fail("--otc needs at least one input file");
     }
 
     void set_once(std::string& field, const std::string& value, const std::string& name) {
@@ -169,7 +191,7 @@ private:
 }  // namespace
 
 std::vector<std::string> ConvertOptions::inputs() const {
-    if (!to_dir.empty() || files.empty()) return files;
+    if (!to_dir.empty() || !otc.empty() || files.empty()) return files;
     return {files.front()};
 }
 

@@ -226,6 +226,7 @@ std::string_view usage_text() {
     return R"(Usage: quillon [OPTION]...
   or:  quillon convert --from CONFIG INPUT --to CONFIG OUTPUT [OPTION]...
   or:  quillon convert --from CONFIG --to CONFIG --to-dir DIR INPUT...
+  or:  quillon convert --from CONFIG --otc OUT.otc INPUT...
 Edit bit-mapped character fonts: printer soft fonts, dot-matrix download
 characters and screen fonts, in file formats described by configuration files.
 
@@ -276,12 +277,18 @@ looked for in the current directory, along PATH and among the installed ones.
                        2 header only, 3 trailer, 4 the character --code
                        (appended or put in place as the configuration says),
                        5 to 7 that character as a matrix or hex file
-  --code N             the current character code, 0 to 65535 or 0x0 to 0xFFFF
-                       (codes above 255 lie in banks 1 and up)
+  --code N             the current character code, 0 to 1114111 or 0x0 to
+                       0x10FFFF (codes above 255 lie in banks 1 and up)
   --set NAME=VALUE     the answer to a configuration's question for the
                        variable NAME (two letters); may be repeated
   --accept-warnings    save even when the configuration warns that something
                        is not kept (the warning is still written)
+  --otc OUT.otc        load every INPUT with --from and save their fonts as one
+                       OpenType collection of bitmap fonts, a face each (the
+                       sizes of one family); no --to
+  --verify             read the output back through FreeType (BDF, PCF, OTB)
+                       and fail, naming the first codes, when any glyph's
+                       image, advance or code differs from the font loaded
   --timeout SECONDS    end the conversion of an input that takes longer, with
                        status 4 and its output left as it was; default none
 A conversion fails when anything is reported: a refusal, a question without
@@ -306,8 +313,10 @@ Exit status:
   4  the --timeout passed (for convert: it ended the conversion of an input)
 
 Environment:
-  QUILLON_HEAP         the heap budget in bytes, or with a K or M suffix
+  QUILLON_HEAP         the heap budget in bytes, or with a K, M or G suffix
                        (default 64M)
+  QUILLON_WRITE_LIMIT  the most bytes a configuration run may write before it
+                       is stopped, as QUILLON_HEAP (default 1G)
   QUILLON_PRINTER      the printer destination when --printer is not given
   QUILLON_CONSOLE_FONT the console font of the window front end
 )";

@@ -41,6 +41,7 @@ public:
     void present(platform::Machine& pc) override;
     void poll(platform::Machine& pc) override;
     void wait(platform::Machine& pc, int milliseconds) override;
+    bool interrupt_key_asks() const override { return true; }
 
 private:
     TerminalFrontEnd(KeyScript& script, int64_t timeout_ms, SCREEN* screen);

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/interruption.h"
+
 namespace frontends::terminal {
 namespace {
 
@@ -63,6 +65,8 @@ void install_terminal_restore() {
         sigaction(kSignals[i], nullptr, &previous);
         if (first) g_previous[i] = previous;
         if (previous.sa_handler == SIG_IGN) continue;
+        // A signal the program takes up between keys ends curses mode on the way out.
+        if (platform::signal_deferred(kSignals[i])) continue;
         sigaction(kSignals[i], &action, nullptr);
     }
     if (!g_exit_hook_installed.exchange(true)) std::atexit(restore_now);
