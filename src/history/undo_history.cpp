@@ -85,13 +85,17 @@ bool same_working_set(const charstore::WorkingSet& a, const charstore::WorkingSe
     return key(a) == key(b);
 }
 
-bool font_matches(const Program& program, const Step& step) {
+bool records_match(const Program& program, const Step& step) {
     // A whole-font step matches only a table of exactly its codes.
     if (step.whole_font && program.chars.table.count != step.records.size()) return false;
     for (const RecordCopy& copy : step.records) {
         if (!same_record(entry_of(program.chars, copy.code), copy)) return false;
     }
-    return same_working_set(program.chars.ws, step.ws);
+    return true;
+}
+
+bool font_matches(const Program& program, const Step& step) {
+    return records_match(program, step) && same_working_set(program.chars.ws, step.ws);
 }
 
 // Exchanges the step's copies with the font's records and working set. No memory is
@@ -142,6 +146,7 @@ void exchange(Program& program, Step& step) {
 
 void keep(History& history, Step&& step) {
     ++history.changes;
+    step.id = history.next_id++;
     history.redo_steps.clear();
     history.undo_steps.push_back(std::move(step));
     while (history.undo_steps.size() > kMaxSteps) history.undo_steps.pop_front();
@@ -190,7 +195,14 @@ bool end_step(Program& program) {
     History& history = program.history;
     if (!history.open) return false;
     const bool changed = open_step_changed(program);
-    if (changed) keep(history, std::move(*history.open));
+    if (changed) {
+        // Another current code with every record as it was is a selection only.
+        Step& step = *history.open;
+        step.changes_font =
+            !records_match(program, step) ||
+            charstore::current_code(step.ws) == charstore::current_code(program.chars.ws);
+        keep(history, std::move(step));
+    }
     history.open.reset();
     return changed;
 }
@@ -243,6 +255,21 @@ void undo_or_redo_on_menu_screen(Program& program, bool undo_wanted) {
     if (undo_wanted ? undo(program) : redo(program)) return;
     toolkit::clear_region(program);
     toolkit::report_and_pause(program, undo_wanted ? " Nothing to undo." : " Nothing to redo.");
+}
+
+uint64_t font_revision(const Program& program) {
+    const std::deque<Step>& steps = program.history.undo_steps;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        if (step->changes_font) return step->id;
+    return 0;
+}
+
+void mark_font_saved(Program& program) { program.history.saved_revision = font_revision(program); }
+
+bool font_unsaved(const Program& program) {
+    const History& history = program.history;
+    if (font_revision(program) != history.saved_revision) return true;
+    return history.open && !records_match(program, *history.open);
 }
 
 }  // namespace history

@@ -161,7 +161,7 @@ bool load_input(Program& program, const ConversionRequest& request, ConversionOu
 bool save_output(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     program.settings.fo = request.output;
     const loadsave::SaveResult saved =
-        loadsave::save_font(program, static_cast<uint16_t>(request.save_option));
+        loadsave::save_font(program, static_cast<uint16_t>(request.save_option), request.backup);
     const bool clean = nothing_reported(program, outcome);
     switch (saved.status) {
         case loadsave::SaveStatus::kSaved: return clean;

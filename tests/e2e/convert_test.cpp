@@ -273,21 +273,32 @@ TEST_F(Convert, EveryReadingConfigurationToEveryWritingOneKeepsEveryGlyph) {
     EXPECT_FALSE(fs::exists(file("quillon.qlc")));
 }
 
-TEST_F(Convert, WritesOnlyTheOutputAndItsBackup) {
+TEST_F(Convert, WritesOnlyTheOutputAndWithBackupItsBackupUnderTheWholeName) {
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("font.bdf"), std::string("old")));
     const std::set<std::string> before = listing(dir.path());
-    const testsupport::BinaryResult result =
+    testsupport::BinaryResult result =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
-    std::set<std::string> expected = before;
-    expected.insert("font.bak");
-    EXPECT_EQ(listing(dir.path()), expected);
-    EXPECT_EQ(testsupport::read_file_text(file("font.bak")), "old");
+    EXPECT_EQ(listing(dir.path()), before) << "no backup unless --backup is given";
     expect_glyphs(read_bdf(configtest::read_bytes(file("font.bdf"))), glyphs);
+
+    // Two outputs of one stem, each replaced with --backup: each keeps its own.
+    ASSERT_TRUE(configtest::write_file(file("font.bdf"), std::string("old bdf")));
+    ASSERT_TRUE(configtest::write_file(file("font.hex"), std::string("old hex")));
+    result = convert({"--backup", "--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    result = convert(
+        {"--from", "psf1.cfg", "font.psf", "--to", "unifont-hex.cfg", "--backup", "font.hex"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    std::set<std::string> expected = before;
+    expected.insert({"font.hex", "font.bdf.bak", "font.hex.bak"});
+    EXPECT_EQ(listing(dir.path()), expected);
+    EXPECT_EQ(testsupport::read_file_text(file("font.bdf.bak")), "old bdf");
+    EXPECT_EQ(testsupport::read_file_text(file("font.hex.bak")), "old hex");
 }
 
-TEST_F(Convert, SeveralInputsGoToTheOutputDirectory) {
+TEST_F(Convert, SeveralInputsGoToTheOutputDirectoryWithTheFormatsUsualExtension) {
     fs::create_directory(file("out"));
     Glyphs other = glyphs;
     other[65] = Bytes(kRows, 0xFF);
@@ -296,9 +307,29 @@ TEST_F(Convert, SeveralInputsGoToTheOutputDirectory) {
     const testsupport::BinaryResult result = convert(
         {"--from", "psf1.cfg", "--to", "unifont-hex.cfg", "--to-dir", "out", "a.psf", "b.psf"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_EQ(listing(file("out")), (std::set<std::string>{"a.unifont-hex", "b.unifont-hex"}));
-    expect_glyphs(read_hex(configtest::read_bytes(file("out/a.unifont-hex"))), glyphs);
-    expect_glyphs(read_hex(configtest::read_bytes(file("out/b.unifont-hex"))), other);
+    EXPECT_EQ(listing(file("out")), (std::set<std::string>{"a.hex", "b.hex"}));
+    expect_glyphs(read_hex(configtest::read_bytes(file("out/a.hex"))), glyphs);
+    expect_glyphs(read_hex(configtest::read_bytes(file("out/b.hex"))), other);
+
+    // Each shipped writer's "Extension:" line; a configuration without one (a copy
+    // under another name with the line taken out) gives its own name.
+    struct Case {
+        const char* configuration;
+        const char* output;
+    };
+    ASSERT_TRUE(configtest::copy_configuration("psf2.cfg", file("mine.cfg"),
+                                               {"Extension: .psf", "Extended"}));
+    const Case cases[] = {{"psf1.cfg", "a.psf"},  {"psf2.cfg", "a.psf"}, {"bdf.cfg", "a.bdf"},
+                          {"c-array.cfg", "a.c"}, {"raw.cfg", "a.fnt"},  {"mine.cfg", "a.mine"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configuration);
+        fs::remove_all(file("out"));
+        fs::create_directory(file("out"));
+        const testsupport::BinaryResult one =
+            convert({"--from", "psf1.cfg", "--to", c.configuration, "--to-dir", "out", "a.psf"});
+        ASSERT_EQ(one.exit_status, 0) << one.err;
+        EXPECT_EQ(listing(file("out")), (std::set<std::string>{c.output}));
+    }
 }
 
 TEST_F(Convert, LoadAndSaveOptionsOfTheScreens) {
@@ -370,7 +401,7 @@ TEST_F(Convert, AWarningAbandonsTheSaveUnlessAcceptedAndCodesReachEveryBank) {
     Bytes cut_rows;
     for (int r = 0; r < kRows; ++r) cut_rows.push_back(r % 2 ? 0x00 : 0x80);
     EXPECT_EQ(glyph(0x141), cut_rows);
-    EXPECT_EQ(testsupport::read_file_text(file("out.bak")), "old");
+    EXPECT_FALSE(fs::exists(file("out.bak"))) << "no backup without --backup";
 
     result = convert({"--from", "unifont-hex.cfg", "--load", "4", "--code", "0x141", "two.hex",
                       "--save", "5", "wide.txt"});
@@ -848,7 +879,9 @@ TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
             }
             EXPECT_EQ(result.exit_status, 1) << result.err;
             EXPECT_FALSE(fs::exists(file(output)));
-            EXPECT_TRUE(std::regex_search(result.err, std::regex(": [0-9]+ [^\n]*Esc: abandon")))
+            EXPECT_TRUE(std::regex_search(result.err, std::regex(": [0-9]+ [^\n]*\n")) &&
+                        result.err.find("The save was abandoned at the warning") !=
+                            std::string::npos)
                 << "a warning with a count\n"
                 << result.err;
             if (!codes_left_out.empty()) {
@@ -999,3 +1032,68 @@ TEST_F(Convert, AUnicodeFontGoesIntoAPsfAsItsCharactersWithTheirTable) {
     EXPECT_EQ(u32(psf2, 12), 1u) << "the table";
     EXPECT_LE(u32(psf2, 16), 4u) << "the characters (and the blank 0), not 4E01 slots";
 }
+
+namespace {
+
+// What convert says, in its own terms: each failure named with its subject, no
+// option the user did not give, no words of a screen's pause.
+TEST_F(Convert, MessagesSpeakOfTheCommandNotOfTheScreens) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("asking.cfg"), kAskForRows));
+    ASSERT_TRUE(configtest::write_file(file("font.raw"), raw_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("text.psf"), std::string("not a font\n")));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"missing file",
+         {"--from", "psf1.cfg", "none.psf", "--to", "bdf.cfg", "o.bdf"},
+         {"none.psf: ", "none.psf cannot be opened"}},
+        {"a directory that cannot be written",
+         {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "/proc/o.bdf"},
+         {"font.psf: ", "cannot be"}},
+        {"unknown configuration",
+         {"--from", "psf1.cfg", "font.psf", "--to", "none.cfg", "o.bdf"},
+         {"none.cfg: the configuration is found neither here"}},
+        {"a question without answer",
+         {"--from", "asking.cfg", "font.raw", "--to", "psf1.cfg", "o.psf"},
+         {"Rows per character", "answer the question with --set RH=VALUE."}},
+        {"a refusal of the configuration",
+         {"--from", "psf1.cfg", "text.psf", "--to", "bdf.cfg", "o.bdf"},
+         {"text.psf: Not a PC Screen Font version 1 file.\n"}},
+        {"no reading configuration",
+         {"font.psf", "--to", "bdf.cfg", "o.bdf"},
+         {"convert needs --from CONFIGURATION, the input's format"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::BinaryResult result = convert(c.args);
+        EXPECT_GT(result.exit_status, 0);
+        for (const std::string& text : c.said)
+            EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+        for (const char* words : {"Hit return", "Hit Return", "Esc: abandon", "--load", "--save"})
+            EXPECT_EQ(result.err.find(words), std::string::npos) << words << " in\n" << result.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The program of the build tree finds the source tree's configurations by name,
+// with nothing of them on PATH.
+TEST_F(Convert, TheBuildTreeProgramFindsTheShippedConfigurationsByName) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    testsupport::BinaryRun run;
+    run.args = {"convert", "--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"};
+    run.working_directory = dir.path();
+    run.environment = {{"PATH", "/usr/bin:/bin"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    run.time_limit_seconds = 20;
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    expect_glyphs(read_bdf(configtest::read_bytes(file("font.bdf"))), glyphs);
+}
+
+}  // namespace

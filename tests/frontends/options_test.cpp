@@ -252,8 +252,15 @@ TEST(ConvertOptions, RefusesWhatCannotRun) {
         const char* error;
     };
     const Case cases[] = {
-        {{"convert", "--from", "a.cfg", "in", "out"}, "--save 1 needs --to CONFIGURATION"},
-        {{"convert", "--to", "a.cfg", "in", "out"}, "--load 1 needs --from CONFIGURATION"},
+        {{"convert", "--from", "a.cfg", "in", "out"},
+         "convert needs --to CONFIGURATION, the output's format"},
+        {{"convert", "--to", "a.cfg", "in", "out"},
+         "convert needs --from CONFIGURATION, the input's format"},
+        {{"convert", "--to", "a.cfg", "--load", "2", "in", "out"},
+         "--load 2 needs --from CONFIGURATION, the input's format"},
+        {{"convert", "--from", "a.cfg", "--save", "3", "in", "out"},
+         "--save 3 needs --to CONFIGURATION, the output's format"},
+        {{"convert", "--backup=yes", "in", "out"}, "--backup takes no value"},
         {{"convert", "--from", "a.cfg", "--to", "b.cfg", "in"},
          "one input file and one output file"},
         {{"convert", "--from", "a.cfg", "--to", "b.cfg", "--to-dir", "d"},
