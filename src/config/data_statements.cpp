@@ -254,10 +254,12 @@ void read_character_statement(Program& program) {
     uint8_t* bitmap = store.ws.bitmap;
     if (kept.record && kept.record.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
         std::copy_n(kept.record.data() + charstore::kHeaderSize, accepted.dl, bitmap);
-    // A piece read later keeps the Unicode map the character already had.
-    if (kept.unicode) {
-        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code))
+    // A piece read later keeps the Unicode map and the name the character already had.
+    if (kept.unicode || kept.name) {
+        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code)) {
             now->unicode = std::move(kept.unicode);
+            now->name = std::move(kept.name);
+        }
     }
     kept = charstore::CharacterEntry{};
 

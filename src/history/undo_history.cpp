@@ -60,8 +60,9 @@ bool copy_block(platform::Heap& heap, const platform::HeapBlock& from, platform:
 
 bool copy_record(platform::Heap& heap, const charstore::CharacterEntry& entry, RecordCopy& copy) {
     copy.block_size = entry.block_size;
+    copy.metrics = entry.metrics;
     return copy_block(heap, entry.record, copy.record) &&
-           copy_block(heap, entry.unicode, copy.unicode);
+           copy_block(heap, entry.unicode, copy.unicode) && copy_block(heap, entry.name, copy.name);
 }
 
 bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
@@ -72,14 +73,16 @@ bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
 
 bool same_record(const charstore::CharacterEntry& entry, const RecordCopy& copy) {
     return entry.block_size == copy.block_size && same_block(entry.record, copy.record) &&
-           same_block(entry.unicode, copy.unicode);
+           same_block(entry.unicode, copy.unicode) && same_block(entry.name, copy.name) &&
+           entry.metrics == copy.metrics;
 }
 
 // The working set's parameters and code; the bitmap pointer follows from the table.
 bool same_working_set(const charstore::WorkingSet& a, const charstore::WorkingSet& b) {
     auto key = [](const charstore::WorkingSet& w) {
         return std::tuple(w.bank, w.cc, w.cw, w.ch, w.df, w.pw, w.yd, w.lo, w.to, w.dl, w.xd,
-                          w.orientation, w.v, w.dc, w.bitmap_bytes);
+                          w.orientation, w.v, w.dc, w.bitmap_bytes, w.metrics.advance,
+                          w.metrics.has_advance, w.metrics.swidth, w.metrics.has_swidth);
     };
     return key(a) == key(b);
 }
@@ -102,14 +105,16 @@ void exchange(Program& program, Step& step) {
     auto as_copy = [&](CharCode code, charstore::CharacterEntry entry) {
         heap.set_reclaimable(entry.record, true);
         heap.set_reclaimable(entry.unicode, true);
-        return RecordCopy{code, std::move(entry.record), std::move(entry.unicode),
-                          entry.block_size};
+        heap.set_reclaimable(entry.name, true);
+        return RecordCopy{code,           std::move(entry.record), std::move(entry.unicode),
+                          entry.block_size, std::move(entry.name),  entry.metrics};
     };
     auto as_entry = [&](RecordCopy& copy) {
         heap.set_reclaimable(copy.record, false);
         heap.set_reclaimable(copy.unicode, false);
+        heap.set_reclaimable(copy.name, false);
         return charstore::CharacterEntry{std::move(copy.record), std::move(copy.unicode),
-                                         copy.block_size};
+                                         copy.block_size, std::move(copy.name), copy.metrics};
     };
     // What the font holds now goes into the step: for a whole-font step every code
     // with a character, else the step's own codes.

@@ -1,0 +1,18 @@
+#pragma once
+// The glyphs without a code (BDF ENCODING -1). They are kept in the font's list,
+// outside the table of codes, in the order they were read; a configuration reaches
+// one by exchanging it with the character of a code for a moment.
+#include <cstddef>
+#include <cstdint>
+
+struct Program;
+
+namespace charstore {
+
+// Exchanges the character of `code` (or its empty entry) with glyph `index` of the
+// list; an index one past the last adds an entry at the end first. The current
+// character is stored before, and the code is made current after when it holds a
+// character. False, changing nothing, for an index beyond that.
+bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index);
+
+}  // namespace charstore

@@ -1,0 +1,219 @@
+#include "config/font_statements.h"
+
+#include <string>
+#include <string_view>
+
+#include "charstore/code_table.h"
+#include "charstore/font_properties.h"
+#include "charstore/glyph_names.h"
+#include "charstore/uncoded_glyphs.h"
+#include "config/expression.h"
+#include "config/statements.h"
+#include "config/variables.h"
+#include "state/program.h"
+#include "streams/channels.h"
+#include "streams/output_sink.h"
+
+namespace config {
+
+namespace {
+
+constexpr std::string_view kFontLetters = "FPONIQEGKJYX";
+
+charstore::FontInfo& font_of(Program& program) { return program.chars.font; }
+
+void skip_comma(ConfigState& config) {
+    if (char_at(config, config.position) == ',') advance(config, 1);
+}
+
+bool has_colon_argument(ConfigState& config) {
+    move_to_any(config, ":;");
+    if (char_at(config, config.position) != ':' || config.position >= final_position(config))
+        return false;
+    advance(config, 1);
+    return true;
+}
+
+// The rest of the input line, its line feed read and dropped, a CR before it too.
+std::string read_rest_of_line(Program& program) {
+    std::string line;
+    while (!streams::input_exhausted(program)) {
+        const uint8_t b = streams::read_input_byte(program);
+        if (b == '\n') break;
+        line += static_cast<char>(b);
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+void write_text(Program& program, std::string_view text) {
+    while (!text.empty()) {  // one put takes at most 65535 bytes
+        const size_t n = std::min<size_t>(text.size(), 60000);
+        streams::put(program, reinterpret_cast<const uint8_t*>(text.data()),
+                     static_cast<uint16_t>(n));
+        text.remove_prefix(n);
+    }
+}
+
+// A text argument: a literal, or the text of a string variable named there.
+std::string text_argument(Program& program) {
+    ConfigState& config = program.config;
+    if (char_at(config, config.position) == '"') return std::string(take_literal_text(config));
+    const uint16_t at = config.position;
+    step_in_statement(config, 2);
+    if (look_up_variable_at(program, at) != VariableKind::kString) return {};
+    return std::string(string_value(config, config.last_slot_found));
+}
+
+charstore::CharacterEntry* character(Program& program, int32_t code) {
+    if (code < 0 || code > 0xFFFF) return nullptr;
+    charstore::CharacterEntry* entry =
+        charstore::find_entry(program.chars.table, static_cast<uint16_t>(code));
+    return entry != nullptr && entry->record ? entry : nullptr;
+}
+
+// The item of a list that an expression names, or null.
+template <typename List>
+auto item(List& list, int32_t i) -> decltype(&list[0]) {
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)]
+                                                           : nullptr;
+}
+
+void read_property(Program& program) {
+    charstore::FontInfo& font = font_of(program);
+    std::string line = read_rest_of_line(program);
+    if (auto property = charstore::read_property_line(line)) {
+        font.properties.push_back(std::move(*property));
+    } else {
+        font.comments.push_back(" " + line);
+        ++font.unreadable_properties;
+    }
+}
+
+int32_t count(const charstore::FontInfo& font, int32_t which) {
+    switch (which) {
+        case 0: return static_cast<int32_t>(font.properties.size());
+        case 1: return static_cast<int32_t>(font.comments.size());
+        case 2: return static_cast<int32_t>(font.uncoded.size());
+        case 3: return static_cast<int32_t>(font.unreadable_properties);
+        case 4: return static_cast<int32_t>(font.name.size());
+        default: return 0;
+    }
+}
+
+// MI, MQ, ME, MG: a target variable, then the argument.
+void query(Program& program, uint8_t modifier) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!take_target(config, target)) return;
+    move_past_separator(config);
+    const charstore::FontInfo& font = font_of(program);
+    int32_t value = 0;
+    if (modifier == 'I' || modifier == 'Q') {
+        const int32_t n = evaluate_expression(program);
+        if (modifier == 'Q') {
+            value = count(font, n);
+        } else if (const charstore::CharacterEntry* entry = character(program, n)) {
+            value = static_cast<int32_t>(charstore::name_of(*entry).size());
+        }
+    } else {
+        const std::string name = text_argument(program);
+        const charstore::FontProperty* property = charstore::find_property(font, name);
+        if (modifier == 'G') {
+            value = charstore::property_number(font, name);
+        } else if (property != nullptr) {
+            value = !property->value.empty() && property->value[0] == '"' ? 2 : 1;
+        }
+    }
+    set_numeric_variable_at(program, target, value);
+    trace_value(program, value);
+}
+
+void set_property(Program& program, uint8_t modifier) {
+    const std::string name = text_argument(program);
+    skip_comma(program.config);
+    if (name.empty()) return;
+    if (modifier == 'J') {
+        charstore::set_number_property(font_of(program), name, evaluate_expression(program));
+    } else {
+        charstore::set_text_property(font_of(program), name, text_argument(program));
+    }
+}
+
+void name_statement(Program& program, bool reading) {
+    charstore::CharacterEntry* entry = character(program, evaluate_expression(program));
+    if (!reading) {
+        if (entry != nullptr) write_text(program, charstore::name_of(*entry));
+        return;
+    }
+    const std::string name = read_rest_of_line(program);
+    if (entry != nullptr && !charstore::set_name(program.pc.heap, *entry, name))
+        program.config.run.stop = true;
+}
+
+// MF, MP, MO: read in a load; write (the item an argument names) in a save.
+void font_text(Program& program, uint8_t modifier, bool reading) {
+    charstore::FontInfo& font = font_of(program);
+    if (reading) {
+        if (modifier == 'F') font.name = read_rest_of_line(program);
+        if (modifier == 'P') read_property(program);
+        if (modifier == 'O') font.comments.push_back(read_rest_of_line(program));
+        return;
+    }
+    if (modifier == 'F') {
+        write_text(program, font.name);
+        return;
+    }
+    if (!has_colon_argument(program.config)) return;
+    const int32_t i = evaluate_expression(program);
+    if (modifier == 'P') {
+        if (const charstore::FontProperty* property = item(font.properties, i))
+            write_text(program, charstore::property_line(*property));
+    } else if (const std::string* comment = item(font.comments, i)) {
+        write_text(program, *comment);
+    }
+}
+
+void write_property_text(Program& program) {
+    const std::string name = text_argument(program);
+    if (const charstore::FontProperty* property =
+            charstore::find_property(font_of(program), name))
+        write_text(program, charstore::property_text(*property));
+}
+
+}  // namespace
+
+bool font_statement(Program& program, RunKind kind, uint8_t modifier) {
+    if (kFontLetters.find(static_cast<char>(modifier)) == std::string_view::npos) return false;
+    ConfigState& config = program.config;
+    const bool reading = kind == RunKind::kReading;
+    const bool writing = kind == RunKind::kWriting;
+    if (modifier == 'F' || modifier == 'P' || modifier == 'O') {
+        if (reading || writing) font_text(program, modifier, reading);
+        return true;
+    }
+    if (!has_colon_argument(config)) return true;
+    switch (modifier) {
+        case 'N':
+            if (reading || writing) name_statement(program, reading);
+            break;
+        case 'K':
+            if (writing) write_property_text(program);
+            break;
+        case 'J':
+        case 'Y': set_property(program, modifier); break;
+        case 'X': {
+            const int32_t code = evaluate_expression(program);
+            skip_comma(config);
+            const int32_t i = evaluate_expression(program);
+            if (code >= 0 && code <= 0xFFFF && i >= 0)
+                charstore::exchange_uncoded_glyph(program, static_cast<uint16_t>(code),
+                                                  static_cast<size_t>(i));
+            break;
+        }
+        default: query(program, modifier); break;
+    }
+    return true;
+}
+
+}  // namespace config

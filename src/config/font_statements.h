@@ -1,0 +1,35 @@
+#pragma once
+// The M statements about what a font keeps besides its dots: its properties, name
+// and comments, the characters' names and the glyphs without a code. A reading run
+// reads the rest of the input line (to its line feed, which is read too; a CR before
+// it is dropped) into them; a writing run writes them, without a line end.
+//   MF             the font's name (BDF FONT)
+//   MP  / MP:i     load: a property line "NAME value", kept as a comment (and
+//                  counted) when it is none; save: property i (from 0)
+//   MO  / MO:i     a comment; save: comment i
+//   MN:code        the name of the character of that whole code
+//   MI:VV,code     VV := the length of that character's name (0: none)
+//   MQ:VV,n        VV := a count: 0 properties, 1 comments, 2 glyphs without a
+//                  code, 3 property lines the last load kept as comments, 4 the
+//                  length of the font's name
+//   ME:VV,"P"      VV := 0 when the font has no property P, 1 when it is a number,
+//                  2 when a text;  MG:VV,"P"  VV := P's number (0 for a text)
+//   MK:"P"         save: writes P's text (without quotes) or number
+//   MJ:"P",expr    sets P to a number;  MY:"P",text  sets P to a text, a literal or
+//                  a string variable (either one added after the others when new)
+//   MX:code,i      exchanges the character of the code with glyph i without a code;
+//                  i one past the last adds one (uncoded_glyphs.h)
+// The property name may also be a string variable.
+#include <cstdint>
+
+#include "config/run.h"
+
+struct Program;
+
+namespace config {
+
+// True when the modifier is one of the letters above, whose statement it then runs;
+// the position is on the modifier's statement letter M.
+bool font_statement(Program& program, RunKind kind, uint8_t modifier);
+
+}  // namespace config
