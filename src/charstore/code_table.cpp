@@ -54,8 +54,7 @@ void install_record(CharacterTable& table, uint16_t code, platform::HeapBlock re
     CharacterEntry& entry = entry_at(table, code);
     const bool had = static_cast<bool>(entry.record);
     entry.unicode.release();
-    entry.name.release();
-    entry.metrics = GlyphMetrics{};
+    entry.extras.reset();
     entry.block_size = static_cast<uint16_t>(record.size());
     entry.record = std::move(record);
     count_change(table, code, had, static_cast<bool>(entry.record));

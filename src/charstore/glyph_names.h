@@ -1,6 +1,7 @@
 #pragma once
-// The name of a character (BDF STARTCHAR), kept beside its record like its Unicode
-// map, so that conversions and moves keep it.
+// What a character keeps beside its record besides its Unicode map: its name (BDF
+// STARTCHAR) and its metrics (advance and scalable width). Conversions and moves of
+// the entry keep both; the entry holds them only once it has either.
 #include <string_view>
 
 #include "state/char_store.h"
@@ -13,5 +14,11 @@ std::string_view name_of(const CharacterEntry& entry);
 // name as it was, when the heap cannot hold it (the failure handler has spoken). A
 // code without a character keeps no name.
 bool set_name(platform::Heap& heap, CharacterEntry& entry, std::string_view name);
+// Makes a block already holding the name's bytes the character's name.
+void set_name_block(CharacterEntry& entry, platform::HeapBlock name);
+
+// The metrics kept with the entry (none of its own when it has no extras).
+const GlyphMetrics& metrics_of(const CharacterEntry& entry);
+void set_metrics(CharacterEntry& entry, const GlyphMetrics& metrics);
 
 }  // namespace charstore

@@ -62,6 +62,12 @@ int metric_index(uint16_t name) {
 }
 
 // The slot for a name; BK and the metric names are noted as the mirrored slots.
+uint16_t string_slot_of(const ConfigState& config, uint16_t name) {
+    for (uint16_t slot = 1; slot <= kStringSlots; ++slot)
+        if (config.strings[slot].name == name) return slot;
+    return 0;
+}
+
 uint16_t numeric_slot_for(ConfigState& config, uint16_t name) {
     const uint16_t slot = slot_for(config.numeric, name);
     if (slot == 0) return 0;
@@ -151,7 +157,8 @@ VariableKind look_up_variable(Program& program, uint16_t name) {
             return VariableKind::kNumeric;
         }
     }
-    if (name == kBankName || metric_index(name) >= 0) {
+    const bool hidden = metric_index(name) >= 0 && string_slot_of(config, name) != 0;
+    if (!hidden && (name == kBankName || metric_index(name) >= 0)) {
         // BK or a metric read before it was ever set: it comes into being holding the
         // current character's value.
         const uint16_t slot = numeric_slot_for(config, name);

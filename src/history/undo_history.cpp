@@ -6,6 +6,7 @@
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
+#include "charstore/glyph_names.h"
 #include "state/program.h"
 #include "state/parameter_mirror.h"
 #include "toolkit/console_io.h"
@@ -60,9 +61,10 @@ bool copy_block(platform::Heap& heap, const platform::HeapBlock& from, platform:
 
 bool copy_record(platform::Heap& heap, const charstore::CharacterEntry& entry, RecordCopy& copy) {
     copy.block_size = entry.block_size;
-    copy.metrics = entry.metrics;
+    copy.metrics = charstore::metrics_of(entry);
     return copy_block(heap, entry.record, copy.record) &&
-           copy_block(heap, entry.unicode, copy.unicode) && copy_block(heap, entry.name, copy.name);
+           copy_block(heap, entry.unicode, copy.unicode) &&
+           (!entry.extras || copy_block(heap, entry.extras->name, copy.name));
 }
 
 bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
@@ -71,10 +73,16 @@ bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::string_view name_text(const platform::HeapBlock& name) {
+    if (!name) return {};
+    return {reinterpret_cast<const char*>(name.data()), name.size()};
+}
+
 bool same_record(const charstore::CharacterEntry& entry, const RecordCopy& copy) {
     return entry.block_size == copy.block_size && same_block(entry.record, copy.record) &&
-           same_block(entry.unicode, copy.unicode) && same_block(entry.name, copy.name) &&
-           entry.metrics == copy.metrics;
+           same_block(entry.unicode, copy.unicode) &&
+           charstore::name_of(entry) == name_text(copy.name) &&
+           charstore::metrics_of(entry) == copy.metrics;
 }
 
 // The working set's parameters and code; the bitmap pointer follows from the table.
@@ -105,16 +113,24 @@ void exchange(Program& program, Step& step) {
     auto as_copy = [&](CharCode code, charstore::CharacterEntry entry) {
         heap.set_reclaimable(entry.record, true);
         heap.set_reclaimable(entry.unicode, true);
-        heap.set_reclaimable(entry.name, true);
-        return RecordCopy{code,           std::move(entry.record), std::move(entry.unicode),
-                          entry.block_size, std::move(entry.name),  entry.metrics};
+        RecordCopy copy{code, std::move(entry.record), std::move(entry.unicode),
+                        entry.block_size, {}, {}};
+        if (entry.extras) {
+            heap.set_reclaimable(entry.extras->name, true);
+            copy.name = std::move(entry.extras->name);
+            copy.metrics = entry.extras->metrics;
+        }
+        return copy;
     };
     auto as_entry = [&](RecordCopy& copy) {
         heap.set_reclaimable(copy.record, false);
         heap.set_reclaimable(copy.unicode, false);
         heap.set_reclaimable(copy.name, false);
-        return charstore::CharacterEntry{std::move(copy.record), std::move(copy.unicode),
-                                         copy.block_size, std::move(copy.name), copy.metrics};
+        charstore::CharacterEntry entry{std::move(copy.record), std::move(copy.unicode),
+                                        copy.block_size, nullptr};
+        charstore::set_metrics(entry, copy.metrics);
+        if (copy.name) charstore::set_name_block(entry, std::move(copy.name));
+        return entry;
     };
     // What the font holds now goes into the step: for a whole-font step every code
     // with a character, else the step's own codes.

@@ -34,16 +34,20 @@ struct GlyphMetrics {
     bool operator==(const GlyphMetrics&) const = default;
 };
 
+struct GlyphExtras {
+    GlyphMetrics metrics;
+    platform::HeapBlock name;  // empty when the character has none
+};
+
 struct CharacterEntry {
     platform::HeapBlock record;  // header followed by the bitmap; empty when no character
     // The Unicode code points the character stands for (unicode_map.h); empty when it
     // has none. Kept apart from the record, so conversions never touch it.
     platform::HeapBlock unicode;
     uint16_t block_size = 0;  // header size + DL; 0 exactly when record is empty
-    // The character's name (glyph_names.h), empty when it has none, and its metrics
-    // while it is not current (the working set holds them while it is).
-    platform::HeapBlock name;
-    GlyphMetrics metrics;
+    // The character's name and metrics (glyph_names.h); null while it has neither.
+    // The working set holds the metrics while the character is current.
+    std::unique_ptr<GlyphExtras> extras;
 };
 
 // The codes bank * 256 to bank * 256 + 255. A bank exists only once one of its codes

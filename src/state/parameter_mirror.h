@@ -15,8 +15,8 @@ namespace config {
 void parameters_to_variables(Program& program);
 // The reverse, keeping the low 8 or 16 bits; selects the screen geometry after HD.
 void variables_to_parameters(Program& program);
-// The value that AX, AY, SX or SY (index 0 to 3) mirrors for the current character:
-// its own, or the default derived from the cell (AX FW, SX AX * 1000 / FH).
+// The value that AX, AY, XW or YW (index 0 to 3) mirrors for the current character:
+// its own, or the default derived from the cell (AX FW, XW AX * 1000 / FH).
 int32_t metric_value(const Program& program, size_t index);
 
 }  // namespace config
