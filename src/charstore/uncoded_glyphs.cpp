@@ -8,11 +8,10 @@
 
 namespace charstore {
 
-bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index) {
+bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index, bool make_current) {
     CharStore& store = program.chars;
     std::vector<CharacterEntry>& list = store.font.uncoded;
     if (index > list.size()) return false;
-    if (store.ws.bitmap != nullptr) store_current(program);
     if (index == list.size()) list.emplace_back();
     CharacterEntry* entry = find_entry(store.table, code);
     if (entry != nullptr && entry->record &&
@@ -23,7 +22,9 @@ bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index) {
     CharacterEntry taken = take_entry(store.table, code);
     if (list[index].record) put_entry(store.table, code, std::move(list[index]));
     list[index] = std::move(taken);
-    if (has_character(store, code)) select(program, code);
+    if (!list.back().record) list.pop_back();
+    if (has_character(store, code) && (make_current || store.ws.bitmap == nullptr))
+        select(program, code);
     return true;
 }
 

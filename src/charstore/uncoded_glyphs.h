@@ -10,9 +10,10 @@ struct Program;
 namespace charstore {
 
 // Exchanges the character of `code` (or its empty entry) with glyph `index` of the
-// list; an index one past the last adds an entry at the end first. The current
-// character is stored before, and the code is made current after when it holds a
-// character. False, changing nothing, for an index beyond that.
-bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index);
+// list; an index one past the last adds an entry at the end first, and an empty
+// entry left at the end goes. The code is made current after when it holds a
+// character and `make_current` is true or the working set had let go of its
+// bitmap. False, changing nothing, for an index beyond that.
+bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index, bool make_current);
 
 }  // namespace charstore

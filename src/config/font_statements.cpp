@@ -18,7 +18,7 @@ namespace config {
 
 namespace {
 
-constexpr std::string_view kFontLetters = "FPONIQEGKJYX";
+constexpr std::string_view kFontLetters = "FPONIQEGKJYXMDH";
 
 charstore::FontInfo& font_of(Program& program) { return program.chars.font; }
 
@@ -55,10 +55,42 @@ void write_text(Program& program, std::string_view text) {
     }
 }
 
-// A text argument: a literal, or the text of a string variable named there.
+// The name of the font file last loaded, without its directories and extension
+// (and a ".gz" before it), "-" made " " so that it can stand in an XLFD name.
+std::string file_base_name(std::string_view file) {
+    const size_t slash = file.find_last_of('/');
+    if (slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    for (int i = 0; i < 2; ++i) {
+        const size_t dot = file.find_last_of('.');
+        if (dot == std::string_view::npos || dot == 0) break;
+        const bool compressed = file.substr(dot) == ".gz";
+        file = file.substr(0, dot);
+        if (!compressed) break;
+    }
+    std::string name(file);
+    for (char& c : name)
+        if (c == '-') c = ' ';
+    return name;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+// A text argument: a literal, "*" for the base name of the font file last loaded,
+// or the text of a string variable named there.
 std::string text_argument(Program& program) {
     ConfigState& config = program.config;
     if (char_at(config, config.position) == '"') return std::string(take_literal_text(config));
+    if (char_at(config, config.position) == '*') {
+        step_in_statement(config, 1);
+        return file_base_name(program.settings.fi);
+    }
     const uint16_t at = config.position;
     step_in_statement(config, 2);
     if (look_up_variable_at(program, at) != VariableKind::kString) return {};
@@ -121,6 +153,10 @@ void query(Program& program, uint8_t modifier) {
         const charstore::FontProperty* property = charstore::find_property(font, name);
         if (modifier == 'G') {
             value = charstore::property_number(font, name);
+        } else if (modifier == 'M') {
+            skip_comma(config);
+            const std::string text = text_argument(program);
+            value = property != nullptr && same_ignoring_case(charstore::property_text(*property), text);
         } else if (property != nullptr) {
             value = !property->value.empty() && property->value[0] == '"' ? 2 : 1;
         }
@@ -129,26 +165,63 @@ void query(Program& program, uint8_t modifier) {
     trace_value(program, value);
 }
 
+// MJ MY set; MD only when the font has no property of that name, MH also when its
+// text is empty.
 void set_property(Program& program, uint8_t modifier) {
     const std::string name = text_argument(program);
     skip_comma(program.config);
     if (name.empty()) return;
-    if (modifier == 'J') {
+    const charstore::FontProperty* now = charstore::find_property(font_of(program), name);
+    if (modifier == 'D' && now != nullptr) return;
+    if (modifier == 'H' && now != nullptr && !charstore::property_text(*now).empty()) return;
+    if (modifier == 'J' || modifier == 'D') {
         charstore::set_number_property(font_of(program), name, evaluate_expression(program));
     } else {
         charstore::set_text_property(font_of(program), name, text_argument(program));
     }
 }
 
+// The hexadecimal digits of a code, four at least.
+std::string hex_code(int32_t code) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string digits;
+    for (uint32_t v = static_cast<uint32_t>(code); v != 0 || digits.size() < 4; v >>= 4)
+        digits.insert(digits.begin(), kDigits[v & 15]);
+    return digits;
+}
+
 void name_statement(Program& program, bool reading) {
-    charstore::CharacterEntry* entry = character(program, evaluate_expression(program));
+    const int32_t code = evaluate_expression(program);
+    charstore::CharacterEntry* entry = character(program, code);
     if (!reading) {
-        if (entry != nullptr) write_text(program, charstore::name_of(*entry));
+        std::string name(entry != nullptr ? charstore::name_of(*entry) : std::string_view{});
+        if (name.empty() && char_at(program.config, program.config.position) == ',') {
+            skip_comma(program.config);
+            name = text_argument(program) + hex_code(code);
+        }
+        write_text(program, name);
         return;
     }
     const std::string name = read_rest_of_line(program);
     if (entry != nullptr && !charstore::set_name(program.pc.heap, *entry, name))
         program.config.run.stop = true;
+}
+
+// The XLFD name of the font's properties: FOUNDRY to CHARSET_ENCODING, "-" before
+// each (empty for one the font lacks).
+std::string xlfd_name(const charstore::FontInfo& font) {
+    static constexpr std::string_view kFields[] = {
+        "FOUNDRY",      "FAMILY_NAME",   "WEIGHT_NAME",      "SLANT",
+        "SETWIDTH_NAME", "ADD_STYLE_NAME", "PIXEL_SIZE",      "POINT_SIZE",
+        "RESOLUTION_X", "RESOLUTION_Y",  "SPACING",          "AVERAGE_WIDTH",
+        "CHARSET_REGISTRY", "CHARSET_ENCODING"};
+    std::string name;
+    for (std::string_view field : kFields) {
+        name += '-';
+        if (const charstore::FontProperty* property = charstore::find_property(font, field))
+            name += charstore::property_text(*property);
+    }
+    return name;
 }
 
 // MF, MP, MO: read in a load; write (the item an argument names) in a save.
@@ -161,10 +234,22 @@ void font_text(Program& program, uint8_t modifier, bool reading) {
         return;
     }
     if (modifier == 'F') {
-        write_text(program, font.name);
+        write_text(program, font.name.empty() ? xlfd_name(font) : font.name);
         return;
     }
-    if (!has_colon_argument(program.config)) return;
+    const bool argument = has_colon_argument(program.config);
+    if (modifier == 'P' && !argument) {
+        for (const charstore::FontProperty& property : font.properties)
+            write_text(program, charstore::property_line(property) + '\n');
+        return;
+    }
+    if (!argument) return;
+    if (modifier == 'O' && char_at(program.config, program.config.position) == '"') {
+        const std::string before = text_argument(program);
+        for (const std::string& comment : font.comments)
+            write_text(program, before + comment + '\n');
+        return;
+    }
     const int32_t i = evaluate_expression(program);
     if (modifier == 'P') {
         if (const charstore::FontProperty* property = item(font.properties, i))
@@ -201,14 +286,16 @@ bool font_statement(Program& program, RunKind kind, uint8_t modifier) {
             if (writing) write_property_text(program);
             break;
         case 'J':
-        case 'Y': set_property(program, modifier); break;
+        case 'Y':
+        case 'D':
+        case 'H': set_property(program, modifier); break;
         case 'X': {
             const int32_t code = evaluate_expression(program);
             skip_comma(config);
             const int32_t i = evaluate_expression(program);
             if (code >= 0 && code <= 0xFFFF && i >= 0)
                 charstore::exchange_uncoded_glyph(program, static_cast<uint16_t>(code),
-                                                  static_cast<size_t>(i));
+                                                  static_cast<size_t>(i), !reading);
             break;
         }
         default: query(program, modifier); break;

@@ -3,11 +3,16 @@
 // and comments, the characters' names and the glyphs without a code. A reading run
 // reads the rest of the input line (to its line feed, which is read too; a CR before
 // it is dropped) into them; a writing run writes them, without a line end.
-//   MF             the font's name (BDF FONT)
+//   MF             the font's name (BDF FONT); a save writes the XLFD name of its
+//                  properties for a font without one
 //   MP  / MP:i     load: a property line "NAME value", kept as a comment (and
-//                  counted) when it is none; save: property i (from 0)
-//   MO  / MO:i     a comment; save: comment i
-//   MN:code        the name of the character of that whole code
+//                  counted) when it is none; save: property i (from 0), or
+//                  without ":" every property, each followed by a line feed
+//   MO  / MO:i     a comment; save: comment i, or with MO:"text" every comment
+//                  after that text, each followed by a line feed
+//   MN:code        the name of the character of that whole code; MN:code,text in
+//                  a save writes, for a character without one, the text and
+//                  the code in hexadecimal (four digits at least)
 //   MI:VV,code     VV := the length of that character's name (0: none)
 //   MQ:VV,n        VV := a count: 0 properties, 1 comments, 2 glyphs without a
 //                  code, 3 property lines the last load kept as comments, 4 the
@@ -15,10 +20,17 @@
 //   ME:VV,"P"      VV := 0 when the font has no property P, 1 when it is a number,
 //                  2 when a text;  MG:VV,"P"  VV := P's number (0 for a text)
 //   MK:"P"         save: writes P's text (without quotes) or number
-//   MJ:"P",expr    sets P to a number;  MY:"P",text  sets P to a text, a literal or
-//                  a string variable (either one added after the others when new)
+//   MM:VV,"P",text VV := 1 when P's text is that text (capitals and small letters
+//                  alike), else 0
+//   MJ:"P",expr    sets P to a number;  MY:"P",text  sets P to a text (either one
+//                  added after the others when new); MD and MH do the same only
+//                  when the font has no P, MH also when P's text is empty
+//   A text is a literal, a string variable, or "*": the name of the font file last
+//   loaded without directories and extension, "-" made " ".
 //   MX:code,i      exchanges the character of the code with glyph i without a code;
-//                  i one past the last adds one (uncoded_glyphs.h)
+//                  i one past the last adds one (uncoded_glyphs.h); in a save the
+//                  code is made current, as C would
+
 // The property name may also be a string variable.
 #include <cstdint>
 
