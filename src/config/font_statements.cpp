@@ -7,6 +7,7 @@
 #include "charstore/font_properties.h"
 #include "charstore/glyph_names.h"
 #include "charstore/uncoded_glyphs.h"
+#include "charstore/unicode_map.h"
 #include "config/expression.h"
 #include "config/statements.h"
 #include "config/variables.h"
@@ -82,14 +83,15 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A text argument: a literal, "*" for the base name of the font file last loaded,
+// A text argument: a literal, "*" for the base name of the file the font was loaded
+// from,
 // or the text of a string variable named there.
 std::string text_argument(Program& program) {
     ConfigState& config = program.config;
     if (char_at(config, config.position) == '"') return std::string(take_literal_text(config));
     if (char_at(config, config.position) == '*') {
         step_in_statement(config, 1);
-        return file_base_name(program.settings.fi);
+        return file_base_name(program.chars.font.file_name);
     }
     const uint16_t at = config.position;
     step_in_statement(config, 2);
@@ -122,13 +124,30 @@ void read_property(Program& program) {
     }
 }
 
-int32_t count(const charstore::FontInfo& font, int32_t which) {
+// Characters whose Unicode map is anything but their own code alone.
+int32_t maps_beyond_own_code(const charstore::CharacterTable& table) {
+    int32_t n = 0;
+    for (size_t bank = 0; bank < table.banks.size(); ++bank) {
+        if (!table.banks[bank]) continue;
+        for (size_t i = 0; i < 256; ++i) {
+            const charstore::CharacterEntry& entry = table.banks[bank]->entries[i];
+            const size_t entries = charstore::unicode_count(entry);
+            if (entries == 0) continue;
+            if (entries > 1 || charstore::unicode_entry(entry, 0) != (bank << 8 | i)) ++n;
+        }
+    }
+    return n;
+}
+
+int32_t count(const Program& program, int32_t which) {
+    const charstore::FontInfo& font = program.chars.font;
     switch (which) {
         case 0: return static_cast<int32_t>(font.properties.size());
         case 1: return static_cast<int32_t>(font.comments.size());
         case 2: return static_cast<int32_t>(font.uncoded.size());
         case 3: return static_cast<int32_t>(font.unreadable_properties);
         case 4: return static_cast<int32_t>(font.name.size());
+        case 5: return maps_beyond_own_code(program.chars.table);
         default: return 0;
     }
 }
@@ -144,7 +163,7 @@ void query(Program& program, uint8_t modifier) {
     if (modifier == 'I' || modifier == 'Q') {
         const int32_t n = evaluate_expression(program);
         if (modifier == 'Q') {
-            value = count(font, n);
+            value = count(program, n);
         } else if (const charstore::CharacterEntry* entry = character(program, n)) {
             value = static_cast<int32_t>(charstore::name_of(*entry).size());
         }

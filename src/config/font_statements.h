@@ -16,7 +16,8 @@
 //   MI:VV,code     VV := the length of that character's name (0: none)
 //   MQ:VV,n        VV := a count: 0 properties, 1 comments, 2 glyphs without a
 //                  code, 3 property lines the last load kept as comments, 4 the
-//                  length of the font's name
+//                  length of the font's name, 5 characters whose Unicode map is
+//                  more than their own code alone
 //   ME:VV,"P"      VV := 0 when the font has no property P, 1 when it is a number,
 //                  2 when a text;  MG:VV,"P"  VV := P's number (0 for a text)
 //   MK:"P"         save: writes P's text (without quotes) or number

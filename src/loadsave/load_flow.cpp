@@ -70,6 +70,8 @@ LoadResult read_font(Program& program, uint16_t option, std::string_view input) 
         program.chars.font.properties.empty() && program.chars.font.name.empty() &&
         program.chars.font.comments.empty() && program.chars.font.uncoded.empty())
         std::swap(earlier, program.chars.font);
+    else if (option == '1')
+        program.chars.font.file_name = std::string(input);
     if (end == config::RunEnd::kAbandoned) {
         streams::close_input(program);
         return LoadResult{LoadStatus::kAbandoned, 0, ""};

@@ -140,6 +140,7 @@ struct FontInfo {
     std::vector<CharacterEntry> uncoded;
     // Property lines of the last load that could not be read and became comments.
     uint32_t unreadable_properties = 0;
+    std::string file_name;  // the file the font was loaded from entire, as named
 };
 
 struct CharStore {

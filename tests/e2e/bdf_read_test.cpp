@@ -239,7 +239,8 @@ TEST_F(BdfReading, FontOfSeveralBanksKeepsEveryCodeBothWays) {
               (std::vector<std::string>{"BBX 16 16 0 -2", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC",
                                         "CCCC", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC",
                                         "CCCC", "CCCC", "CCCC", "CCCC"}));
-    EXPECT_EQ(bdf_field(first, "CHARSET_REGISTRY"), "\"FontSpecific\"") << "no maps";
+    // The codes of .hex are code points: the BDF says so.
+    EXPECT_EQ(bdf_field(first, "CHARSET_REGISTRY"), "\"ISO10646\"");
     const std::string one = testsupport::read_file_text(file("one.bdf"));
     EXPECT_EQ(one.rfind("STARTCHAR C0141\nENCODING 321\n", 0), 0u) << one;
 
