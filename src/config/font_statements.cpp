@@ -19,7 +19,7 @@ namespace config {
 
 namespace {
 
-constexpr std::string_view kFontLetters = "FPONIQEGKJYXMDH";
+constexpr std::string_view kFontLetters = "FPONIQEGKJYXMDHR";
 
 charstore::FontInfo& font_of(Program& program) { return program.chars.font; }
 
@@ -185,15 +185,18 @@ void query(Program& program, uint8_t modifier) {
 }
 
 // MJ MY set; MD only when the font has no property of that name, MH also when its
-// text is empty.
+// text is empty; MR (a number, or a text in quotes) only when it has one.
 void set_property(Program& program, uint8_t modifier) {
     const std::string name = text_argument(program);
     skip_comma(program.config);
     if (name.empty()) return;
     const charstore::FontProperty* now = charstore::find_property(font_of(program), name);
     if (modifier == 'D' && now != nullptr) return;
+    if (modifier == 'R' && now == nullptr) return;
     if (modifier == 'H' && now != nullptr && !charstore::property_text(*now).empty()) return;
-    if (modifier == 'J' || modifier == 'D') {
+    const bool text = modifier == 'Y' || modifier == 'H' ||
+                      (modifier == 'R' && char_at(program.config, program.config.position) == '"');
+    if (!text) {
         charstore::set_number_property(font_of(program), name, evaluate_expression(program));
     } else {
         charstore::set_text_property(font_of(program), name, text_argument(program));
@@ -307,7 +310,8 @@ bool font_statement(Program& program, RunKind kind, uint8_t modifier) {
         case 'J':
         case 'Y':
         case 'D':
-        case 'H': set_property(program, modifier); break;
+        case 'H':
+        case 'R': set_property(program, modifier); break;
         case 'X': {
             const int32_t code = evaluate_expression(program);
             skip_comma(config);

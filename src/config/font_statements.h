@@ -25,7 +25,9 @@
 //                  alike), else 0
 //   MJ:"P",expr    sets P to a number;  MY:"P",text  sets P to a text (either one
 //                  added after the others when new); MD and MH do the same only
-//                  when the font has no P, MH also when P's text is empty
+//                  when the font has no P, MH also when P's text is empty;
+//   MR:"P",expr    sets P to a number (or to a text in quotes) only when the font
+//                  has a P
 //   A text is a literal, a string variable, or "*": the name of the font file last
 //   loaded without directories and extension, "-" made " ".
 //   MX:code,i      exchanges the character of the code with glyph i without a code;
