@@ -109,8 +109,7 @@ charstore::CharacterEntry* character(Program& program, int32_t code) {
 // The item of a list that an expression names, or null.
 template <typename List>
 auto item(List& list, int32_t i) -> decltype(&list[0]) {
-    return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)]
-                                                           : nullptr;
+    return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
 }
 
 void read_property(Program& program) {
@@ -175,7 +174,8 @@ void query(Program& program, uint8_t modifier) {
         } else if (modifier == 'M') {
             skip_comma(config);
             const std::string text = text_argument(program);
-            value = property != nullptr && same_ignoring_case(charstore::property_text(*property), text);
+            value = property != nullptr &&
+                    same_ignoring_case(charstore::property_text(*property), text);
         } else if (property != nullptr) {
             value = !property->value.empty() && property->value[0] == '"' ? 2 : 1;
         }
@@ -233,10 +233,9 @@ void name_statement(Program& program, bool reading) {
 // each (empty for one the font lacks).
 std::string xlfd_name(const charstore::FontInfo& font) {
     static constexpr std::string_view kFields[] = {
-        "FOUNDRY",      "FAMILY_NAME",   "WEIGHT_NAME",      "SLANT",
-        "SETWIDTH_NAME", "ADD_STYLE_NAME", "PIXEL_SIZE",      "POINT_SIZE",
-        "RESOLUTION_X", "RESOLUTION_Y",  "SPACING",          "AVERAGE_WIDTH",
-        "CHARSET_REGISTRY", "CHARSET_ENCODING"};
+        "FOUNDRY",        "FAMILY_NAME",   "WEIGHT_NAME",      "SLANT",           "SETWIDTH_NAME",
+        "ADD_STYLE_NAME", "PIXEL_SIZE",    "POINT_SIZE",       "RESOLUTION_X",    "RESOLUTION_Y",
+        "SPACING",        "AVERAGE_WIDTH", "CHARSET_REGISTRY", "CHARSET_ENCODING"};
     std::string name;
     for (std::string_view field : kFields) {
         name += '-';
@@ -283,8 +282,7 @@ void font_text(Program& program, uint8_t modifier, bool reading) {
 
 void write_property_text(Program& program) {
     const std::string name = text_argument(program);
-    if (const charstore::FontProperty* property =
-            charstore::find_property(font_of(program), name))
+    if (const charstore::FontProperty* property = charstore::find_property(font_of(program), name))
         write_text(program, charstore::property_text(*property));
 }
 

@@ -34,8 +34,8 @@ inline constexpr uint16_t kBankName = pack_name('B', 'K');
 // character: they take free slots when first named, as BK does, in this order in
 // ConfigState::metric_slots. A string variable of the same name made before hides
 // them.
-inline constexpr std::array<uint16_t, 4> kMetricNames = {
-    pack_name('A', 'X'), pack_name('A', 'Y'), pack_name('X', 'W'), pack_name('Y', 'W')};
+inline constexpr std::array<uint16_t, 4> kMetricNames = {pack_name('A', 'X'), pack_name('A', 'Y'),
+                                                         pack_name('X', 'W'), pack_name('Y', 'W')};
 
 // Empties both tables (releasing string storage) and installs the predefined names;
 // the cached references of the text go with them.

@@ -113,8 +113,8 @@ void exchange(Program& program, Step& step) {
     auto as_copy = [&](CharCode code, charstore::CharacterEntry entry) {
         heap.set_reclaimable(entry.record, true);
         heap.set_reclaimable(entry.unicode, true);
-        RecordCopy copy{code, std::move(entry.record), std::move(entry.unicode),
-                        entry.block_size, {}, {}};
+        RecordCopy copy{
+            code, std::move(entry.record), std::move(entry.unicode), entry.block_size, {}, {}};
         if (entry.extras) {
             heap.set_reclaimable(entry.extras->name, true);
             copy.name = std::move(entry.extras->name);

@@ -328,7 +328,8 @@ TEST_F(BdfReading, IsoFontsGiveTheirCharactersUnicodeMaps) {
                   c.unicode ? "\"ISO10646\"" : std::string(c.registry));
         for (int code : {0x41, 0x141, 0x2041}) EXPECT_EQ(glyph_lines(bdf, code).size(), 3u) << code;
         if (c.unicode) {
-            EXPECT_EQ(bdf_field(bdf, "FONT"), "-Test-Test-Medium-R-Normal--8-80-75-75-C-80-ISO8859-1")
+            EXPECT_EQ(bdf_field(bdf, "FONT"),
+                      "-Test-Test-Medium-R-Normal--8-80-75-75-C-80-ISO8859-1")
                 << "the font's own name";
             EXPECT_EQ(load_and_save("saved-" + name), bdf);
         }

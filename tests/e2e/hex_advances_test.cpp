@@ -65,8 +65,7 @@ TEST(UnifontHexToBdf, EveryAdvanceIsHex2bdfs) {
         const auto it = got.find(code);
         const std::string mine = it == got.end() ? "(none)" : it->second;
         if (mine != advance && ++differ <= 5)
-            ADD_FAILURE() << "U+" << std::hex << code << ": " << mine << ", hex2bdf "
-                          << advance;
+            ADD_FAILURE() << "U+" << std::hex << code << ": " << mine << ", hex2bdf " << advance;
         if (advance == "16 0") ++wide;
     }
     EXPECT_EQ(differ, 0);
@@ -77,8 +76,8 @@ TEST(UnifontHexToBdf, EveryAdvanceIsHex2bdfs) {
     std::vector<bdftest::FreeTypeGlyph> glyphs;
     std::vector<int> missing;
     std::string message;
-    if (!bdftest::freetype_unicode_glyphs(dir.file("unifont.bdf"), {0x4E00, 0x41}, glyphs,
-                                          missing, message)) {
+    if (!bdftest::freetype_unicode_glyphs(dir.file("unifont.bdf"), {0x4E00, 0x41}, glyphs, missing,
+                                          message)) {
         if (bdftest::kFreeTypeBuilt) ADD_FAILURE() << message;
         return;
     }

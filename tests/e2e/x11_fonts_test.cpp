@@ -66,9 +66,10 @@ BdfFields read_bdf(const std::string& text) {
                 properties = false;
             } else {
                 const size_t blank = line.find(' ');
-                bdf.properties.emplace_back(word, blank == std::string::npos
-                                                      ? ""
-                                                      : line.substr(line.find_first_not_of(' ', blank)));
+                bdf.properties.emplace_back(word,
+                                            blank == std::string::npos
+                                                ? ""
+                                                : line.substr(line.find_first_not_of(' ', blank)));
             }
         } else if (word == "COMMENT") {
             bdf.comments.push_back(line.substr(7));
