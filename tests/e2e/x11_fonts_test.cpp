@@ -126,9 +126,16 @@ std::string shipped(const std::string& name) {
     return testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/" + name);
 }
 
+// Time enough for the largest fonts (18x18ko, 27,990 glyphs) in a sanitizer build.
+testsupport::SessionSettings patient() {
+    testsupport::SessionSettings settings;
+    settings.timeout_ms = 600000;
+    return settings;
+}
+
 // bdf.cfg loads IN and saves OUT, files in memory.
 struct BdfRoundTrip {
-    testsupport::Session session;
+    testsupport::Session session{patient()};
     std::shared_ptr<platform::MemoryFileSystem> files =
         std::make_shared<platform::MemoryFileSystem>();
 
