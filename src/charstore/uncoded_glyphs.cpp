@@ -1,5 +1,6 @@
 #include "charstore/uncoded_glyphs.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "charstore/character_table.h"
@@ -12,6 +13,12 @@ bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index, bool 
     CharStore& store = program.chars;
     std::vector<CharacterEntry>& list = store.font.uncoded;
     if (index > list.size()) return false;
+    const std::pair<uint16_t, size_t> exchange{code, index};
+    if (store.font.exchanged == exchange) {
+        store.font.exchanged.reset();
+    } else if (!store.font.exchanged) {
+        store.font.exchanged = exchange;
+    }
     if (index == list.size()) list.emplace_back();
     CharacterEntry* entry = find_entry(store.table, code);
     if (entry != nullptr && entry->record &&
@@ -26,6 +33,14 @@ bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index, bool 
     if (has_character(store, code) && (make_current || store.ws.bitmap == nullptr))
         select(program, code);
     return true;
+}
+
+void put_back_uncoded_glyph(Program& program) {
+    const auto open = program.chars.font.exchanged;
+    if (!open) return;
+    exchange_uncoded_glyph(program, open->first,
+                           std::min(open->second, program.chars.font.uncoded.size()), false);
+    program.chars.font.exchanged.reset();
 }
 
 }  // namespace charstore

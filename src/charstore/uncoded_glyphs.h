@@ -15,5 +15,8 @@ namespace charstore {
 // character and `make_current` is true or the working set had let go of its
 // bitmap. False, changing nothing, for an index beyond that.
 bool exchange_uncoded_glyph(Program& program, uint16_t code, size_t index, bool make_current);
+// Undoes an exchange that was not answered by the same exchange again, so that no
+// glyph stays at a code it does not have.
+void put_back_uncoded_glyph(Program& program);
 
 }  // namespace charstore

@@ -7,6 +7,7 @@
 #include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/unicode_statements.h"
+#include "charstore/uncoded_glyphs.h"
 #include "config/variables.h"
 #include "platform/machine.h"
 #include "toolkit/console_io.h"
@@ -77,7 +78,9 @@ void run_statement(Program& program, RunKind kind) {
     }
 }
 
-RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+namespace {
+
+RunEnd run_statements(Program& program, uint16_t start, char end_letter, RunKind kind) {
     ConfigState& config = program.config;
     RunState& run = config.run;
     run.kind = kind;
@@ -132,6 +135,16 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
         }
         if (c == '.') return RunEnd::kFinalDot;
     }
+}
+
+}  // namespace
+
+// A glyph without a code that a run left exchanged with a code (the run ended
+// between the two MX statements: Esc, an error, the end of the text) goes back.
+RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+    const RunEnd end = run_statements(program, start, end_letter, kind);
+    charstore::put_back_uncoded_glyph(program);
+    return end;
 }
 
 RunEnd run_section(Program& program, Section section, char end_letter, RunKind kind) {

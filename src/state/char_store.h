@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -141,6 +143,8 @@ struct FontInfo {
     // Property lines of the last load that could not be read and became comments.
     uint32_t unreadable_properties = 0;
     std::string file_name;  // the file the font was loaded from entire, as named
+    // The code and list index of an exchange (uncoded_glyphs.h) not yet undone.
+    std::optional<std::pair<uint16_t, size_t>> exchanged;
 };
 
 struct CharStore {
