@@ -13,6 +13,7 @@
 #include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/unicode_statements.h"
+#include "charstore/uncoded_glyphs.h"
 #include "config/variables.h"
 #include "platform/machine.h"
 #include "toolkit/console_io.h"
@@ -193,16 +194,22 @@ RunEnd run_statements(Program& program, uint16_t start, char end_letter, RunKind
     }
 }
 
-// The font as it was before the run, however the run ends (a session end too).
-struct ConvertedCharactersRestorer {
+// However the run ends (Esc, an error, the end of the text, a session end), the font
+// is put back as it was before it: a glyph without a code left exchanged with a code
+// (the run ended between the two MX statements) goes back first, then the characters
+// that FT or FP laid out for the run get their own records again.
+struct FontRestorer {
     Program& program;
-    ~ConvertedCharactersRestorer() { restore_converted_characters(program); }
+    ~FontRestorer() {
+        charstore::put_back_uncoded_glyph(program);
+        restore_converted_characters(program);
+    }
 };
 
 }  // namespace
 
 RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
-    const ConvertedCharactersRestorer restorer{program};
+    const FontRestorer restorer{program};
     return run_statements(program, start, end_letter, kind);
 }
 

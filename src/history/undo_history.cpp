@@ -7,6 +7,7 @@
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
+#include "charstore/glyph_names.h"
 #include "state/program.h"
 #include "state/parameter_mirror.h"
 #include "toolkit/console_io.h"
@@ -61,8 +62,10 @@ bool copy_block(platform::Heap& heap, const platform::HeapBlock& from, platform:
 
 bool copy_record(platform::Heap& heap, const charstore::CharacterEntry& entry, RecordCopy& copy) {
     copy.block_size = entry.block_size;
+    copy.metrics = charstore::metrics_of(entry);
     return copy_block(heap, entry.record, copy.record) &&
-           copy_block(heap, entry.unicode, copy.unicode);
+           copy_block(heap, entry.unicode, copy.unicode) &&
+           (!entry.extras || copy_block(heap, entry.extras->name, copy.name));
 }
 
 bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
@@ -71,16 +74,24 @@ bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::string_view name_text(const platform::HeapBlock& name) {
+    if (!name) return {};
+    return {reinterpret_cast<const char*>(name.data()), name.size()};
+}
+
 bool same_record(const charstore::CharacterEntry& entry, const RecordCopy& copy) {
     return entry.block_size == copy.block_size && same_block(entry.record, copy.record) &&
-           same_block(entry.unicode, copy.unicode);
+           same_block(entry.unicode, copy.unicode) &&
+           charstore::name_of(entry) == name_text(copy.name) &&
+           charstore::metrics_of(entry) == copy.metrics;
 }
 
 // The working set's parameters and code; the bitmap pointer follows from the table.
 bool same_working_set(const charstore::WorkingSet& a, const charstore::WorkingSet& b) {
     auto key = [](const charstore::WorkingSet& w) {
         return std::tuple(w.bank, w.cc, w.cw, w.ch, w.df, w.pw, w.yd, w.lo, w.to, w.dl, w.xd,
-                          w.orientation, w.v, w.dc, w.bitmap_bytes);
+                          w.orientation, w.v, w.dc, w.bitmap_bytes, w.metrics.advance,
+                          w.metrics.has_advance, w.metrics.swidth, w.metrics.has_swidth);
     };
     return key(a) == key(b);
 }
@@ -107,14 +118,24 @@ void exchange(Program& program, Step& step) {
     auto as_copy = [&](CharCode code, charstore::CharacterEntry entry) {
         heap.set_reclaimable(entry.record, true);
         heap.set_reclaimable(entry.unicode, true);
-        return RecordCopy{code, std::move(entry.record), std::move(entry.unicode),
-                          entry.block_size};
+        RecordCopy copy{
+            code, std::move(entry.record), std::move(entry.unicode), entry.block_size, {}, {}};
+        if (entry.extras) {
+            heap.set_reclaimable(entry.extras->name, true);
+            copy.name = std::move(entry.extras->name);
+            copy.metrics = entry.extras->metrics;
+        }
+        return copy;
     };
     auto as_entry = [&](RecordCopy& copy) {
         heap.set_reclaimable(copy.record, false);
         heap.set_reclaimable(copy.unicode, false);
-        return charstore::CharacterEntry{std::move(copy.record), std::move(copy.unicode),
-                                         copy.block_size};
+        heap.set_reclaimable(copy.name, false);
+        charstore::CharacterEntry entry{std::move(copy.record), std::move(copy.unicode),
+                                        copy.block_size, nullptr};
+        charstore::set_metrics(entry, copy.metrics);
+        if (copy.name) charstore::set_name_block(entry, std::move(copy.name));
+        return entry;
     };
     // What the font holds now goes into the step: for a whole-font step every code
     // with a character, else the step's own codes.

@@ -102,6 +102,10 @@ void character_region(Program& program) {
         toolkit::write_line(program, " YD.Overlapping Printhead Passes: " + number(ws.yd));
         toolkit::write_line(program, " PW.Number of Print Wires Used: " + number(ws.pw));
     }
+    // Only a character with an advance of its own (from a BDF or .hex font, say) has
+    // the line, so the page of any other stays as it was.
+    if (ws.metrics.has_advance)
+        toolkit::write_line(program, " AX.Advance: " + number(ws.metrics.advance));
     const std::string unicode = unicode_line(program);
     if (!unicode.empty()) toolkit::write_line(program, unicode);
     for (int slot = 1; slot <= kPerCharacterSlots; ++slot) {

@@ -131,6 +131,9 @@ struct ConfigState {
     // The slot of BK, the bank of the current code, once a configuration has named it
     // (0 before): a configuration that never does runs in the bank it found.
     uint16_t bank_slot = 0;
+    // The slots of AX, AY, XW and YW, the current character's advance and scalable
+    // width, taken as BK's is when a configuration first names them (0 before).
+    std::array<uint16_t, 4> metric_slots{};
 
     // Side tables, one entry per text position (sized to `length`).
     std::vector<uint8_t> cached_reference = std::vector<uint8_t>(kBuiltInLength, 0);

@@ -24,6 +24,8 @@ struct RecordCopy {
     platform::HeapBlock record;   // empty when the code held no character
     platform::HeapBlock unicode;  // the character's Unicode map, empty when none
     uint16_t block_size = 0;
+    platform::HeapBlock name;  // the character's name, empty when none
+    charstore::GlyphMetrics metrics;
 };
 
 struct Step {
