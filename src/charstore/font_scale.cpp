@@ -1,10 +1,13 @@
 #include "charstore/font_scale.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
 #include "charstore/conversions.h"
+#include "charstore/font_properties.h"
 #include "state/program.h"
 
 namespace charstore {
@@ -48,6 +51,11 @@ bool scale_character(Program& program, Code code, uint8_t n, ScaleResult& result
     if (!select(program, code)) return true;
     WorkingSet& ws = program.chars.ws;
     const int32_t lo = ws.lo * n, to = scaled_top(ws.to, n);
+    // An advance of its own grows with the dots; the scalable width, in thousandths
+    // of the font's size, stays as it is, since the size grows too.
+    GlyphMetrics metrics = ws.metrics;
+    metrics.advance *= n;
+    metrics.advance_y *= n;
     if (!fits_int16(lo) || !fits_int16(to)) {
         result.message = "The offsets of character " + code_text(code) + " do not fit when scaled.";
         return false;
@@ -61,8 +69,44 @@ bool scale_character(Program& program, Code code, uint8_t n, ScaleResult& result
     }
     ws.lo = static_cast<int16_t>(lo);
     ws.to = static_cast<int16_t>(to);
+    ws.metrics = metrics;
     store_current(program);
     return true;
+}
+
+// The properties that give sizes in dots or tenths of a point (BDF and X11 names)
+// grow with the dots, and so do the sizes in the XLFD name of the font: pixel size,
+// point size and average width.
+void scale_properties(FontInfo& font, uint8_t n) {
+    static constexpr std::string_view kSizes[] = {
+        "PIXEL_SIZE",         "POINT_SIZE",          "AVERAGE_WIDTH",      "QUAD_WIDTH",
+        "FONT_ASCENT",        "FONT_DESCENT",        "CAP_HEIGHT",         "X_HEIGHT",
+        "UNDERLINE_POSITION", "UNDERLINE_THICKNESS", "MIN_SPACE",          "NORM_SPACE",
+        "MAX_SPACE",          "END_SPACE",           "SUPERSCRIPT_SIZE",   "SUBSCRIPT_SIZE",
+        "STRIKEOUT_ASCENT",   "STRIKEOUT_DESCENT",   "DEFAULT_SPACE_WIDTH"};
+    for (std::string_view name : kSizes) {
+        const FontProperty* p = find_property(font, name);
+        if (p == nullptr || (!p->value.empty() && p->value.front() == '"')) continue;
+        set_number_property(font, name, property_number(font, name) * n);
+    }
+    // -FOUNDRY-FAMILY-WEIGHT-SLANT-SETWIDTH-STYLE-PIXELS-POINTS-RX-RY-SPACING-AVERAGE-...
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t dash = font.name.find('-'); dash != std::string::npos;
+         dash = font.name.find('-', start)) {
+        fields.push_back(font.name.substr(start, dash - start));
+        start = dash + 1;
+    }
+    fields.push_back(font.name.substr(start));
+    if (fields.size() != 15 || !fields[0].empty()) return;  // not an XLFD name
+    for (size_t i : {size_t{7}, size_t{8}, size_t{12}}) {
+        const std::string& f = fields[i];
+        if (f.empty() || f.find_first_not_of("0123456789") != std::string::npos) continue;
+        fields[i] = std::to_string(std::stol(f) * n);
+    }
+    std::string name;
+    for (size_t i = 0; i < fields.size(); ++i) name += (i == 0 ? "" : "-") + fields[i];
+    font.name = name;
 }
 
 }  // namespace
@@ -92,6 +136,7 @@ ScaleResult scale_font(Program& program, uint8_t n) {
     settings.fw = static_cast<uint16_t>(fw);
     settings.fh = static_cast<uint16_t>(fh);
     settings.bl = static_cast<uint16_t>(bl);
+    scale_properties(program.chars.font, n);
     select(program, current);
     result.scaled = true;
     return result;

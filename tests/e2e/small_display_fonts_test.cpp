@@ -491,6 +491,10 @@ TEST_F(SmallDisplayFonts, ScaledTerminusIsTheSourceEnlargedDotForDot) {
         const std::string bdf = testsupport::read_file_text(file(output));
         EXPECT_NE(bdf.find("FONT_ASCENT " + std::to_string(12 * n) + "\n"), std::string::npos);
         EXPECT_NE(bdf.find("FONT_DESCENT " + std::to_string(4 * n) + "\n"), std::string::npos);
+        // The sizes the properties and the XLFD name give grow with the dots.
+        EXPECT_NE(bdf.find("PIXEL_SIZE " + std::to_string(16 * n) + "\n"), std::string::npos);
+        EXPECT_NE(bdf.find("-" + std::to_string(16 * n) + "-" + std::to_string(160 * n) + "-"),
+                  std::string::npos);
     }
 }
 
