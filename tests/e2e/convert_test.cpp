@@ -523,6 +523,46 @@ TEST_F(Convert, QuestionsAreAnsweredBySetOrNamedInTheFailure) {
     expect_glyphs(read_psf1(configtest::read_bytes(file("out.psf"))), glyphs);
 }
 
+// A .hex line longer than a 16 x 16 glyph (64 digits) is read up to its 64th digit,
+// the next line is read from its own start, and the load says how many lines it cut
+// so; the conversion then fails. Lines that are no glyph are passed over as before.
+TEST_F(Convert, OverlongHexLinesAreToldNotCutWithoutAWord) {
+    const std::string glyph(64, 'F');
+    struct Case {
+        const char* what;
+        std::string lines;
+        int cut;  // lines told as longer than a glyph
+    };
+    const Case cases[] = {
+        {"every line a glyph", "0041:" + glyph + "\n0042:" + std::string(32, '0') + "\n", 0},
+        {"CR LF line ends", "0041:" + glyph + "\r\n0042:" + glyph + "\r\n", 0},
+        {"a code of seven digits, passed over", "1000041:" + glyph + "\n0041:" + glyph + "\n", 0},
+        {"a line of 200,000 digits", "0041:" + std::string(200000, '7') + "\n0042:" + glyph + "\n",
+         1},
+        {"two digits too many, twice", "0041:" + glyph + "00\n0042:" + glyph + "00\n", 2},
+        {"beyond the first plane", "10041:" + glyph + "000\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(configtest::write_file(file("in.hex"), c.lines));
+        const testsupport::BinaryResult result =
+            convert({"--from", "unifont-hex.cfg", "in.hex", "--to", "unifont-hex.cfg", "out.hex"});
+        if (c.cut == 0) {
+            EXPECT_EQ(result.exit_status, 0) << result.err;
+            EXPECT_EQ(result.err.find("Lines longer"), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(result.exit_status, 1);
+            EXPECT_NE(result.err.find("Lines longer than a glyph of 16 x 16, read up to their "
+                                      "64th digit: " +
+                                      std::to_string(c.cut)),
+                      std::string::npos)
+                << result.err;
+            EXPECT_FALSE(fs::exists(file("out.hex")));
+        }
+        fs::remove(file("out.hex"));
+    }
+}
+
 TEST_F(Convert, EveryFailureSaysWhyEndsNonZeroAndWritesNothing) {
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("text.psf"), std::string("not a font\n")));
