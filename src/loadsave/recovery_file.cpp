@@ -7,6 +7,7 @@
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
+#include "charstore/glyph_names.h"
 #include "config/config_file.h"
 #include "config/prepare.h"
 #include "config/variables.h"
@@ -20,7 +21,9 @@ namespace loadsave {
 
 namespace {
 
-constexpr std::string_view kMagic = "QUILLON RECOVERY 1\n";
+// Version 2 keeps, beside the dots and maps, each character's advance and name, and
+// the font's properties, name, comments and glyphs without a code.
+constexpr std::string_view kMagic = "QUILLON RECOVERY 2\n";
 constexpr size_t kMaxNameLine = 4096;
 // The names and the variables come first: a few kilobytes, far less than this.
 constexpr int64_t kMaxHeaderBytes = 1 << 20;
@@ -32,6 +35,38 @@ void put_u32(std::string& out, uint32_t value) {
 void put_block(std::string& out, const platform::HeapBlock& block) {
     put_u32(out, block ? static_cast<uint32_t>(block.size()) : 0);
     if (block) out.append(reinterpret_cast<const char*>(block.data()), block.size());
+}
+
+void put_text(std::string& out, std::string_view text) {
+    put_u32(out, static_cast<uint32_t>(text.size()));
+    out.append(text);
+}
+
+// The record, the Unicode map, the metrics and the name of one character.
+void put_character(std::string& out, const charstore::CharacterEntry& entry,
+                   const charstore::GlyphMetrics& metrics) {
+    put_block(out, entry.record);
+    put_block(out, entry.unicode);
+    put_u32(out, uint32_t{metrics.has_advance} | uint32_t{metrics.has_swidth} << 1);
+    for (int32_t value : {metrics.advance, metrics.advance_y, metrics.swidth, metrics.swidth_y})
+        put_u32(out, static_cast<uint32_t>(value));
+    put_text(out, charstore::name_of(entry));
+}
+
+// What the font holds besides its characters.
+void put_font_info(std::string& out, const charstore::FontInfo& font) {
+    put_text(out, font.name);
+    put_text(out, font.file_name);
+    put_u32(out, static_cast<uint32_t>(font.properties.size()));
+    for (const charstore::FontProperty& p : font.properties) {
+        put_text(out, p.name);
+        put_text(out, p.value);
+    }
+    put_u32(out, static_cast<uint32_t>(font.comments.size()));
+    for (const std::string& comment : font.comments) put_text(out, comment);
+    put_u32(out, static_cast<uint32_t>(font.uncoded.size()));
+    for (const charstore::CharacterEntry& entry : font.uncoded)
+        put_character(out, entry, charstore::metrics_of(entry));
 }
 
 std::string dump(Program& program) {
@@ -66,16 +101,22 @@ std::string dump(Program& program) {
     charstore::CharacterTable& table = program.chars.table;
     put_u32(out, charstore::current_code(program.chars.ws));
     put_u32(out, table.count);
+    const charstore::Code current = charstore::current_code(program.chars.ws);
     for (size_t bank = 0; bank < table.banks.size(); ++bank) {
         if (!table.banks[bank]) continue;
         for (uint32_t i = 0; i < 256; ++i) {
             const charstore::CharacterEntry& entry = table.banks[bank]->entries[i];
             if (!entry.record) continue;
-            put_u32(out, static_cast<uint32_t>(bank << 8) | i);
-            put_block(out, entry.record);
-            put_block(out, entry.unicode);
+            const charstore::Code code = static_cast<charstore::Code>(bank << 8) | i;
+            put_u32(out, code);
+            // The current character's metrics live in the working set.
+            put_character(out, entry,
+                          code == current && program.chars.ws.bitmap != nullptr
+                              ? program.chars.ws.metrics
+                              : charstore::metrics_of(entry));
         }
     }
+    put_font_info(out, program.chars.font);
     return out;
 }
 
@@ -124,6 +165,7 @@ struct Reader {
         rest.remove_prefix(4);
         return value;
     }
+    std::string text() { return std::string(bytes()); }
     std::string_view bytes() {
         const uint32_t size = u32();
         if (!ok || rest.size() < size) {
@@ -189,6 +231,63 @@ void restore_variables(config::ConfigState& config, const Header& header) {
             std::memcpy(v.storage.data() + 1, text.data(), length);
         }
     }
+}
+
+// One character of the dump, read into blocks of the heap; its metrics and name go
+// to its entry once the entry has its place (give_extras).
+struct Loaded {
+    charstore::Code code = 0;
+    charstore::CharacterEntry entry;
+    charstore::GlyphMetrics metrics;
+    std::string name;
+};
+
+bool read_character(Reader& reader, platform::Heap& heap, Loaded& one) {
+    const std::string_view record = reader.bytes(), unicode = reader.bytes();
+    const uint32_t flags = reader.u32();
+    one.metrics.has_advance = (flags & 1) != 0;
+    one.metrics.has_swidth = (flags & 2) != 0;
+    for (int32_t* value :
+         {&one.metrics.advance, &one.metrics.advance_y, &one.metrics.swidth, &one.metrics.swidth_y})
+        *value = static_cast<int32_t>(reader.u32());
+    one.name = reader.text();
+    if (!reader.ok || record.size() < charstore::kHeaderSize || record.size() > 0xFFFF)
+        return false;
+    one.entry.block_size = static_cast<uint16_t>(record.size());
+    return copy_block(heap, record, one.entry.record) &&
+           copy_block(heap, unicode, one.entry.unicode);
+}
+
+void give_extras(platform::Heap& heap, charstore::CharacterEntry& entry, const Loaded& one) {
+    charstore::set_metrics(entry, one.metrics);
+    charstore::set_name(heap, entry, one.name);
+}
+
+// More of any list than this is no dump of ours.
+constexpr uint32_t kMaxListEntries = 1u << 20;
+
+bool read_font_info(Reader& reader, platform::Heap& heap, charstore::FontInfo& font,
+                    std::vector<Loaded>& uncoded) {
+    font.name = reader.text();
+    font.file_name = reader.text();
+    const uint32_t properties = reader.u32();
+    for (uint32_t i = 0; reader.ok && i < properties && i < kMaxListEntries; ++i) {
+        charstore::FontProperty p;
+        p.name = reader.text();
+        p.value = reader.text();
+        font.properties.push_back(std::move(p));
+    }
+    const uint32_t comments = reader.u32();
+    for (uint32_t i = 0; reader.ok && i < comments && i < kMaxListEntries; ++i)
+        font.comments.push_back(reader.text());
+    const uint32_t glyphs = reader.u32();
+    for (uint32_t i = 0; reader.ok && i < glyphs && i < kMaxListEntries; ++i) {
+        Loaded one;
+        if (!read_character(reader, heap, one)) return false;
+        uncoded.push_back(std::move(one));
+    }
+    return reader.ok && properties <= kMaxListEntries && comments <= kMaxListEntries &&
+           glyphs <= kMaxListEntries;
 }
 
 }  // namespace
@@ -260,35 +359,34 @@ bool restore_recovery_file(Program& program, const std::string& path) {
     Reader reader{bytes};
     Header header;
     if (!read_header(reader, header)) return false;
-    struct Loaded {
-        uint32_t code;
-        charstore::CharacterEntry entry;
-    };
+    platform::Heap& heap = program.pc.heap;
     std::vector<Loaded> loaded;
     for (uint32_t i = 0; i < header.info.characters; ++i) {
         Loaded one;
         one.code = reader.u32();
-        const std::string_view record = reader.bytes(), unicode = reader.bytes();
-        if (!reader.ok || one.code > 0xFFFF || record.size() < charstore::kHeaderSize ||
-            record.size() > 0xFFFF)
-            return false;
-        one.entry.block_size = static_cast<uint16_t>(record.size());
-        if (!copy_block(program.pc.heap, record, one.entry.record) ||
-            !copy_block(program.pc.heap, unicode, one.entry.unicode))
-            return false;
+        if (!read_character(reader, heap, one) || one.code >= charstore::kCodeCount) return false;
         loaded.push_back(std::move(one));
     }
-    if (!reader.rest.empty() || loaded.empty()) return false;
+    charstore::FontInfo font;
+    std::vector<Loaded> uncoded;
+    if (!read_font_info(reader, heap, font, uncoded) || !reader.rest.empty() || loaded.empty())
+        return false;
     history::begin_step_for_font(program);
     charstore::clear_table(program.chars.table);
-    for (Loaded& one : loaded)
-        charstore::put_entry(program.chars.table, static_cast<uint16_t>(one.code),
-                             std::move(one.entry));
-    const uint32_t current =
+    for (Loaded& one : loaded) {
+        charstore::put_entry(program.chars.table, one.code, std::move(one.entry));
+        give_extras(heap, *charstore::find_entry(program.chars.table, one.code), one);
+    }
+    for (Loaded& one : uncoded) {
+        font.uncoded.push_back(std::move(one.entry));
+        give_extras(heap, font.uncoded.back(), one);
+    }
+    program.chars.font = std::move(font);
+    const charstore::Code current =
         charstore::has_character(program.chars, header.current)
             ? header.current
-            : static_cast<uint32_t>(charstore::lowest_code_with_character(program.chars));
-    charstore::select(program, static_cast<uint16_t>(current));
+            : static_cast<charstore::Code>(charstore::lowest_code_with_character(program.chars));
+    charstore::select(program, current);
     history::end_step(program);
     program.settings.fo = header.info.fo;
     program.settings.fi = header.fi;

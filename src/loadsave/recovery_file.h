@@ -5,10 +5,13 @@
 //
 // It is the program's own lossless dump, whatever format the font came from or goes
 // to, so that it can be read back without the configuration: a first line
-// "QUILLON RECOVERY 1", the lines FO, FI and CF as they were, the configuration's
+// "QUILLON RECOVERY 2", the lines FO, FI and CF as they were, the configuration's
 // numeric variables (name, value) and string variables (name, text), the current
-// code, and then every character as its code, its record (header and dots) and its
-// Unicode map; numbers are 32-bit little-endian, texts and blocks a length first.
+// code, then every character as its code, its record (header and dots), its Unicode
+// map, its metrics (advance and scalable width) and its name, and last what the font
+// keeps besides: its name, the file it was loaded from, its properties, comments and
+// glyphs without a code (each as a character without its code); numbers are 32-bit
+// little-endian, texts and blocks a length first.
 #include <cstdint>
 #include <string>
 #include <vector>

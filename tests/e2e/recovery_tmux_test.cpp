@@ -100,7 +100,7 @@ TEST(RecoveryTmux, HangUpKillAndCtrlCKeepTheEditsForTheNextStart) {
         }
         ASSERT_TRUE(tmux.wait_for({"exit status " + std::to_string(c.status)}, screen)) << screen;
         EXPECT_EQ(testsupport::read_file_text(dir.file("out.psf.save")).substr(0, 19),
-                  "QUILLON RECOVERY 1\n");
+                  "QUILLON RECOVERY 2\n");
         EXPECT_FALSE(std::filesystem::exists(dir.file("out.psf")));
 
         // The next start offers the edits back, in the words of the manual (3.11);

@@ -72,7 +72,7 @@ TEST(Interruption, TheShellKeepsUnsavedEditsBeforeTheSessionEnds) {
         const std::optional<std::string> kept = files->contents("FONT.DAT.save");
         EXPECT_EQ(kept.has_value(), c.unsaved);
         if (kept) {
-            EXPECT_EQ(kept->substr(0, 19), "QUILLON RECOVERY 1\n");
+            EXPECT_EQ(kept->substr(0, 19), "QUILLON RECOVERY 2\n");
         }
         EXPECT_EQ(files->names().size(), c.unsaved ? 1u : 0u) << "no temporary file stays";
     }
