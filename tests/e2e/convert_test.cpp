@@ -1033,6 +1033,70 @@ TEST_F(Convert, AUnicodeFontGoesIntoAPsfAsItsCharactersWithTheirTable) {
     EXPECT_LE(u32(psf2, 16), 4u) << "the characters (and the blank 0), not 4E01 slots";
 }
 
+// A sparse Unicode font as C source: a program of our own finds each glyph by its code
+// with font_find and prints its bytes, which must be the .hex line's own digits; codes
+// in the gaps, before the first and after the last have none.
+TEST_F(Convert, ACArrayOfASparseFontFindsEveryGlyphByItsCode) {
+    if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
+    const std::map<uint32_t, std::string> hex = {
+        {0x0041, "00000000183C66C3C3FFC3C3C3000000"},
+        {0x0042, "00000000FCC6C6FCC6C6C6FC00000000"},
+        {0x00E9, "0C18300000003C66C3FFC0663C000000"},
+        {0x0100, "7E000000183C66C3C3FFC3C3C3000000"},
+        {0x03A9, "000000003C66C3C3C3C3663CE7000000"},
+        {0x4E00, "00000000000000000000FFFE0000000000000000000000000000000000000000"},
+        {0x1F600, "000007E0181820044812400240028001A0059009881147E22004181807E00000"},
+    };
+    std::string text;
+    for (const auto& [code, rows] : hex) {
+        char head[16];
+        std::snprintf(head, sizeof head, code > 0xFFFF ? "%06X:" : "%04X:", code);
+        text += head + rows + "\n";
+    }
+    ASSERT_TRUE(configtest::write_file(file("sparse.hex"), text));
+    const testsupport::BinaryResult converted =
+        convert({"--from", "unifont-hex.cfg", "sparse.hex", "--to", "c-array.cfg", "font.c"});
+    ASSERT_EQ(converted.exit_status, 0) << converted.err;
+
+    const std::vector<uint32_t> absent = {0x0000, 0x0040,  0x0043,  0x00FF,  0x0101,
+                                          0x4DFF, 0x1F5FF, 0x1F601, 0x10FFFF};
+    std::string probes;
+    for (const auto& [code, rows] : hex) probes += std::to_string(code) + "u, ";
+    for (uint32_t code : absent) probes += std::to_string(code) + "u, ";
+    ASSERT_TRUE(configtest::write_file(file("find.c"), R"(#include <stdio.h>
+#include "font.c"
+int main(void) {
+    const uint32_t probes[] = { )" + probes + R"( };
+    size_t i, j;
+    for (i = 0; i < sizeof probes / sizeof probes[0]; ++i) {
+        const struct font_glyph *g = font_find(probes[i]);
+        printf("%lX:", (unsigned long)probes[i]);
+        if (!g) printf("none");
+        else if (g->code != probes[i]) printf("code %lX", (unsigned long)g->code);
+        else for (j = 0; j < g->bytes; ++j) printf("%02X", font_bitmaps[g->offset + j]);
+        printf("\n");
+    }
+    return 0;
+}
+)"));
+    const configtest::CommandResult compiled = configtest::run_command(
+        "cd '" + dir.path() +
+        "' && cc -std=c99 -Wall -Wextra -pedantic -Werror -o find find.c 2>&1");
+    ASSERT_EQ(compiled.exit_status, 0) << compiled.output;
+    const configtest::CommandResult found = configtest::run_command("'" + file("find") + "'");
+    ASSERT_EQ(found.exit_status, 0);
+    std::string expected;
+    auto line = [&expected](uint32_t code, const std::string& what) {
+        char head[16];
+        std::snprintf(head, sizeof head, "%X:", code);
+        expected += head + what + "\n";
+    };
+    for (const auto& [code, rows] : hex) line(code, rows);
+    // Code 0 is the blank that the load gives a font without one, as wide as the cell.
+    for (uint32_t code : absent) line(code, code == 0 ? std::string(64, '0') : "none");
+    EXPECT_EQ(found.output, expected);
+}
+
 namespace {
 
 // What convert says, in its own terms: each failure named with its subject, no
