@@ -266,7 +266,7 @@ TEST_F(SmallDisplayFonts, AdafruitGfxRangeNarrowedOrRefused) {
     testsupport::BinaryResult converted =
         convert({"--from", "psf1.cfg", "font.psf", "--to", file("narrow.cfg"), "font.h"});
     EXPECT_EQ(converted.exit_status, 1);
-    EXPECT_NE(converted.err.find("Characters outside the codes GF to GL are not saved"),
+    EXPECT_NE(converted.err.find(": 230 characters outside the codes GF to GL are not saved"),
               std::string::npos)
         << converted.err;
     converted = convert({"--from", "psf1.cfg", "font.psf", "--to", file("narrow.cfg"),
@@ -406,7 +406,8 @@ TEST_F(SmallDisplayFonts, LvglOfTheConsoleFontDrawsEveryGlyphAsTheFontDoes) {
     const testsupport::BinaryResult warned =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "lvgl.cfg", "font.c"});
     EXPECT_EQ(warned.exit_status, 1);
-    EXPECT_NE(warned.err.find("The Unicode maps are not used"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find(" characters' Unicode maps are not used"), std::string::npos)
+        << warned.err;
     const testsupport::BinaryResult converted = convert(
         {"--from", "psf1.cfg", "font.psf", "--to", "lvgl.cfg", "--accept-warnings", "font.c"});
     ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
@@ -608,7 +609,8 @@ TEST_F(SmallDisplayFonts, U8g2OfTheConsoleFontDecodesToEveryGlyph) {
     if (source.empty()) GTEST_SKIP() << "console font not installed: " << kConsoleFont;
     const testsupport::BinaryResult warned =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "u8g2.cfg", "font.c"});
-    EXPECT_NE(warned.err.find("The Unicode maps are not used"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find(" characters' Unicode maps are not used"), std::string::npos)
+        << warned.err;
     const testsupport::BinaryResult converted = convert(
         {"--from", "psf1.cfg", "font.psf", "--to", "u8g2.cfg", "--accept-warnings", "font.c"});
     ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
