@@ -758,10 +758,47 @@ Codes text_codes(const Bytes& b, bool bdf) {
     while (std::getline(lines, line)) {
         if (bdf && line.rfind("ENCODING ", 0) == 0 && line.substr(9) != "-1")
             codes.push_back(uint32_t(std::stoul(line.substr(9))));
-        if (!bdf && line.size() > 5 && line[4] == ':')
-            codes.push_back(uint32_t(std::stoul(line.substr(0, 4), nullptr, 16)));
+        const size_t colon = line.find(':');
+        if (!bdf && colon >= 4 && colon <= 6)
+            codes.push_back(uint32_t(std::stoul(line.substr(0, colon), nullptr, 16)));
     }
     return codes;
+}
+
+uint32_t big_endian(const Bytes& b, size_t at, size_t length) {
+    uint32_t value = 0;
+    for (size_t k = 0; k < length && at + k < b.size(); ++k) value = value << 8 | b[at + k];
+    return value;
+}
+
+// The glyphs of an OpenType or TrueType file, less .notdef: numGlyphs of 'maxp'.
+size_t sfnt_glyphs(const Bytes& b) {
+    const uint32_t tables = big_endian(b, 4, 2);
+    for (uint32_t n = 0; n < tables && 12 + 16 * (n + 1) <= b.size(); ++n) {
+        const size_t record = 12 + 16 * n;
+        if (std::string(b.begin() + long(record), b.begin() + long(record + 4)) != "maxp") continue;
+        const uint32_t glyphs = big_endian(b, big_endian(b, record + 8, 4) + 4, 2);
+        return glyphs == 0 ? 0 : glyphs - 1;
+    }
+    return 0;
+}
+
+// The glyphs of a PCF file: the count of its metrics table (type 4), 16 bits in the
+// compressed form, 32 in the other, in the byte order its format names.
+size_t pcf_glyphs(const Bytes& b) {
+    if (b.size() < 8 || u32(b, 0) != 0x70636601) return 0;
+    for (uint32_t n = 0; n < u32(b, 4) && 8 + 16 * (n + 1) <= b.size(); ++n) {
+        const size_t record = 8 + 16 * n;
+        if (u32(b, record) != 4) continue;
+        const size_t at = u32(b, record + 12);
+        if (at + 8 > b.size()) return 0;
+        const uint32_t format = u32(b, at);
+        const bool compressed = format & 0x100, msb_first = format & 4;
+        const size_t length = compressed ? 2 : 4;
+        if (msb_first) return big_endian(b, at + 4, length);
+        return compressed ? size_t(b[at + 4] | b[at + 5] << 8) : u32(b, at + 4);
+    }
+    return 0;
 }
 
 // Glyphs in an output: a number per format, from the format's own structure.
@@ -779,6 +816,11 @@ size_t glyphs_in(const std::string& writer, const Bytes& b) {
     if (writer == "bdf.cfg") return occurrences("\nENDCHAR");
     if (writer == "c-array.cfg") return occurrences("\n    { 0x");
     if (writer == "pcl.cfg") return occurrences("\x1b(s") - occurrences("\x1b(s64W");
+    if (writer == "otb.cfg" || writer == "ttf.cfg") return sfnt_glyphs(b);
+    if (writer == "pcf.cfg") return pcf_glyphs(b);
+    if (writer == "adafruit-gfx.cfg") return occurrences("}, /* 0x");
+    if (writer == "lvgl.cfg") return occurrences("{.bitmap_index") - 1;  // id 0: no glyph
+    if (writer == "u8g2.cfg") return occurrences(", /* 0x");
     return occurrences(std::string("\x1b&\0", 3));  // the ESC/P downloads
 }
 
@@ -801,6 +843,9 @@ std::string code_warning(const std::string& writer, const Codes& codes) {
          " characters outside codes 32 to 126"},
         {"escp9-nlq.cfg", [](uint32_t c) { return c < 32 || (c > 127 && c < 160) || c > 255; },
          " characters outside codes 32-127, 160-255"},
+        {"u8g2.cfg", [](uint32_t c) { return c > 0xFFFF; }, " characters above code FFFFh"},
+        {"adafruit-gfx.cfg", [](uint32_t c) { return c > 0xFFFF; },
+         " characters outside the codes GF to GL"},
     };
     for (const Limit& limit : limits) {
         if (writer != limit.writer) continue;
@@ -845,6 +890,8 @@ TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
                 ("/usr/bin/pcf2bdf -o " + file("helvR08.bdf") + " " + file("helvR08.pcf")).c_str()),
             0);
         sources.push_back({"bdf.cfg", "helvR08.bdf", configtest::read_bytes(file("helvR08.bdf"))});
+        // The same font read as PCF: its codes are those pcf2bdf wrote.
+        sources.push_back({"pcf.cfg", "helvR08.pcf", pcf});
     }
     // A .hex slice: Latin-1 and the box drawing block.
     std::string slice;
@@ -856,16 +903,28 @@ TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
             slice += line + "\n";
     }
     sources.push_back({"unifont-hex.cfg", "slice.hex", Bytes(slice.begin(), slice.end())});
+    // Codes of three planes: what 8- and 16-bit formats cannot hold.
+    const std::string planes = "0000:" + std::string(32, '0') + "\n0041:" + std::string(32, '3') +
+                               "\n03A9:" + std::string(32, 'C') +
+                               "\n1F600:" + std::string(64, '5') + "\n";
+    sources.push_back({"unifont-hex.cfg", "planes.hex", Bytes(planes.begin(), planes.end())});
+
+    std::vector<std::string> writers;
+    for (const Writer& writer : kWriters) writers.push_back(writer.configuration);
+    for (const char* writer :
+         {"otb.cfg", "ttf.cfg", "pcf.cfg", "adafruit-gfx.cfg", "lvgl.cfg", "u8g2.cfg"})
+        writers.push_back(writer);
 
     for (const Source& source : sources) {
         ASSERT_TRUE(configtest::write_file(file(source.file), source.bytes));
-        const bool text = source.reader == std::string("bdf.cfg") ||
-                          source.reader == std::string("unifont-hex.cfg");
-        const Codes codes = text ? text_codes(source.bytes, source.reader == std::string("bdf.cfg"))
-                                 : psf_codes(source.bytes);
+        const std::string reader = source.reader;
+        const Codes codes = reader == "pcf.cfg"
+                                ? text_codes(configtest::read_bytes(file("helvR08.bdf")), true)
+                            : reader == "bdf.cfg"         ? text_codes(source.bytes, true)
+                            : reader == "unifont-hex.cfg" ? text_codes(source.bytes, false)
+                                                          : psf_codes(source.bytes);
         ASSERT_FALSE(codes.empty()) << source.file;
-        for (const Writer& writer : kWriters) {
-            const std::string to = writer.configuration;
+        for (const std::string& to : writers) {
             SCOPED_TRACE(source.file + " to " + to);
             const std::string output = source.file + "." + to + ".out";
             const testsupport::BinaryResult result =
