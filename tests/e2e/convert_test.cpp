@@ -855,6 +855,55 @@ std::string code_warning(const std::string& writer, const Codes& codes) {
     return "";
 }
 
+// The Unicode table of a PSF2 file, counted: the glyphs with an entry, and those
+// whose entry is other than their own code alone.
+struct Maps {
+    size_t mapped = 0;
+    size_t not_own = 0;
+};
+
+Maps psf2_maps(const Bytes& b) {
+    Maps maps;
+    if (b.size() < 32 || u32(b, 0) != 0x864AB572 || !(u32(b, 12) & 1)) return maps;
+    const size_t count = u32(b, 16), table = u32(b, 8) + count * u32(b, 20);
+    std::string entry;
+    size_t glyph = 0;
+    for (size_t at = table; at < b.size() && glyph < count; ++at) {
+        if (b[at] != 0xFF) {
+            entry += char(b[at]);
+            continue;
+        }
+        maps.mapped += !entry.empty();
+        const bool own = glyph < 0x80
+                             ? entry == std::string(1, char(glyph))
+                             : entry.size() == 2 && uint8_t(entry[0]) == (0xC0 | glyph >> 6) &&
+                                   uint8_t(entry[1]) == (0x80 | (glyph & 0x3F));
+        maps.not_own += !entry.empty() && !own;
+        entry.clear();
+        ++glyph;
+    }
+    return maps;
+}
+
+// The warnings of Unicode maps the writer does not keep, with their counts.
+std::vector<std::string> map_warnings(const std::string& writer, const Maps& maps) {
+    const std::string mapped = std::to_string(maps.mapped), not_own = std::to_string(maps.not_own);
+    std::vector<std::string> warnings;
+    if (maps.mapped > 0) {
+        if (writer == "c-array.cfg" || writer == "raw.cfg" || writer == "pcl.cfg")
+            warnings.push_back(mapped + " Unicode maps are not written");
+        if (writer == "escp24.cfg" || writer == "escp9-nlq.cfg")
+            warnings.push_back(mapped + " Unicode maps are not sent");
+    }
+    if (maps.not_own > 0) {
+        if (writer == "unifont-hex.cfg")
+            warnings.push_back(not_own + " that say more than the code are lost");
+        if (writer == "lvgl.cfg" || writer == "u8g2.cfg" || writer == "adafruit-gfx.cfg")
+            warnings.push_back(not_own + " characters' Unicode maps are not used");
+    }
+    return warnings;
+}
+
 }  // namespace
 
 // No pair loses data with status 0: a conversion either keeps every glyph, or it
@@ -924,28 +973,35 @@ TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
                             : reader == "unifont-hex.cfg" ? text_codes(source.bytes, false)
                                                           : psf_codes(source.bytes);
         ASSERT_FALSE(codes.empty()) << source.file;
+        const Maps maps = psf2_maps(source.bytes);
         for (const std::string& to : writers) {
             SCOPED_TRACE(source.file + " to " + to);
             const std::string output = source.file + "." + to + ".out";
             const testsupport::BinaryResult result =
                 convert({"--from", source.reader, source.file, "--to", to, output});
+            std::vector<std::string> expected = map_warnings(to, maps);
             const std::string codes_left_out = code_warning(to, codes);
+            if (!codes_left_out.empty()) expected.insert(expected.begin(), codes_left_out);
             if (result.exit_status == 0) {
                 EXPECT_EQ(result.err, "");
-                EXPECT_EQ(codes_left_out, "") << "left out without a word";
+                EXPECT_TRUE(expected.empty()) << "left out without a word: " << expected[0];
                 EXPECT_GE(glyphs_in(to, configtest::read_bytes(file(output))), codes.size());
                 continue;
             }
             EXPECT_EQ(result.exit_status, 1) << result.err;
             EXPECT_FALSE(fs::exists(file(output)));
-            EXPECT_TRUE(std::regex_search(result.err, std::regex(": [0-9]+ [^\n]*\n")) &&
-                        result.err.find("The save was abandoned at the warning") !=
-                            std::string::npos)
-                << "a warning with a count\n"
+            EXPECT_NE(result.err.find("The save was abandoned at the warning"), std::string::npos)
                 << result.err;
-            if (!codes_left_out.empty()) {
-                EXPECT_NE(result.err.find(codes_left_out), std::string::npos) << result.err;
-            }
+            // Accepted, the save says each thing it cannot keep, each with its count.
+            const testsupport::BinaryResult accepted = convert(
+                {"--from", source.reader, source.file, "--to", to, "--accept-warnings", output});
+            EXPECT_EQ(accepted.exit_status, 0) << accepted.err;
+            for (const std::string& warning : expected)
+                EXPECT_NE(accepted.err.find(": " + warning), std::string::npos) << accepted.err;
+            std::istringstream lines(accepted.err);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_TRUE(std::regex_search(line, std::regex(": [0-9]+ ")))
+                    << "a warning without a count: " << line;
         }
     }
 }
