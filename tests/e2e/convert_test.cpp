@@ -798,10 +798,47 @@ Codes text_codes(const Bytes& b, bool bdf) {
     while (std::getline(lines, line)) {
         if (bdf && line.rfind("ENCODING ", 0) == 0 && line.substr(9) != "-1")
             codes.push_back(uint32_t(std::stoul(line.substr(9))));
-        if (!bdf && line.size() > 5 && line[4] == ':')
-            codes.push_back(uint32_t(std::stoul(line.substr(0, 4), nullptr, 16)));
+        const size_t colon = line.find(':');
+        if (!bdf && colon >= 4 && colon <= 6)
+            codes.push_back(uint32_t(std::stoul(line.substr(0, colon), nullptr, 16)));
     }
     return codes;
+}
+
+uint32_t big_endian(const Bytes& b, size_t at, size_t length) {
+    uint32_t value = 0;
+    for (size_t k = 0; k < length && at + k < b.size(); ++k) value = value << 8 | b[at + k];
+    return value;
+}
+
+// The glyphs of an OpenType or TrueType file, less .notdef: numGlyphs of 'maxp'.
+size_t sfnt_glyphs(const Bytes& b) {
+    const uint32_t tables = big_endian(b, 4, 2);
+    for (uint32_t n = 0; n < tables && 12 + 16 * (n + 1) <= b.size(); ++n) {
+        const size_t record = 12 + 16 * n;
+        if (std::string(b.begin() + long(record), b.begin() + long(record + 4)) != "maxp") continue;
+        const uint32_t glyphs = big_endian(b, big_endian(b, record + 8, 4) + 4, 2);
+        return glyphs == 0 ? 0 : glyphs - 1;
+    }
+    return 0;
+}
+
+// The glyphs of a PCF file: the count of its metrics table (type 4), 16 bits in the
+// compressed form, 32 in the other, in the byte order its format names.
+size_t pcf_glyphs(const Bytes& b) {
+    if (b.size() < 8 || u32(b, 0) != 0x70636601) return 0;
+    for (uint32_t n = 0; n < u32(b, 4) && 8 + 16 * (n + 1) <= b.size(); ++n) {
+        const size_t record = 8 + 16 * n;
+        if (u32(b, record) != 4) continue;
+        const size_t at = u32(b, record + 12);
+        if (at + 8 > b.size()) return 0;
+        const uint32_t format = u32(b, at);
+        const bool compressed = format & 0x100, msb_first = format & 4;
+        const size_t length = compressed ? 2 : 4;
+        if (msb_first) return big_endian(b, at + 4, length);
+        return compressed ? size_t(b[at + 4] | b[at + 5] << 8) : u32(b, at + 4);
+    }
+    return 0;
 }
 
 // Glyphs in an output: a number per format, from the format's own structure.
@@ -819,6 +856,11 @@ size_t glyphs_in(const std::string& writer, const Bytes& b) {
     if (writer == "bdf.cfg") return occurrences("\nENDCHAR");
     if (writer == "c-array.cfg") return occurrences("\n    { 0x");
     if (writer == "pcl.cfg") return occurrences("\x1b(s") - occurrences("\x1b(s64W");
+    if (writer == "otb.cfg" || writer == "ttf.cfg") return sfnt_glyphs(b);
+    if (writer == "pcf.cfg") return pcf_glyphs(b);
+    if (writer == "adafruit-gfx.cfg") return occurrences("}, /* 0x");
+    if (writer == "lvgl.cfg") return occurrences("{.bitmap_index") - 1;  // id 0: no glyph
+    if (writer == "u8g2.cfg") return occurrences(", /* 0x");
     return occurrences(std::string("\x1b&\0", 3));  // the ESC/P downloads
 }
 
@@ -841,6 +883,9 @@ std::string code_warning(const std::string& writer, const Codes& codes) {
          " characters outside codes 32 to 126"},
         {"escp9-nlq.cfg", [](uint32_t c) { return c < 32 || (c > 127 && c < 160) || c > 255; },
          " characters outside codes 32-127, 160-255"},
+        {"u8g2.cfg", [](uint32_t c) { return c > 0xFFFF; }, " characters above code FFFFh"},
+        {"adafruit-gfx.cfg", [](uint32_t c) { return c > 0xFFFF; },
+         " characters outside the codes GF to GL"},
     };
     for (const Limit& limit : limits) {
         if (writer != limit.writer) continue;
@@ -848,6 +893,55 @@ std::string code_warning(const std::string& writer, const Codes& codes) {
         return n == 0 ? "" : std::to_string(n) + limit.text;
     }
     return "";
+}
+
+// The Unicode table of a PSF2 file, counted: the glyphs with an entry, and those
+// whose entry is other than their own code alone.
+struct Maps {
+    size_t mapped = 0;
+    size_t not_own = 0;
+};
+
+Maps psf2_maps(const Bytes& b) {
+    Maps maps;
+    if (b.size() < 32 || u32(b, 0) != 0x864AB572 || !(u32(b, 12) & 1)) return maps;
+    const size_t count = u32(b, 16), table = u32(b, 8) + count * u32(b, 20);
+    std::string entry;
+    size_t glyph = 0;
+    for (size_t at = table; at < b.size() && glyph < count; ++at) {
+        if (b[at] != 0xFF) {
+            entry += char(b[at]);
+            continue;
+        }
+        maps.mapped += !entry.empty();
+        const bool own = glyph < 0x80
+                             ? entry == std::string(1, char(glyph))
+                             : entry.size() == 2 && uint8_t(entry[0]) == (0xC0 | glyph >> 6) &&
+                                   uint8_t(entry[1]) == (0x80 | (glyph & 0x3F));
+        maps.not_own += !entry.empty() && !own;
+        entry.clear();
+        ++glyph;
+    }
+    return maps;
+}
+
+// The warnings of Unicode maps the writer does not keep, with their counts.
+std::vector<std::string> map_warnings(const std::string& writer, const Maps& maps) {
+    const std::string mapped = std::to_string(maps.mapped), not_own = std::to_string(maps.not_own);
+    std::vector<std::string> warnings;
+    if (maps.mapped > 0) {
+        if (writer == "c-array.cfg" || writer == "raw.cfg" || writer == "pcl.cfg")
+            warnings.push_back(mapped + " Unicode maps are not written");
+        if (writer == "escp24.cfg" || writer == "escp9-nlq.cfg")
+            warnings.push_back(mapped + " Unicode maps are not sent");
+    }
+    if (maps.not_own > 0) {
+        if (writer == "unifont-hex.cfg")
+            warnings.push_back(not_own + " that say more than the code are lost");
+        if (writer == "lvgl.cfg" || writer == "u8g2.cfg" || writer == "adafruit-gfx.cfg")
+            warnings.push_back(not_own + " characters' Unicode maps are not used");
+    }
+    return warnings;
 }
 
 }  // namespace
@@ -885,6 +979,8 @@ TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
                 ("/usr/bin/pcf2bdf -o " + file("helvR08.bdf") + " " + file("helvR08.pcf")).c_str()),
             0);
         sources.push_back({"bdf.cfg", "helvR08.bdf", configtest::read_bytes(file("helvR08.bdf"))});
+        // The same font read as PCF: its codes are those pcf2bdf wrote.
+        sources.push_back({"pcf.cfg", "helvR08.pcf", pcf});
     }
     // A .hex slice: Latin-1 and the box drawing block.
     std::string slice;
@@ -896,37 +992,56 @@ TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
             slice += line + "\n";
     }
     sources.push_back({"unifont-hex.cfg", "slice.hex", Bytes(slice.begin(), slice.end())});
+    // Codes of three planes: what 8- and 16-bit formats cannot hold.
+    const std::string planes = "0000:" + std::string(32, '0') + "\n0041:" + std::string(32, '3') +
+                               "\n03A9:" + std::string(32, 'C') +
+                               "\n1F600:" + std::string(64, '5') + "\n";
+    sources.push_back({"unifont-hex.cfg", "planes.hex", Bytes(planes.begin(), planes.end())});
+
+    std::vector<std::string> writers;
+    for (const Writer& writer : kWriters) writers.push_back(writer.configuration);
+    for (const char* writer :
+         {"otb.cfg", "ttf.cfg", "pcf.cfg", "adafruit-gfx.cfg", "lvgl.cfg", "u8g2.cfg"})
+        writers.push_back(writer);
 
     for (const Source& source : sources) {
         ASSERT_TRUE(configtest::write_file(file(source.file), source.bytes));
-        const bool text = source.reader == std::string("bdf.cfg") ||
-                          source.reader == std::string("unifont-hex.cfg");
-        const Codes codes = text ? text_codes(source.bytes, source.reader == std::string("bdf.cfg"))
-                                 : psf_codes(source.bytes);
+        const std::string reader = source.reader;
+        const Codes codes = reader == "pcf.cfg"
+                                ? text_codes(configtest::read_bytes(file("helvR08.bdf")), true)
+                            : reader == "bdf.cfg"         ? text_codes(source.bytes, true)
+                            : reader == "unifont-hex.cfg" ? text_codes(source.bytes, false)
+                                                          : psf_codes(source.bytes);
         ASSERT_FALSE(codes.empty()) << source.file;
-        for (const Writer& writer : kWriters) {
-            const std::string to = writer.configuration;
+        const Maps maps = psf2_maps(source.bytes);
+        for (const std::string& to : writers) {
             SCOPED_TRACE(source.file + " to " + to);
             const std::string output = source.file + "." + to + ".out";
             const testsupport::BinaryResult result =
                 convert({"--from", source.reader, source.file, "--to", to, output});
+            std::vector<std::string> expected = map_warnings(to, maps);
             const std::string codes_left_out = code_warning(to, codes);
+            if (!codes_left_out.empty()) expected.insert(expected.begin(), codes_left_out);
             if (result.exit_status == 0) {
                 EXPECT_EQ(result.err, "");
-                EXPECT_EQ(codes_left_out, "") << "left out without a word";
+                EXPECT_TRUE(expected.empty()) << "left out without a word: " << expected[0];
                 EXPECT_GE(glyphs_in(to, configtest::read_bytes(file(output))), codes.size());
                 continue;
             }
             EXPECT_EQ(result.exit_status, 1) << result.err;
             EXPECT_FALSE(fs::exists(file(output)));
-            EXPECT_TRUE(std::regex_search(result.err, std::regex(": [0-9]+ [^\n]*\n")) &&
-                        result.err.find("The save was abandoned at the warning") !=
-                            std::string::npos)
-                << "a warning with a count\n"
+            EXPECT_NE(result.err.find("The save was abandoned at the warning"), std::string::npos)
                 << result.err;
-            if (!codes_left_out.empty()) {
-                EXPECT_NE(result.err.find(codes_left_out), std::string::npos) << result.err;
-            }
+            // Accepted, the save says each thing it cannot keep, each with its count.
+            const testsupport::BinaryResult accepted = convert(
+                {"--from", source.reader, source.file, "--to", to, "--accept-warnings", output});
+            EXPECT_EQ(accepted.exit_status, 0) << accepted.err;
+            for (const std::string& warning : expected)
+                EXPECT_NE(accepted.err.find(": " + warning), std::string::npos) << accepted.err;
+            std::istringstream lines(accepted.err);
+            for (std::string line; std::getline(lines, line);)
+                EXPECT_TRUE(std::regex_search(line, std::regex(": [0-9]+ ")))
+                    << "a warning without a count: " << line;
         }
     }
 }
@@ -1071,6 +1186,70 @@ TEST_F(Convert, AUnicodeFontGoesIntoAPsfAsItsCharactersWithTheirTable) {
     ASSERT_GE(psf2.size(), 32u);
     EXPECT_EQ(u32(psf2, 12), 1u) << "the table";
     EXPECT_LE(u32(psf2, 16), 4u) << "the characters (and the blank 0), not 4E01 slots";
+}
+
+// A sparse Unicode font as C source: a program of our own finds each glyph by its code
+// with font_find and prints its bytes, which must be the .hex line's own digits; codes
+// in the gaps, before the first and after the last have none.
+TEST_F(Convert, ACArrayOfASparseFontFindsEveryGlyphByItsCode) {
+    if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
+    const std::map<uint32_t, std::string> hex = {
+        {0x0041, "00000000183C66C3C3FFC3C3C3000000"},
+        {0x0042, "00000000FCC6C6FCC6C6C6FC00000000"},
+        {0x00E9, "0C18300000003C66C3FFC0663C000000"},
+        {0x0100, "7E000000183C66C3C3FFC3C3C3000000"},
+        {0x03A9, "000000003C66C3C3C3C3663CE7000000"},
+        {0x4E00, "00000000000000000000FFFE0000000000000000000000000000000000000000"},
+        {0x1F600, "000007E0181820044812400240028001A0059009881147E22004181807E00000"},
+    };
+    std::string text;
+    for (const auto& [code, rows] : hex) {
+        char head[16];
+        std::snprintf(head, sizeof head, code > 0xFFFF ? "%06X:" : "%04X:", code);
+        text += head + rows + "\n";
+    }
+    ASSERT_TRUE(configtest::write_file(file("sparse.hex"), text));
+    const testsupport::BinaryResult converted =
+        convert({"--from", "unifont-hex.cfg", "sparse.hex", "--to", "c-array.cfg", "font.c"});
+    ASSERT_EQ(converted.exit_status, 0) << converted.err;
+
+    const std::vector<uint32_t> absent = {0x0000, 0x0040,  0x0043,  0x00FF,  0x0101,
+                                          0x4DFF, 0x1F5FF, 0x1F601, 0x10FFFF};
+    std::string probes;
+    for (const auto& [code, rows] : hex) probes += std::to_string(code) + "u, ";
+    for (uint32_t code : absent) probes += std::to_string(code) + "u, ";
+    ASSERT_TRUE(configtest::write_file(file("find.c"), R"(#include <stdio.h>
+#include "font.c"
+int main(void) {
+    const uint32_t probes[] = { )" + probes + R"( };
+    size_t i, j;
+    for (i = 0; i < sizeof probes / sizeof probes[0]; ++i) {
+        const struct font_glyph *g = font_find(probes[i]);
+        printf("%lX:", (unsigned long)probes[i]);
+        if (!g) printf("none");
+        else if (g->code != probes[i]) printf("code %lX", (unsigned long)g->code);
+        else for (j = 0; j < g->bytes; ++j) printf("%02X", font_bitmaps[g->offset + j]);
+        printf("\n");
+    }
+    return 0;
+}
+)"));
+    const configtest::CommandResult compiled = configtest::run_command(
+        "cd '" + dir.path() +
+        "' && cc -std=c99 -Wall -Wextra -pedantic -Werror -o find find.c 2>&1");
+    ASSERT_EQ(compiled.exit_status, 0) << compiled.output;
+    const configtest::CommandResult found = configtest::run_command("'" + file("find") + "'");
+    ASSERT_EQ(found.exit_status, 0);
+    std::string expected;
+    auto line = [&expected](uint32_t code, const std::string& what) {
+        char head[16];
+        std::snprintf(head, sizeof head, "%X:", code);
+        expected += head + what + "\n";
+    };
+    for (const auto& [code, rows] : hex) line(code, rows);
+    // Code 0 is the blank that the load gives a font without one, as wide as the cell.
+    for (uint32_t code : absent) line(code, code == 0 ? std::string(64, '0') : "none");
+    EXPECT_EQ(found.output, expected);
 }
 
 namespace {

@@ -226,8 +226,15 @@ TEST_F(SmallDisplayFonts, AdafruitGfxOfTheConsoleFontDrawsEveryGlyphAsTheFontDoe
     if (!configtest::program_available("cc")) GTEST_SKIP() << "no C compiler";
     const DrawnFont source = console_source();
     if (source.empty()) GTEST_SKIP() << "console font not installed: " << kConsoleFont;
-    const testsupport::BinaryResult converted =
+    // GFX keeps no Unicode maps: the console font's are counted first, as lvgl.cfg does.
+    const testsupport::BinaryResult warned =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "adafruit-gfx.cfg", "font.h"});
+    EXPECT_EQ(warned.exit_status, 1);
+    EXPECT_NE(warned.err.find(" characters' Unicode maps are not used"), std::string::npos)
+        << warned.err;
+    const testsupport::BinaryResult converted =
+        convert({"--from", "psf1.cfg", "font.psf", "--to", "adafruit-gfx.cfg", "--accept-warnings",
+                 "font.h"});
     ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
     const std::string output = compile_and_decode("gfxfont.h", kGfxHeader, kGfxDecoder);
     EXPECT_EQ(output.substr(0, output.find('\n')), "first 0 last 255 yAdvance 16");
@@ -266,7 +273,7 @@ TEST_F(SmallDisplayFonts, AdafruitGfxRangeNarrowedOrRefused) {
     testsupport::BinaryResult converted =
         convert({"--from", "psf1.cfg", "font.psf", "--to", file("narrow.cfg"), "font.h"});
     EXPECT_EQ(converted.exit_status, 1);
-    EXPECT_NE(converted.err.find("Characters outside the codes GF to GL are not saved"),
+    EXPECT_NE(converted.err.find(": 230 characters outside the codes GF to GL are not saved"),
               std::string::npos)
         << converted.err;
     converted = convert({"--from", "psf1.cfg", "font.psf", "--to", file("narrow.cfg"),
@@ -406,7 +413,8 @@ TEST_F(SmallDisplayFonts, LvglOfTheConsoleFontDrawsEveryGlyphAsTheFontDoes) {
     const testsupport::BinaryResult warned =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "lvgl.cfg", "font.c"});
     EXPECT_EQ(warned.exit_status, 1);
-    EXPECT_NE(warned.err.find("The Unicode maps are not used"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find(" characters' Unicode maps are not used"), std::string::npos)
+        << warned.err;
     const testsupport::BinaryResult converted = convert(
         {"--from", "psf1.cfg", "font.psf", "--to", "lvgl.cfg", "--accept-warnings", "font.c"});
     ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
@@ -612,7 +620,8 @@ TEST_F(SmallDisplayFonts, U8g2OfTheConsoleFontDecodesToEveryGlyph) {
     if (source.empty()) GTEST_SKIP() << "console font not installed: " << kConsoleFont;
     const testsupport::BinaryResult warned =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "u8g2.cfg", "font.c"});
-    EXPECT_NE(warned.err.find("The Unicode maps are not used"), std::string::npos) << warned.err;
+    EXPECT_NE(warned.err.find(" characters' Unicode maps are not used"), std::string::npos)
+        << warned.err;
     const testsupport::BinaryResult converted = convert(
         {"--from", "psf1.cfg", "font.psf", "--to", "u8g2.cfg", "--accept-warnings", "font.c"});
     ASSERT_EQ(converted.exit_status, 0) << converted.out << converted.err;
