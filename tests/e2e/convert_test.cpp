@@ -368,6 +368,37 @@ TEST_F(Convert, LoadAndSaveOptionsOfTheScreens) {
 // whole, so psf1.cfg warns before it writes. With no one to press Esc or a key, the
 // warning abandons the save and leaves the old output as it was, unless the command
 // accepts warnings. --code reaches a character beyond bank 0.
+namespace {
+
+struct Psf1 {
+    size_t rows = 0;
+    std::vector<Bytes> glyphs;
+    std::map<uint32_t, size_t> glyph_of;  // code point -> glyph, from the table
+};
+
+Psf1 read_psf1_with_table(const Bytes& b) {
+    Psf1 font;
+    if (b.size() < 4 || b[0] != 0x36 || b[1] != 0x04) return font;
+    font.rows = b[3];
+    const size_t count = (b[2] & 1) ? 512 : 256;
+    for (size_t n = 0; n < count && 4 + (n + 1) * font.rows <= b.size(); ++n)
+        font.glyphs.emplace_back(b.begin() + long(4 + n * font.rows),
+                                 b.begin() + long(4 + (n + 1) * font.rows));
+    if (!(b[2] & 2)) return font;
+    size_t glyph = 0;
+    for (size_t at = 4 + count * font.rows; at + 1 < b.size() && glyph < count; at += 2) {
+        const uint32_t word = uint32_t(b[at]) | uint32_t(b[at + 1]) << 8;
+        if (word == 0xFFFF) {
+            ++glyph;
+        } else if (word != 0xFFFE) {
+            font.glyph_of.emplace(word, glyph);
+        }
+    }
+    return font;
+}
+
+}  // namespace
+
 TEST_F(Convert, AWarningAbandonsTheSaveUnlessAcceptedAndCodesReachEveryBank) {
     std::string wide_rows;
     for (int r = 0; r < kRows; ++r) wide_rows += r % 2 ? "00FF" : "8001";
@@ -390,17 +421,16 @@ TEST_F(Convert, AWarningAbandonsTheSaveUnlessAcceptedAndCodesReachEveryBank) {
     result = convert(accepting);
     EXPECT_EQ(result.exit_status, 0) << result.err;
     EXPECT_NE(result.err.find("are cut"), std::string::npos) << "still said\n" << result.err;
-    // 512 glyphs; the wide one keeps its left 8 columns.
-    const Bytes saved = configtest::read_bytes(file("out.psf"));
-    ASSERT_GE(saved.size(), 4u + 512 * kRows);
-    EXPECT_EQ(saved[2] & 1, 1) << "the 512-glyph mode";
-    const auto glyph = [&](size_t code) {
-        return Bytes(saved.begin() + 4 + code * kRows, saved.begin() + 4 + (code + 1) * kRows);
-    };
-    EXPECT_EQ(glyph(0x41), Bytes(kRows, 0x77));
+    // .hex codes are code points: the characters with a table that names each glyph
+    // by its code; the wide one keeps its left 8 columns.
+    const Psf1 saved = read_psf1_with_table(configtest::read_bytes(file("out.psf")));
+    ASSERT_EQ(saved.glyphs.size(), 256u);
+    ASSERT_EQ(saved.glyph_of.count(0x41), 1u);
+    ASSERT_EQ(saved.glyph_of.count(0x141), 1u);
+    EXPECT_EQ(saved.glyphs[saved.glyph_of.at(0x41)], Bytes(kRows, 0x77));
     Bytes cut_rows;
     for (int r = 0; r < kRows; ++r) cut_rows.push_back(r % 2 ? 0x00 : 0x80);
-    EXPECT_EQ(glyph(0x141), cut_rows);
+    EXPECT_EQ(saved.glyphs[saved.glyph_of.at(0x141)], cut_rows);
     EXPECT_FALSE(fs::exists(file("out.bak"))) << "no backup without --backup";
 
     result = convert({"--from", "unifont-hex.cfg", "--load", "4", "--code", "0x141", "two.hex",
@@ -869,7 +899,10 @@ size_t count_if_code(const Codes& codes, bool (*test)(uint32_t)) {
 }
 
 // The warning of codes the writer cannot hold, with its count; "" when it has none.
-std::string code_warning(const std::string& writer, const Codes& codes) {
+std::string code_warning(const std::string& writer, const Codes& codes, bool code_points) {
+    // A font whose codes are code points goes into a PSF1 as its characters with a
+    // table, when 512 glyphs hold them.
+    if (writer == "psf1.cfg" && code_points && codes.size() <= 512) return "";
     struct Limit {
         const char* writer;
         bool (*left_out)(uint32_t);
@@ -1020,7 +1053,8 @@ TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
             const testsupport::BinaryResult result =
                 convert({"--from", source.reader, source.file, "--to", to, output});
             std::vector<std::string> expected = map_warnings(to, maps);
-            const std::string codes_left_out = code_warning(to, codes);
+            const std::string codes_left_out =
+                code_warning(to, codes, reader == "unifont-hex.cfg" || maps.mapped > 0);
             if (!codes_left_out.empty()) expected.insert(expected.begin(), codes_left_out);
             if (result.exit_status == 0) {
                 EXPECT_EQ(result.err, "");
@@ -1050,31 +1084,46 @@ namespace {
 
 // ---- Side by side with bdf2psf ----------------------------------------------------
 
-struct Psf1 {
-    size_t rows = 0;
+// A PSF2 file's glyphs and its Unicode table (UTF-8, FEh before a sequence, FFh
+// after each glyph's list): which glyph each code point names.
+struct Psf2 {
+    uint32_t flags = 0;
     std::vector<Bytes> glyphs;
-    std::map<uint32_t, size_t> glyph_of;  // code point -> glyph, from the table
+    std::map<uint32_t, size_t> glyph_of;
 };
 
-Psf1 read_psf1_with_table(const Bytes& b) {
-    Psf1 font;
-    if (b.size() < 4 || b[0] != 0x36 || b[1] != 0x04) return font;
-    font.rows = b[3];
-    const size_t count = (b[2] & 1) ? 512 : 256;
-    for (size_t n = 0; n < count && 4 + (n + 1) * font.rows <= b.size(); ++n)
-        font.glyphs.emplace_back(b.begin() + long(4 + n * font.rows),
-                                 b.begin() + long(4 + (n + 1) * font.rows));
-    if (!(b[2] & 2)) return font;
+Psf2 read_psf2_with_table(const Bytes& b) {
+    Psf2 font;
+    if (b.size() < 32 || u32(b, 0) != 0x864AB572) return font;
+    font.flags = u32(b, 12);
+    const size_t count = u32(b, 16), size = u32(b, 20), start = u32(b, 8);
+    for (size_t n = 0; n < count && start + (n + 1) * size <= b.size(); ++n)
+        font.glyphs.emplace_back(b.begin() + long(start + n * size),
+                                 b.begin() + long(start + (n + 1) * size));
+    if (!(font.flags & 1)) return font;
     size_t glyph = 0;
-    for (size_t at = 4 + count * font.rows; at + 1 < b.size() && glyph < count; at += 2) {
-        const uint32_t word = uint32_t(b[at]) | uint32_t(b[at + 1]) << 8;
-        if (word == 0xFFFF) {
-            ++glyph;
-        } else if (word != 0xFFFE) {
-            font.glyph_of.emplace(word, glyph);
+    for (size_t at = start + count * size; at < b.size() && glyph < count;) {
+        const uint8_t lead = b[at];
+        if (lead == 0xFF || lead == 0xFE) {
+            glyph += lead == 0xFF;
+            ++at;
+            continue;
         }
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length && at + k < b.size(); ++k)
+            point = point << 6 | (b[at + k] & 0x3F);
+        font.glyph_of.emplace(point, glyph);
+        at += length;
     }
     return font;
+}
+
+Bytes hex_rows(const std::string& digits) {
+    Bytes rows;
+    for (size_t at = 0; at + 1 < digits.size(); at += 2)
+        rows.push_back(uint8_t(std::stoi(digits.substr(at, 2), nullptr, 16)));
+    return rows;
 }
 
 // The code points of the font that bdf2psf draws with another one's glyph: of an
@@ -1186,6 +1235,86 @@ TEST_F(Convert, AUnicodeFontGoesIntoAPsfAsItsCharactersWithTheirTable) {
     ASSERT_GE(psf2.size(), 32u);
     EXPECT_EQ(u32(psf2, 12), 1u) << "the table";
     EXPECT_LE(u32(psf2, 16), 4u) << "the characters (and the blank 0), not 4E01 slots";
+}
+
+// A .hex code is a code point: saved as a PSF, a .hex font with codes beyond 255
+// becomes its characters with a table that names each glyph by its code. A PSF of
+// 512 glyphs without a table, saved by the configuration that loaded it, stays as
+// it was: its codes are glyph numbers.
+TEST_F(Convert, HexCodesBecomeTheUnicodeTableOfAPsf) {
+    const std::map<uint32_t, std::string> narrow = {{0x0041, "00000000183C66C3C3FFC3C3C3000000"},
+                                                    {0x00E9, "0C18300000003C66C3FFC0663C000000"},
+                                                    {0x03A9, "000000003C66C3C3C3C3663CE7000000"},
+                                                    {0x2603, "0000101054387CFE7C38541010000000"}};
+    const std::pair<uint32_t, std::string> wide = {
+        0x1F600, "000007E0181820044812400240028001A0059009881147E22004181807E00000"};
+    auto hex_text = [](const std::map<uint32_t, std::string>& font) {
+        std::string text;
+        for (const auto& [code, rows] : font) {
+            char head[16];
+            std::snprintf(head, sizeof head, "%04X:", code);
+            text += head + rows + "\n";
+        }
+        return text;
+    };
+    std::map<uint32_t, std::string> with_wide = narrow;
+    with_wide.insert(wide);
+    ASSERT_TRUE(configtest::write_file(file("narrow.hex"), hex_text(narrow)));
+    ASSERT_TRUE(configtest::write_file(file("wide.hex"), hex_text(with_wide)));
+
+    ASSERT_EQ(convert({"--from", "unifont-hex.cfg", "wide.hex", "--to", "psf2.cfg", "u.psf2"})
+                  .exit_status,
+              0);
+    const Psf2 psf2 = read_psf2_with_table(configtest::read_bytes(file("u.psf2")));
+    EXPECT_EQ(psf2.flags, 1u);
+    EXPECT_EQ(psf2.glyphs.size(), with_wide.size() + 1) << "the characters and the blank 0";
+    for (const auto& [code, rows] : with_wide) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(psf2.glyph_of.count(code), 1u);
+        Bytes expected = hex_rows(rows);
+        if (rows.size() == 32) {  // 8 dots in a cell of 16: a 0 byte after each row
+            Bytes padded;
+            for (uint8_t row : expected) padded.insert(padded.end(), {row, 0});
+            expected = padded;
+        }
+        EXPECT_EQ(psf2.glyphs[psf2.glyph_of.at(code)], expected);
+    }
+
+    ASSERT_EQ(convert({"--from", "unifont-hex.cfg", "narrow.hex", "--to", "psf1.cfg", "u.psf"})
+                  .exit_status,
+              0);
+    const Psf1 psf1 = read_psf1_with_table(configtest::read_bytes(file("u.psf")));
+    ASSERT_EQ(psf1.glyphs.size(), 256u);
+    for (const auto& [code, rows] : narrow) {
+        SCOPED_TRACE(code);
+        ASSERT_EQ(psf1.glyph_of.count(code), 1u);
+        EXPECT_EQ(psf1.glyphs[psf1.glyph_of.at(code)], hex_rows(rows));
+    }
+
+    // .hex to .hex stays byte for byte as it was.
+    ASSERT_EQ(
+        convert({"--from", "unifont-hex.cfg", "wide.hex", "--to", "unifont-hex.cfg", "again.hex"})
+            .exit_status,
+        0);
+    EXPECT_EQ(testsupport::read_file_text(file("again.hex")), hex_text(with_wide));
+
+    Bytes glyphs512;
+    for (int n = 0; n < 512 * kRows; ++n) glyphs512.push_back(uint8_t(n * 7));
+    Bytes psf1_512 = {0x36, 0x04, 0x01, kRows};
+    psf1_512.insert(psf1_512.end(), glyphs512.begin(), glyphs512.end());
+    Bytes psf2_512 = {0x72, 0xB5, 0x4A, 0x86};
+    for (uint32_t v : {0u, 32u, 0u, 512u, uint32_t(kRows), uint32_t(kRows), 8u})
+        put_u32(psf2_512, v);
+    psf2_512.insert(psf2_512.end(), glyphs512.begin(), glyphs512.end());
+    for (const auto& [configuration, bytes] :
+         {std::pair{"psf1.cfg", psf1_512}, std::pair{"psf2.cfg", psf2_512}}) {
+        SCOPED_TRACE(configuration);
+        ASSERT_TRUE(configtest::write_file(file("g512"), bytes));
+        ASSERT_EQ(convert({"--from", configuration, "g512", "--to", configuration, "g512.out"})
+                      .exit_status,
+                  0);
+        EXPECT_EQ(configtest::read_bytes(file("g512.out")), bytes);
+    }
 }
 
 // A sparse Unicode font as C source: a program of our own finds each glyph by its code
