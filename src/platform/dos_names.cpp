@@ -1,6 +1,5 @@
 #include "platform/dos_names.h"
 
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -9,8 +8,6 @@
 namespace platform {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr size_t kShortNameWidth = 12;
 constexpr char kNoForm = '_';
@@ -102,9 +99,9 @@ std::vector<DirEntry> all_entries(Dos& dos, const std::string& directory) {
 
 // The shortened forms given in a directory, found by its full path.
 ShortForms& forms_in(Dos& dos, const std::string& directory) {
-    std::error_code error;
-    const fs::path full = fs::canonical(directory.empty() ? "." : directory, error);
-    return dos.short_forms[error ? directory : full.string()];
+    std::string full;
+    const bool found = dos.files->full_path(directory.empty() ? "." : directory, full) == 0;
+    return dos.short_forms[found ? full : directory];
 }
 
 std::vector<std::string> real_names(const std::vector<DirEntry>& entries) {
