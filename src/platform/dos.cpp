@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/ascii.h"
+
 extern char** environ;
 
 namespace platform {
@@ -75,13 +77,12 @@ bool path_call(Dos& dos, std::string_view path, Call call) {
     return false;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 bool glob_match(std::string_view pattern, std::string_view name) {
     // Iterative matching with one backtrack point: linear in practice, never recursive.
     size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || ascii_upper(pattern[p]) == ascii_upper(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -116,12 +117,12 @@ uint8_t attributes_of(FileSystem& files, const std::string& path, const std::str
 bool dos_order(const DirEntry& a, const DirEntry& b) {
     auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
     if (rank(a.name) != rank(b.name)) return rank(a.name) < rank(b.name);
-    const bool less =
-        std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                     [](char x, char y) { return upper(x) < upper(y); });
-    const bool greater =
-        std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-                                     [](char x, char y) { return upper(x) < upper(y); });
+    const bool less = std::lexicographical_compare(
+        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+        [](char x, char y) { return ascii_upper(x) < ascii_upper(y); });
+    const bool greater = std::lexicographical_compare(
+        b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
+        [](char x, char y) { return ascii_upper(x) < ascii_upper(y); });
     if (less || greater) return less;
     return a.name < b.name;  // names that differ only in case keep a fixed order
 }

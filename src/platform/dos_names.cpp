@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 
 namespace platform {
@@ -12,18 +13,16 @@ namespace {
 constexpr size_t kShortNameWidth = 12;
 constexpr char kNoForm = '_';
 
-char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 std::string folded(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = fold(c);
+    for (char& c : out) c = ascii_upper(c);
     return out;
 }
 
 bool same_but_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
     }
     return true;
 }
