@@ -14,6 +14,7 @@
 #include "codecs/sfnt_writer.h"
 #include "config/installed_configs.h"
 #include "config/run.h"
+#include "config/variables.h"
 #include "frontends/common/deadline.h"
 #include "platform/front_end.h"
 #include "platform/cp437.h"
@@ -124,6 +125,34 @@ std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& optio
     return jobs;
 }
 
+// Every --set names a variable that one of the configurations knows (a predefined
+// one, or one its statements use); else a message listing the names they use.
+bool settings_known(platform::Machine& pc, const frontends::ConvertOptions& options,
+                    const transfer::ConversionRequest& base, std::FILE* errors) {
+    std::set<std::string> known = config::predefined_variable_names();
+    std::set<std::string> used;
+    for (const std::string* path : {&base.from_configuration, &base.to_configuration}) {
+        if (path->empty()) continue;
+        Program scratch(pc);
+        scratch.shell.reports.mode = shell::ReportMode::kBatch;
+        for (const auto& [name, value] : options.answers)
+            scratch.shell.reports.answers[name] = value;
+        for (const std::string& name : transfer::configuration_variable_names(scratch, *path))
+            if (!known.count(name)) used.insert(name);
+    }
+    known.merge(std::set<std::string>(used));
+    for (const auto& [name, value] : options.answers) {
+        if (known.count(name)) continue;
+        std::string list;
+        for (const std::string& one : used) list += (list.empty() ? "" : " ") + one;
+        say(errors, "--set " + name,
+            "no such variable: the configurations use " + (list.empty() ? "none" : list) +
+                " besides the predefined ones (CC, CW, CH, FW, FH, BL, ...).");
+        return false;
+    }
+    return true;
+}
+
 enum class JobEnd { kConverted, kFailed, kTimedOut };
 
 // One input: a fresh Program, the save run in the output's directory.
@@ -221,6 +250,7 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
     base.save_option = options.save_option;
     base.code = options.code;
     base.verify = options.verify;
+    base.scale = options.scale;
     const std::pair<const std::string*, std::string*> configurations[] = {
         {options.load_option <= '4' ? &options.from : nullptr, &base.from_configuration},
         {options.save_option <= '4' && options.otc.empty() ? &options.to : nullptr,
@@ -245,6 +275,7 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
         pc.front_end = before;
         return status;
     }
+    base.settings = options.answers;
     const std::optional<std::vector<Job>> jobs = plan_jobs(options, errors);
     if (!jobs) return kConversionFailedStatus;
 
@@ -254,6 +285,11 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
     ConversionTimer timer(options.timeout_ms);
     platform::FrontEnd* const before = pc.front_end;
     pc.front_end = &timer;
+    timer.start();
+    if (!settings_known(pc, options, base, errors)) {
+        pc.front_end = before;
+        return kConversionUsageStatus;
+    }
     bool all_converted = true, timed_out = false;
     for (const Job& job : *jobs) {
         timer.start();

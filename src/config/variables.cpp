@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
+#include <string>
 #include <type_traits>
 
 #include "toolkit/console_io.h"
@@ -100,6 +102,13 @@ void cache_numeric(ConfigState& config, uint16_t position, uint16_t slot) {
 }
 
 }  // namespace
+
+std::set<std::string> predefined_variable_names() {
+    std::set<std::string> names(kPredefinedNames.begin(), kPredefinedNames.end());
+    names.erase("??");
+    names.insert("BK");
+    return names;
+}
 
 void clear_variables(Program& program) {
     ConfigState& config = program.config;

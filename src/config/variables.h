@@ -2,6 +2,8 @@
 // The numeric and string variable tables of the configuration language and the
 // mirroring between the predefined variables and the program's parameters.
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "state/config_state.h"
@@ -29,6 +31,9 @@ inline constexpr uint16_t kFirstFreeSlot = 43;  // slots 43-128 take new names
 // BK, the bank (high byte) of the current code. It takes a free slot when first
 // named, holding the bank from then on, and mirrors it as the predefined ones do.
 inline constexpr uint16_t kBankName = pack_name('B', 'K');
+
+// The predefined variables of every configuration (CC, FW, ... and BK), "??" left out.
+std::set<std::string> predefined_variable_names();
 
 // Empties both tables (releasing string storage) and installs the predefined names;
 // the cached references of the text go with them.

@@ -146,6 +146,18 @@ struct ConfigState {
     std::vector<AssignmentForm> assignment_form = std::vector<AssignmentForm>(kBuiltInLength);
 
     RunState run;  // the run under way (state/run_state.h)
+
+    // The records of the characters an FT statement converted in the run under way,
+    // as they were; put back when the run ends (config/font_statements.h).
+    struct ConvertedCharacter {
+        uint32_t code = 0;  // a whole code, to U+10FFFF
+        platform::HeapBlock record;
+        uint16_t block_size = 0;
+    };
+    std::vector<ConvertedCharacter> converted_originals;
+    // By code: whether converted_originals holds it already (only the first record
+    // is kept, so that runs that convert over and over keep one copy a character).
+    std::vector<bool> converted_codes;
 };
 
 // The bytes of the configuration in force.

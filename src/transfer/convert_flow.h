@@ -6,6 +6,7 @@
 // configuration's warning abandons it unless the reports accept warnings.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,14 @@ struct ConversionRequest {
     char save_option = '1';          // "1" to "7", as on the save screen
     std::optional<uint32_t> code;    // the current character code for options 4 to 7
     bool verify = false;             // the saved file read back through FreeType
+    uint8_t scale = 1;               // 2 to 4: the font scaled that many times after the load
+    // Variables set after each configuration's opening statements (--set NAME=VALUE).
+    std::vector<std::pair<std::string, std::string>> settings;
 };
+
+// The variables a configuration knows: the predefined ones and every name its
+// statements use. Reads and prepares it on the fresh Program given.
+std::set<std::string> configuration_variable_names(Program& program, const std::string& path);
 
 // The session end that a conversion's time limit throws from a poll of its front end.
 inline constexpr int kConversionTimedOut = 4;

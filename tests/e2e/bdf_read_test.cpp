@@ -339,18 +339,13 @@ TEST_F(BdfReading, IsoFontsGiveTheirCharactersUnicodeMaps) {
         const configtest::Bytes saved = configtest::read_bytes(file(psf));
         ASSERT_GT(saved.size(), 32u);
         EXPECT_EQ(saved[12], c.unicode ? 1 : 0) << "the flag of the Unicode table";
-        const size_t glyph_count = 0x2042, table = 32 + glyph_count * 8;
+        // A Unicode font holds only its characters, in code order, each with its
+        // map; without maps every code up to the highest keeps its glyph number.
+        const size_t glyph_count = c.unicode ? 4 : 0x2042, table = 32 + glyph_count * 8;
         if (c.unicode) {
-            // Entries: each code's own code point in UTF-8, FFh; an empty FFh where
-            // there is no character.
-            std::string expected;
-            for (size_t code = 0; code < glyph_count; ++code) {
-                if (code == 0) expected += std::string(1, '\0');
-                if (code == 0x41) expected += "A";
-                if (code == 0x141) expected += "\xC5\x81";
-                if (code == 0x2041) expected += "\xE2\x81\x81";
-                expected += "\xFF";
-            }
+            // Entries: each character's own code point in UTF-8, FFh.
+            const std::string expected =
+                std::string("\0\xFF", 2) + "A\xFF" + "\xC5\x81\xFF" + "\xE2\x81\x81\xFF";
             ASSERT_GE(saved.size(), table);
             EXPECT_TRUE(std::string(saved.begin() + long(table), saved.end()) == expected);
         } else {

@@ -82,9 +82,10 @@ private:
             options().accept_warnings = true;
             return;
         }
-        static constexpr std::array<std::string_view, 10> kWithValue = {
+        static constexpr std::array<std::string_view, 11> kWithValue = {
             "--from", "--to",   "--to-dir", "--ext",     "--load",
-            "--save", "--code", "--set",    "--timeout", "--otc"};
+            "--save", "--code", "--set",    "--timeout", "--otc",
+            "--scale"};
         bool known = false;
         for (auto option : kWithValue) known = known || option == name;
         if (!known) return fail("unknown convert option " + name);
@@ -120,10 +121,18 @@ private:
                 return fail("--timeout must be a number of seconds from 0 to 86400, not \"" +
                             value + "\"");
             o.timeout_ms = *limit;
+        } else if (name == "--scale") {
+            if (value.size() != 1 || value[0] < '2' || value[0] > '4')
+                return fail("--scale must be 2, 3 or 4, not \"" + value + "\"");
+            o.scale = static_cast<uint8_t>(value[0] - '0');
         } else if (name == "--set") {
             const size_t equals = value.find('=');
             std::optional<std::string> variable =
                 equals == std::string::npos ? std::nullopt : variable_name(value.substr(0, equals));
+            if (!variable && variable_name(value))
+                return fail("--set " + value + " needs a value: --set " + value + "=VALUE");
+            if (variable && equals + 1 == value.size())
+                return fail("--set " + *variable + "= needs a value after \"=\"");
             if (!variable)
                 return fail(
                     "--set needs NAME=VALUE with a variable name of two letters or digits, not \"" +

@@ -276,8 +276,12 @@ looked for in the current directory, along PATH and among the installed ones.
                        5 to 7 that character as a matrix or hex file
   --code N             the current character code, 0 to 1114111 or 0x0 to
                        0x10FFFF (codes above 255 lie in banks 1 and up)
-  --set NAME=VALUE     the answer to a configuration's question for the
-                       variable NAME (two letters); may be repeated
+  --set NAME=VALUE     set the variable NAME (two letters) after each
+                       configuration's opening statements, and answer a
+                       question for it; a name the configurations do not use
+                       is an error (status 2); may be repeated
+  --scale N            write the font N times as large (2, 3 or 4): every dot
+                       as N x N dots, every size and offset times N
   --accept-warnings    save even when the configuration warns that something
                        is not kept (the warning is still written)
   --otc OUT.otc        load every INPUT with --from and save their fonts as one

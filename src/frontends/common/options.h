@@ -30,6 +30,7 @@ struct ConvertOptions {
     bool verify = false;             // --verify: the output read back through FreeType
     std::string otc;                 // --otc: every input's font into this one collection
     int64_t timeout_ms = 0;          // --timeout: the limit of each conversion, 0 for none
+    uint8_t scale = 1;               // --scale 2..4: every dot N x N, every metric times N
     // --set NAME=VALUE, in the order given: answers to a configuration's questions.
     std::vector<std::pair<std::string, std::string>> answers;
 
