@@ -9,6 +9,7 @@
 #include "config/font_record_statements.h"
 #include "config/statements.h"
 #include "config/variables.h"
+#include "platform/cp437.h"
 #include "state/program.h"
 #include "streams/channels.h"
 #include "streams/output_sink.h"
@@ -60,23 +61,6 @@ uint32_t read_utf8(Program& program, uint8_t lead) {
         value = value << 6 | (next & 0x3Fu);
     }
     return value;
-}
-
-std::string utf8_of(uint32_t cp) {
-    std::string s;
-    auto byte = [&](uint32_t b) { s.push_back(static_cast<char>(b)); };
-    if (cp < 0x80) {
-        byte(cp);
-    } else if (cp < 0x800) {
-        byte(0xC0 | cp >> 6), byte(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        byte(0xE0 | cp >> 12), byte(0x80 | (cp >> 6 & 0x3F)), byte(0x80 | (cp & 0x3F));
-    } else {
-        byte(0xF0 | (cp >> 18 & 0x07)), byte(0x80 | (cp >> 12 & 0x3F)),
-            byte(0x80 | (cp >> 6 & 0x3F));
-        byte(0x80 | (cp & 0x3F));
-    }
-    return s;
 }
 
 // A table entry is read up to its end mark or the end of the file, whichever comes
@@ -151,7 +135,7 @@ void write_entry(Program& program, const charstore::CharacterEntry* entry, bool 
                 word(cp);
             } else {
                 if (value & kSequenceStart) bytes += static_cast<char>(kPsf2Sequence);
-                bytes += utf8_of(cp);
+                platform::append_extended_utf8(bytes, cp);
             }
             if (bytes.size() > 60000) {  // one put takes at most 65535 bytes
                 put_bytes(program, bytes);

@@ -237,8 +237,6 @@ void renew_step(Program& program) {
     begin_step_for_current(program);
 }
 
-void discard_open_step(Program& program) { program.history.open.reset(); }
-
 bool has_unsaved_changes(const Program& program) {
     return program.history.changes != program.history.saved || open_step_changed(program);
 }

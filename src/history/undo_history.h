@@ -27,8 +27,6 @@ bool end_step(Program& program);
 // While the open step still matches the font and the current code, keeps it (no new
 // copy is taken); otherwise ends it and begins a fresh one for the current code.
 void renew_step(Program& program);
-// Drops the open step without keeping it.
-void discard_open_step(Program& program);
 bool open_step_changed(const Program& program);
 
 // Whether the font may differ from the file it was last loaded from or saved to:

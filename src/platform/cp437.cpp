@@ -71,23 +71,28 @@ std::optional<uint8_t> high_cp437_byte(char32_t code_point) {
     return std::nullopt;
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        if (cp >= 0xD800 && cp <= 0xDFFF) return;
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp <= 0x10FFFF) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+void append_extended_utf8(std::string& out, uint32_t value) {
+    auto byte = [&out](uint32_t b) { out += static_cast<char>(b); };
+    if (value < 0x80) {
+        byte(value);
+    } else if (value < 0x800) {
+        byte(0xC0 | value >> 6);
+        byte(0x80 | (value & 0x3F));
+    } else if (value < 0x10000) {
+        byte(0xE0 | value >> 12);
+        byte(0x80 | (value >> 6 & 0x3F));
+        byte(0x80 | (value & 0x3F));
+    } else {
+        byte(0xF0 | (value >> 18 & 0x07));
+        byte(0x80 | (value >> 12 & 0x3F));
+        byte(0x80 | (value >> 6 & 0x3F));
+        byte(0x80 | (value & 0x3F));
     }
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return;
+    append_extended_utf8(out, static_cast<uint32_t>(cp));
 }
 
 std::string cp437_to_utf8(std::span<const uint8_t> bytes) {

@@ -22,6 +22,9 @@ std::optional<uint8_t> high_cp437_byte(char32_t code_point);
 
 // Appends the UTF-8 form of a code point (none for surrogates or above U+10FFFF).
 void append_utf8(std::string& out, char32_t code_point);
+// The same encoding for any value, surrogates too, so that a font's Unicode table is
+// written back as it was read; from 10000h up, four bytes of the low 21 bits.
+void append_extended_utf8(std::string& out, uint32_t value);
 std::string cp437_to_utf8(std::span<const uint8_t> bytes);
 // Decodes one UTF-8 sequence at text[pos] and moves pos past it; none (pos moved by
 // one byte) for a malformed, overlong or surrogate sequence.

@@ -1,7 +1,5 @@
 #include "platform/dos.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include "platform/ascii.h"
 
 extern char** environ;
 
@@ -77,13 +77,12 @@ bool path_call(Dos& dos, std::string_view path, Call call) {
     return false;
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 bool glob_match(std::string_view pattern, std::string_view name) {
     // Iterative matching with one backtrack point: linear in practice, never recursive.
     size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || ascii_upper(pattern[p]) == ascii_upper(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -100,61 +99,81 @@ bool glob_match(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-uint8_t attributes_of(const std::string& path, const std::string& name, const struct stat& st) {
+uint8_t attributes_of(FileSystem& files, const std::string& path, const std::string& name,
+                      const FileInfo& info) {
     uint8_t a = 0;
-    if (S_ISDIR(st.st_mode)) {
+    if (info.kind == FileKind::kDirectory) {
         a |= attr::kDirectory;
-    } else if (S_ISREG(st.st_mode)) {
+    } else if (info.kind == FileKind::kRegular) {
         a |= attr::kArchive;
     } else {
         a |= attr::kSystem;
     }
     if (name.size() > 1 && name[0] == '.' && name != "..") a |= attr::kHidden;
-    if (access(path.c_str(), W_OK) != 0) a |= attr::kReadOnly;
+    if (files.check_access(path, FileAccess::kWrite) != 0) a |= attr::kReadOnly;
     return a;
 }
 
 bool dos_order(const DirEntry& a, const DirEntry& b) {
     auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
     if (rank(a.name) != rank(b.name)) return rank(a.name) < rank(b.name);
-    const bool less =
-        std::lexicographical_compare(a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-                                     [](char x, char y) { return upper(x) < upper(y); });
-    const bool greater =
-        std::lexicographical_compare(b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
-                                     [](char x, char y) { return upper(x) < upper(y); });
+    const bool less = std::lexicographical_compare(
+        a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
+        [](char x, char y) { return ascii_upper(x) < ascii_upper(y); });
+    const bool greater = std::lexicographical_compare(
+        b.name.begin(), b.name.end(), a.name.begin(), a.name.end(),
+        [](char x, char y) { return ascii_upper(x) < ascii_upper(y); });
     if (less || greater) return less;
     return a.name < b.name;  // names that differ only in case keep a fixed order
 }
 
+// The names in `directory` as DOS lists them: "." and ".." first, except in the root.
+int listed_names(FileSystem& files, const std::string& directory, std::vector<std::string>& names) {
+    if (directory != "/") names = {".", ".."};  // DOS roots have none
+    const int result = files.list(directory, names);
+    return result == 0 ? 0 : directory_code(-result);
+}
+
 // Reads the entries of `directory` whose names match and whose attributes the mask
 // admits. Returns a DOS code (0 on success).
-int list_directory(const std::string& directory, std::string_view name_pattern, uint8_t mask,
-                   std::vector<DirEntry>& entries) {
-    DIR* dir = opendir(directory.c_str());
-    if (dir == nullptr) return directory_code(errno);
-    const bool root = directory == "/";
+int list_directory(FileSystem& files, const std::string& directory, std::string_view name_pattern,
+                   uint8_t mask, std::vector<DirEntry>& entries) {
+    std::vector<std::string> names;
+    const int code = listed_names(files, directory, names);
+    if (code != 0) return code;
     const uint8_t restricting = attr::kHidden | attr::kSystem | attr::kDirectory;
-    while (const dirent* d = readdir(dir)) {
-        const std::string name = d->d_name;
-        if (root && (name == "." || name == "..")) continue;  // DOS roots have none
+    for (const std::string& name : names) {
         if (!wildcard_match(name_pattern, name)) continue;
         const std::string path = directory == "/" ? "/" + name : directory + "/" + name;
-        struct stat st {};
-        if (stat(path.c_str(), &st) != 0 && lstat(path.c_str(), &st) != 0) continue;
+        FileInfo info;
+        // A link whose target is gone is still listed, as the link itself.
+        if (files.stat(path, info, Links::kFollow) != 0 && files.stat(path, info, Links::kOwn) != 0)
+            continue;
         DirEntry entry;
         entry.name = name;
-        entry.attributes = attributes_of(path, name, st);
+        entry.attributes = attributes_of(files, path, name, info);
         if ((entry.attributes & restricting & ~mask) != 0) continue;
         constexpr auto kMaxSize = std::numeric_limits<uint32_t>::max();
-        entry.size = st.st_size > static_cast<off_t>(kMaxSize) ? kMaxSize
-                                                               : static_cast<uint32_t>(st.st_size);
-        entry.mtime = static_cast<int64_t>(st.st_mtime);
+        entry.size = info.size > static_cast<int64_t>(kMaxSize) ? kMaxSize
+                                                                : static_cast<uint32_t>(info.size);
+        entry.mtime = info.mtime;
         entries.push_back(std::move(entry));
     }
-    closedir(dir);
     std::sort(entries.begin(), entries.end(), dos_order);
     return 0;
+}
+
+// The file system behind the services that take no Dos: the machine's own.
+FileSystem& host_files() {
+    static const std::shared_ptr<FileSystem> host = make_host_file_system();
+    return *host;
+}
+
+bool regular_file_in(FileSystem& files, std::string_view path) {
+    if (path.empty() || has_drive_letter(path)) return false;
+    FileInfo info;
+    return files.stat(to_string(path), info, Links::kFollow) == 0 &&
+           info.kind == FileKind::kRegular;
 }
 
 }  // namespace
@@ -168,8 +187,8 @@ void init_dos(Dos& dos) {
         dos.environment.emplace(std::string(entry.substr(0, eq)),
                                 std::string(entry.substr(eq + 1)));
     }
+    if (dos.files->current_directory(dos.start_directory) != 0) dos.start_directory.clear();
     char buffer[4096];
-    dos.start_directory = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
     // Installed data (the shipped configurations) is found relative to the executable.
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     std::string executable = length > 0 ? std::string(buffer, static_cast<size_t>(length)) : "";
@@ -365,11 +384,9 @@ FileInfo file_info(Dos& dos, std::string_view path, Links links) {
     return info;
 }
 
-bool file_exists(std::string_view path) {
-    if (path.empty() || has_drive_letter(path)) return false;
-    struct stat st {};
-    return stat(to_string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool file_exists(std::string_view path) { return regular_file_in(host_files(), path); }
+
+bool file_exists(Dos& dos, std::string_view path) { return regular_file_in(*dos.files, path); }
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {
     if (glob_match(pattern, name)) return true;
@@ -401,7 +418,8 @@ bool find_first(Dos& dos, FindState& state, std::string_view pattern, uint8_t at
         dos.find_error = doserr::kNoMoreFiles;
         return false;
     }
-    const int code = list_directory(directory, name_pattern, attribute_mask, state.entries);
+    const int code =
+        list_directory(*dos.files, directory, name_pattern, attribute_mask, state.entries);
     if (code != 0) {
         dos.find_error = code;
         return false;
@@ -420,12 +438,12 @@ bool find_next(Dos& dos, FindState& state, DirEntry& entry) {
 }
 
 std::string current_directory(Dos& dos) {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) == nullptr) {
+    std::string path;
+    const int result = dos.files->current_directory(path);
+    if (result != 0) {
         fail(dos, doserr::kPathNotFound);
         return "";
     }
-    std::string path = buffer;
     if (path.size() > kMaxFileName) path.resize(kMaxFileName);
     return path;
 }
@@ -436,8 +454,9 @@ bool change_directory(Dos& dos, std::string_view path) {
         fail(dos, doserr::kInvalidDrive);
         return false;
     }
-    if (chdir(to_string(path).c_str()) == 0) return true;
-    fail(dos, directory_code(errno));
+    const int result = dos.files->change_directory(to_string(path));
+    if (result == 0) return true;
+    fail(dos, directory_code(-result));
     return false;
 }
 
@@ -530,9 +549,11 @@ std::string environment_variable(const Dos& dos, std::string_view name) {
     return it == dos.environment.end() ? "" : it->second;
 }
 
-std::string file_search(std::string_view name, std::string_view directory_list) {
+namespace {
+
+std::string search_in(FileSystem& files, std::string_view name, std::string_view directory_list) {
     if (name.empty()) return "";
-    if (file_exists(name)) return to_string(name);
+    if (regular_file_in(files, name)) return to_string(name);
     while (!directory_list.empty()) {
         const size_t colon = directory_list.find(':');
         const std::string_view directory = directory_list.substr(0, colon);
@@ -542,15 +563,32 @@ std::string file_search(std::string_view name, std::string_view directory_list) 
         std::string candidate(directory);
         if (candidate.back() != '/') candidate += '/';
         candidate += name;
-        if (file_exists(candidate)) return candidate;
+        if (regular_file_in(files, candidate)) return candidate;
     }
     return "";
 }
 
-std::string search_file_name(std::string_view name, std::string_view directory_list) {
-    std::string found = file_search(name, directory_list);
+std::string cut_to_file_name(std::string found) {
     if (found.size() > kMaxFileName) found.resize(kMaxFileName);
     return found;
+}
+
+}  // namespace
+
+std::string file_search(std::string_view name, std::string_view directory_list) {
+    return search_in(host_files(), name, directory_list);
+}
+
+std::string file_search(Dos& dos, std::string_view name, std::string_view directory_list) {
+    return search_in(*dos.files, name, directory_list);
+}
+
+std::string search_file_name(std::string_view name, std::string_view directory_list) {
+    return cut_to_file_name(file_search(name, directory_list));
+}
+
+std::string search_file_name(Dos& dos, std::string_view name, std::string_view directory_list) {
+    return cut_to_file_name(file_search(dos, name, directory_list));
 }
 
 }  // namespace platform

@@ -95,7 +95,10 @@ bool set_file_mode(Dos& dos, DosFile& file, uint32_t mode);  // permission bits
 FileInfo file_info(Dos& dos, std::string_view path, Links links = Links::kFollow);
 
 // Whole-file conveniences built on the services above.
-bool file_exists(std::string_view path);  // a regular file (directories never match)
+// A regular file (directories never match). The forms without a Dos look at the
+// machine's own files; those with one at its file system.
+bool file_exists(std::string_view path);
+bool file_exists(Dos& dos, std::string_view path);
 
 struct DirEntry {
     std::string name;  // as the directory holds it (Linux names may exceed 8.3)
@@ -128,6 +131,8 @@ bool wildcard_match(std::string_view pattern, std::string_view name);
 // True when the path starts with a drive letter and a colon.
 bool has_drive_letter(std::string_view path);
 
+// The file system's current directory: each Dos on an in-memory file system has its
+// own, the host's is the process's.
 std::string current_directory(Dos& dos);  // full path, cut to 79 characters; "" on failure
 bool change_directory(Dos& dos, std::string_view path);  // empty path does nothing
 bool make_directory(Dos& dos, std::string_view path);    // existing name: 5
@@ -150,10 +155,12 @@ std::string environment_variable(const Dos& dos, std::string_view name);  // "" 
 // separated) joined with "/" and the name that names a file, else "".
 // Empty list entries are skipped; a directory already ending in "/" gets none added.
 std::string file_search(std::string_view name, std::string_view directory_list);
+std::string file_search(Dos& dos, std::string_view name, std::string_view directory_list);
 // File names and paths the program holds are at most 79 characters: the longest a
 // name prompt takes and the program's file name parameters keep.
 inline constexpr size_t kMaxFileName = 79;
 // file_search, with the name found cut to kMaxFileName characters.
 std::string search_file_name(std::string_view name, std::string_view directory_list);
+std::string search_file_name(Dos& dos, std::string_view name, std::string_view directory_list);
 
 }  // namespace platform

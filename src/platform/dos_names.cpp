@@ -1,32 +1,28 @@
 #include "platform/dos_names.h"
 
-#include <filesystem>
 #include <optional>
 #include <set>
 
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 
 namespace platform {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr size_t kShortNameWidth = 12;
 constexpr char kNoForm = '_';
 
-char fold(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 std::string folded(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = fold(c);
+    for (char& c : out) c = ascii_upper(c);
     return out;
 }
 
 bool same_but_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
     }
     return true;
 }
@@ -102,9 +98,9 @@ std::vector<DirEntry> all_entries(Dos& dos, const std::string& directory) {
 
 // The shortened forms given in a directory, found by its full path.
 ShortForms& forms_in(Dos& dos, const std::string& directory) {
-    std::error_code error;
-    const fs::path full = fs::canonical(directory.empty() ? "." : directory, error);
-    return dos.short_forms[error ? directory : full.string()];
+    std::string full;
+    const bool found = dos.files->full_path(directory.empty() ? "." : directory, full) == 0;
+    return dos.short_forms[found ? full : directory];
 }
 
 std::vector<std::string> real_names(const std::vector<DirEntry>& entries) {

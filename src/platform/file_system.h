@@ -25,6 +25,7 @@ struct FileInfo {
     FileKind kind = FileKind::kMissing;
     int64_t size = 0;
     uint32_t mode = 0;  // permission bits (07777)
+    int64_t mtime = 0;  // last change, seconds since the epoch
 };
 
 enum class FileAccess : uint8_t { kRead, kWrite, kReadWrite };
@@ -54,6 +55,8 @@ public:
     virtual int close(int handle) = 0;
 
     virtual int stat(const std::string& path, FileInfo& info, Links links) = 0;
+    // Whether this process may read or write the file or directory (EACCES if not).
+    virtual int check_access(const std::string& path, FileAccess access) = 0;
     virtual int remove(const std::string& path) = 0;  // a file or link, never a directory
     // Replaces an existing `to`, atomically, as POSIX rename does.
     virtual int rename(const std::string& from, const std::string& to) = 0;
@@ -65,6 +68,13 @@ public:
     virtual int link(const std::string& from, const std::string& to) = 0;
     // The names in a directory ("" the current one), without "." and "..".
     virtual int list(const std::string& directory, std::vector<std::string>& names) = 0;
+
+    // The directory relative paths start from, as a full path ("/" and down).
+    virtual int current_directory(std::string& path) = 0;
+    virtual int change_directory(const std::string& path) = 0;
+    // The full path of an existing file or directory, with links, "." and ".."
+    // resolved: one directory gets one name however it is reached.
+    virtual int full_path(const std::string& path, std::string& full) = 0;
 
     // Temporary files carry the number of the process that made them, so that a save
     // can tell the files of an ended process from those of a save still under way.

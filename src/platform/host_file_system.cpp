@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/file_system.h"
 
@@ -27,6 +28,7 @@ void fill(FileInfo& info, const struct stat& st) {
     info.kind = kind_of(st.st_mode);
     info.size = static_cast<int64_t>(st.st_size);
     info.mode = static_cast<uint32_t>(st.st_mode & 07777);
+    info.mtime = static_cast<int64_t>(st.st_mtime);
 }
 
 int open_flags(FileAccess access, Creation creation) {
@@ -112,6 +114,13 @@ public:
         return 0;
     }
 
+    int check_access(const std::string& path, FileAccess access) override {
+        const int mode = access == FileAccess::kRead    ? R_OK
+                         : access == FileAccess::kWrite ? W_OK
+                                                        : R_OK | W_OK;
+        return ::access(path.c_str(), mode) == 0 ? 0 : failed();
+    }
+
     int remove(const std::string& path) override {
         return unlink(path.c_str()) == 0 ? 0 : failed();
     }
@@ -145,6 +154,25 @@ public:
             if (name != "." && name != "..") names.push_back(name);
         }
         closedir(dir);
+        return 0;
+    }
+
+    int current_directory(std::string& path) override {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof buffer) == nullptr) return failed();
+        path = buffer;
+        return 0;
+    }
+
+    int change_directory(const std::string& path) override {
+        return chdir(path.c_str()) == 0 ? 0 : failed();
+    }
+
+    int full_path(const std::string& path, std::string& full) override {
+        char* resolved = realpath(path.empty() ? "." : path.c_str(), nullptr);
+        if (resolved == nullptr) return failed();
+        full = resolved;
+        std::free(resolved);
         return 0;
     }
 

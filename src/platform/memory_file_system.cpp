@@ -18,8 +18,15 @@ std::string parent_path(const std::string& path) {
 
 }  // namespace
 
-std::string MemoryFileSystem::normal(const std::string& path) {
+std::string MemoryFileSystem::normal(const std::string& path) const {
     std::vector<std::string> parts;
+    if (!path.starts_with('/')) {
+        for (size_t start = 0; start < current_.size();) {
+            const size_t slash = std::min(current_.find('/', start), current_.size());
+            parts.push_back(current_.substr(start, slash - start));
+            start = slash + 1;
+        }
+    }
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
@@ -42,7 +49,7 @@ std::string MemoryFileSystem::resolve(const std::string& path) const {
     for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
         const auto it = nodes_.find(at);
         if (it == nodes_.end() || it->second.kind != FileKind::kSymlink) return at;
-        at = normal(parent_path(at) + "/" + it->second.target);
+        at = normal("/" + parent_path(at) + "/" + it->second.target);  // beside the link
     }
     return at;
 }
@@ -265,7 +272,7 @@ int MemoryFileSystem::make_directory(const std::string& path) {
     const std::string at = normal(path);
     if (nodes_.count(at) != 0 || at.empty()) return -EEXIST;
     if (!parent_exists(at)) return -ENOENT;
-    put_directory(at);
+    nodes_[at] = Node{FileKind::kDirectory, nullptr, ""};
     return 0;
 }
 
@@ -300,6 +307,43 @@ int MemoryFileSystem::list(const std::string& directory, std::vector<std::string
     for (const auto& [path, node] : nodes_)
         if (!path.empty() && parent_path(path) == at)
             names.push_back(path.substr(at.empty() ? 0 : at.size() + 1));
+    return 0;
+}
+
+int MemoryFileSystem::check_access(const std::string& path, FileAccess access) {
+    const std::string at = resolve(path);
+    const auto it = nodes_.find(at);
+    if (it == nodes_.end()) return at.empty() ? 0 : -ENOENT;
+    if (!it->second.file) return 0;  // directories and special files are open to all
+    const uint32_t mode = it->second.file->mode;
+    const bool readable = (mode & 0400) != 0, writable = (mode & 0200) != 0;
+    const bool allowed = access == FileAccess::kRead    ? readable
+                         : access == FileAccess::kWrite ? writable
+                                                        : readable && writable;
+    return allowed ? 0 : -EACCES;
+}
+
+int MemoryFileSystem::current_directory(std::string& path) {
+    path = "/" + current_;
+    return 0;
+}
+
+int MemoryFileSystem::change_directory(const std::string& path) {
+    if (stopped()) return -EIO;
+    const std::string at = resolve(path);
+    if (!at.empty()) {
+        const auto it = nodes_.find(at);
+        if (it == nodes_.end()) return -ENOENT;
+        if (it->second.kind != FileKind::kDirectory) return -ENOTDIR;
+    }
+    current_ = at;
+    return 0;
+}
+
+int MemoryFileSystem::full_path(const std::string& path, std::string& full) {
+    const std::string at = resolve(path);
+    if (!at.empty() && nodes_.count(at) == 0) return -ENOENT;
+    full = "/" + at;
     return 0;
 }
 

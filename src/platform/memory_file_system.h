@@ -1,8 +1,10 @@
 #pragma once
 // A file system held in memory, for tests and fuzzers: files, directories, links and
 // special files under one root, and faults to inject (a write that fails after N
-// bytes, a full disk, a rename or a sync that fails). Paths are taken relative to
-// its root; "." and ".." components and repeated slashes are resolved.
+// bytes, a full disk, a rename or a sync that fails). It keeps its own current
+// directory (the root at first): a path starting with "/" is taken from the root,
+// any other from the current directory; "." and ".." components and repeated
+// slashes are resolved.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,6 +36,7 @@ public:
     Faults faults;
 
     // Set-up and inspection for tests.
+    // A file whose mode has no owner write bit (0200) is read-only to check_access.
     void put_file(const std::string& path, const std::string& bytes, uint32_t mode = 0644);
     void put_directory(const std::string& path);
     void put_special(const std::string& path);  // a FIFO or device
@@ -60,6 +63,10 @@ public:
     int sync_directory(const std::string& path) override;
     int link(const std::string& from, const std::string& to) override;
     int list(const std::string& directory, std::vector<std::string>& names) override;
+    int check_access(const std::string& path, FileAccess access) override;
+    int current_directory(std::string& path) override;
+    int change_directory(const std::string& path) override;
+    int full_path(const std::string& path, std::string& full) override;
     int process_id() override { return pid; }
     bool process_running(int process) override;
 
@@ -79,7 +86,7 @@ private:
         FileAccess access = FileAccess::kRead;
     };
 
-    static std::string normal(const std::string& path);
+    std::string normal(const std::string& path) const;   // from the root, no leading "/"
     std::string resolve(const std::string& path) const;  // follows links
     bool parent_exists(const std::string& path) const;
     Handle* handle(int id);
@@ -87,6 +94,7 @@ private:
 
     std::map<std::string, Node> nodes_;  // by normal path; "" is the root
     std::map<int, Handle> handles_;
+    std::string current_;  // normal path of the current directory; "" is the root
     int next_handle_ = 3;
 };
 

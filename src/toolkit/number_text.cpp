@@ -1,5 +1,6 @@
 #include "toolkit/number_text.h"
 
+#include "platform/ascii.h"
 #include "state/program.h"
 
 namespace toolkit {
@@ -9,8 +10,6 @@ namespace {
 constexpr size_t kMaxText = 79;
 
 char hex_digit(unsigned group) { return static_cast<char>('0' + group + (group > 9 ? 7 : 0)); }
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 }  // namespace
 
@@ -42,7 +41,7 @@ std::string hex_word_text(uint16_t value) {
 uint8_t hex_pair_value(char high, char low) {
     // Not a validation: non-digits give some byte, as callers only pass what they took.
     auto adjust = [](char c) {
-        const unsigned u = static_cast<uint8_t>(upper(c));
+        const unsigned u = static_cast<uint8_t>(platform::ascii_upper(c));
         return u > '9' ? u - 7 : u;
     };
     return static_cast<uint8_t>((adjust(high) * 16 + adjust(low) % 16) % 256);

@@ -122,10 +122,4 @@ void file_name_command(Program& program, const char* kind, std::string& name) {
     toolkit::file_name_prompt(program, false, kind, name);
 }
 
-void report_pending_error(Program& program) {
-    int code = platform::io_result(program.pc.dos);
-    if (code == 0) return;
-    toolkit::report_and_pause(program, "Completed with error ioresult: " + std::to_string(code));
-}
-
 }  // namespace transfer

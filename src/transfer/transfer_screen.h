@@ -23,8 +23,6 @@ void character_code_command(Program& program);
 void configuration_required_message(Program& program);
 // FI and FO: the file name prompt of that kind in the current region.
 void file_name_command(Program& program, const char* kind, std::string& name);
-// After an operation: "Completed with error ioresult: " and the pending code, if any.
-void report_pending_error(Program& program);
 
 inline constexpr uint16_t kCancelCode = 27;
 inline constexpr uint16_t two_letter(char a, char b) {

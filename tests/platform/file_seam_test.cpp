@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -71,10 +73,67 @@ void expect_failure_codes(Dos& dos, const std::string& root) {
          5},
         {"erase a directory",
          [](Dos& d, const std::string& at) { return erase_file(d, at + "sub"); }, 5},
+        {"erase in missing dir",
+         [](Dos& d, const std::string& at) { return erase_file(d, at + "nodir/x"); }, 3},
+        {"rename missing file",
+         [](Dos& d, const std::string& at) {
+             return rename_file(d, at + "sub/nope", at + "sub/new");
+         },
+         2},
+        {"rename into missing dir",
+         [](Dos& d, const std::string& at) {
+             return rename_file(d, at + "sub/file.txt", at + "nodir/new");
+         },
+         3},
+        {"make existing directory",
+         [](Dos& d, const std::string& at) { return make_directory(d, at + "sub"); }, 5},
+        {"make directory in missing dir",
+         [](Dos& d, const std::string& at) { return make_directory(d, at + "nodir/new"); }, 3},
+        {"chdir missing",
+         [](Dos& d, const std::string& at) { return change_directory(d, at + "nodir"); }, 3},
+        {"chdir to a file",
+         [](Dos& d, const std::string& at) { return change_directory(d, at + "sub/file.txt"); }, 3},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.call(dos, root)) << c.name;
         EXPECT_EQ(io_result(dos), c.code) << c.name;
+    }
+}
+
+// The listing of the same fixture: names, attributes and sizes in DOS order, and the
+// search errors, from either file system.
+void expect_listing(Dos& dos, const std::string& root) {
+    struct Case {
+        const char* pattern;
+        uint8_t mask;
+        const char* listing;  // name:attributes(:size of a file), or the find error
+    };
+    const Case cases[] = {
+        {"sub/*.*", attr::kAnyFile, ".:10 ..:10 file.txt:20:3 pipe:04:0"},
+        {"sub/*.*", 0, "file.txt:20:3"},
+        {"sub/F*.TXT", 0, "file.txt:20:3"},
+        {"sub/*.", attr::kAnyFile, ".:10 ..:10 pipe:04:0"},
+        {"sub/?IPE", attr::kSystem, "pipe:04:0"},
+        {"sub/none*", attr::kAnyFile, "error 18"},
+        {"nodir/*.*", attr::kAnyFile, "error 3"},
+        {"sub/file.txt/*", attr::kAnyFile, "error 3"},
+    };
+    for (const Case& c : cases) {
+        FindState state;
+        DirEntry entry;
+        std::string listing;
+        for (bool found = find_first(dos, state, root + c.pattern, c.mask, entry); found;
+             found = find_next(dos, state, entry)) {
+            char attributes[4];
+            std::snprintf(attributes, sizeof attributes, "%02X", entry.attributes);
+            listing += (listing.empty() ? "" : " ") + entry.name + ":" + attributes;
+            if ((entry.attributes & attr::kDirectory) == 0)
+                listing += ":" + std::to_string(entry.size);
+        }
+        if (listing.empty() || dos.find_error != doserr::kNoMoreFiles)
+            listing += "error " + std::to_string(dos.find_error);
+        EXPECT_EQ(listing, c.listing) << c.pattern;
+        EXPECT_EQ(io_result(dos), 0) << c.pattern << ": a search sets no file error";
     }
 }
 
@@ -94,7 +153,9 @@ TEST_F(MemoryDos, FailuresCarryTheDosCodes) {
     EXPECT_EQ(files->contents("sub/file.txt"), "abc");
 }
 
-TEST(HostDos, FailuresCarryTheSameDosCodes) {
+TEST_F(MemoryDos, ListsAsTheHostDoes) { expect_listing(dos, ""); }
+
+TEST(HostDos, FailuresAndListingsAreTheSame) {
     testsupport::TempDir dir;
     ASSERT_EQ(mkdir(dir.file("sub").c_str(), 0700), 0);
     { std::ofstream(dir.file("sub/file.txt")) << "abc"; }
@@ -102,6 +163,56 @@ TEST(HostDos, FailuresCarryTheSameDosCodes) {
     Dos dos;
     expect_failure_codes(dos, dir.path() + "/");
     EXPECT_EQ(testsupport::read_file_text(dir.file("sub/file.txt")), "abc");
+    expect_listing(dos, dir.path() + "/");
+}
+
+// Each in-memory file system has its own current directory; the process's stays.
+TEST_F(MemoryDos, CurrentDirectoryIsTheFileSystemsOwn) {
+    const std::string process_directory = std::filesystem::current_path();
+    Dos other;
+    other.files = std::make_shared<MemoryFileSystem>();
+    EXPECT_EQ(current_directory(dos), "/");
+    ASSERT_TRUE(change_directory(dos, "sub"));
+    EXPECT_EQ(current_directory(dos), "/sub");
+    EXPECT_EQ(current_directory(other), "/");
+    EXPECT_EQ(std::filesystem::current_path(), process_directory);
+
+    // Relative names start here, "/" from the root.
+    DosFile f;
+    EXPECT_TRUE(open_file(dos, f, "file.txt", OpenMode::kRead));
+    EXPECT_TRUE(open_file(dos, f, "/sub/file.txt", OpenMode::kRead));
+    EXPECT_TRUE(make_directory(dos, "inner"));
+    EXPECT_EQ(file_info(dos, "/sub/inner").kind, FileKind::kDirectory);
+    EXPECT_TRUE(file_exists(dos, "file.txt"));
+    EXPECT_EQ(search_file_name(dos, "file.txt", "/nowhere:/sub"), "file.txt");
+    EXPECT_EQ(search_file_name(dos, "nope", ""), "");
+
+    EXPECT_FALSE(change_directory(dos, "missing"));
+    EXPECT_EQ(io_result(dos), 3);
+    EXPECT_EQ(current_directory(dos), "/sub") << "a failed change stays";
+    ASSERT_TRUE(change_directory(dos, "inner/../.."));
+    EXPECT_EQ(current_directory(dos), "/");
+}
+
+// Links and read-only files, which the host fixture cannot hold alike (root may
+// write any file), and the start directory taken from the file system.
+TEST_F(MemoryDos, ListingShowsLinksAndReadOnlyFiles) {
+    files->put_file("sub/ro.txt", "12345", 0444);
+    files->put_link("sub/alias", "file.txt");
+    files->put_link("sub/gone", "nothing");
+    FindState state;
+    DirEntry entry;
+    std::string listing;
+    for (bool found = find_first(dos, state, "sub/*", attr::kAnyFile, entry); found;
+         found = find_next(dos, state, entry))
+        listing += entry.name + ":" + std::to_string(entry.attributes) + ":" +
+                   std::to_string(entry.size) + " ";
+    // alias: the file it names (archive); gone: the link itself (system), and not
+    // writable, as access() answers for a dangling link; ro.txt: archive, read-only.
+    EXPECT_EQ(listing, ".:16:0 ..:16:0 alias:32:3 file.txt:32:3 gone:5:0 pipe:4:0 ro.txt:33:5 ");
+    ASSERT_TRUE(change_directory(dos, "sub"));
+    init_dos(dos);
+    EXPECT_EQ(dos.start_directory, "/sub");
 }
 
 TEST_F(MemoryDos, WriteFaultsAreWriteErrorsAndReplaceFileReplaces) {
