@@ -82,8 +82,7 @@ std::string find_configuration(platform::Machine& pc, const std::string& name) {
 // suggests (the exports' text and hexadecimal, else the one the writing
 // configuration names in its "Extension:" line, else its name: "my.cfg" gives
 // ".my"). `to_configuration` is the writing configuration as found.
-std::string output_extension(const frontends::ConvertOptions& options,
-                             const std::string& to_configuration) {
+std::string output_extension(const ConvertOptions& options, const std::string& to_configuration) {
     std::string ext = options.ext;
     if (ext.empty()) {
         if (options.save_option == '5' || options.save_option == '6')
@@ -104,7 +103,7 @@ Job job_for(const std::string& input, const std::string& output) {
 
 // The jobs, or none with a message when two inputs would write the same output or
 // an output names no file.
-std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& options,
+std::optional<std::vector<Job>> plan_jobs(const ConvertOptions& options,
                                           const std::string& to_configuration, std::FILE* errors) {
     std::vector<Job> jobs;
     if (options.to_dir.empty()) {
@@ -132,7 +131,7 @@ std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& optio
 
 // Every --set names a variable that one of the configurations knows (a predefined
 // one, or one its statements use); else a message listing the names they use.
-bool settings_known(platform::Machine& pc, const frontends::ConvertOptions& options,
+bool settings_known(platform::Machine& pc, const ConvertOptions& options,
                     const loadsave::ConversionRequest& base, std::FILE* errors) {
     std::set<std::string> known = config::predefined_variable_names();
     std::set<std::string> used;
@@ -161,7 +160,7 @@ bool settings_known(platform::Machine& pc, const frontends::ConvertOptions& opti
 enum class JobEnd { kConverted, kFailed, kTimedOut };
 
 // One input: a fresh Program, the save run in the output's directory.
-JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& options,
+JobEnd convert_one(platform::Machine& pc, const ConvertOptions& options,
                    const loadsave::ConversionRequest& base, const Job& job, std::FILE* errors) {
     if (!platform::change_directory(pc.dos, job.output_directory)) {
         platform::io_result(pc.dos);
@@ -199,7 +198,7 @@ JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& optio
 // --otc: each input loaded in a fresh Program, their fonts written as one collection
 // beside its final name and renamed into place once whole, then (--verify) each face
 // read back through FreeType.
-int run_collection(platform::Machine& pc, const frontends::ConvertOptions& options,
+int run_collection(platform::Machine& pc, const ConvertOptions& options,
                    const loadsave::ConversionRequest& base, std::FILE* errors) {
     const std::string output = absolute(options.otc);
     std::vector<codecs::BitmapFont> fonts;
@@ -248,8 +247,7 @@ int run_collection(platform::Machine& pc, const frontends::ConvertOptions& optio
     return same ? 0 : kConversionFailedStatus;
 }
 
-int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
-                std::FILE* errors) {
+int run_convert(platform::Machine& pc, const ConvertOptions& options, std::FILE* errors) {
     loadsave::ConversionRequest base;
     base.load_option = options.load_option;
     base.save_option = options.save_option;
