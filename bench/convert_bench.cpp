@@ -19,7 +19,7 @@
 
 #include "platform/machine.h"
 #include "state/program.h"
-#include "transfer/convert_flow.h"
+#include "loadsave/convert_flow.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void write_hex_font(const std::string& path) {
 void convert_repeatedly(benchmark::State& state, const std::string& from, const std::string& to,
                         const std::string& input, const char* output, uint8_t scale = 1) {
     const fs::path configs = bench::configs_directory();
-    transfer::ConversionRequest request;
+    loadsave::ConversionRequest request;
     request.from_configuration = (configs / from).string();
     request.to_configuration = (configs / to).string();
     request.input = input;
@@ -61,7 +61,7 @@ void convert_repeatedly(benchmark::State& state, const std::string& from, const 
     platform::init_machine(pc);
     for (auto _ : state) {
         Program program(pc);
-        const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);
+        const loadsave::ConversionOutcome outcome = loadsave::convert_font(program, request);
         if (!outcome.converted) {
             state.SkipWithError(outcome.messages.empty() ? "conversion failed"
                                                          : outcome.messages.front().c_str());

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frontends/common/options.h"
+#include "app/command_line/options.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ std::vector<std::string> split_arguments(std::string_view text) {
     }
 }
 
-bool same(const frontends::OptionsResult& a, const frontends::OptionsResult& b) {
-    const frontends::Options& x = a.options;
-    const frontends::Options& y = b.options;
+bool same(const app::OptionsResult& a, const app::OptionsResult& b) {
+    const app::Options& x = a.options;
+    const app::Options& y = b.options;
     const bool same_adaptor = x.adaptor.has_value() == y.adaptor.has_value() &&
                               (!x.adaptor || (x.adaptor->adaptor == y.adaptor->adaptor &&
                                               x.adaptor->mode == y.adaptor->mode));
@@ -35,18 +35,18 @@ bool same(const frontends::OptionsResult& a, const frontends::OptionsResult& b) 
            x.timeout_ms == y.timeout_ms;
 }
 
-void check_limits(const frontends::OptionsResult& result) {
+void check_limits(const app::OptionsResult& result) {
     if (!result.ok()) {
         if (result.error.empty()) std::abort();
         return;
     }
-    const frontends::Options& options = result.options;
+    const app::Options& options = result.options;
     if (options.timeout_ms &&
-        (*options.timeout_ms < 0 || *options.timeout_ms > frontends::kMaxTimeoutMs)) {
+        (*options.timeout_ms < 0 || *options.timeout_ms > app::kMaxTimeoutMs)) {
         std::abort();
     }
     // One script at most (--help and --version end the parsing before the check).
-    if (options.action == frontends::Action::kRun && options.keys_file && options.keys_text) {
+    if (options.action == app::Action::kRun && options.keys_file && options.keys_text) {
         std::abort();
     }
 }
@@ -56,7 +56,7 @@ void check_limits(const frontends::OptionsResult& result) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> args =
         split_arguments(std::string_view(reinterpret_cast<const char*>(data), size));
-    const frontends::OptionsResult result = frontends::parse_options(args);
+    const app::OptionsResult result = app::parse_options(args);
     check_limits(result);
 
     // A single "--name=value" as the last argument reads as "--name value".
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t equals = last.find('=');
     if (last.rfind("--", 0) == 0 && equals != std::string::npos && args.size() == 1) {
         const std::vector<std::string> spaced = {last.substr(0, equals), last.substr(equals + 1)};
-        if (!same(result, frontends::parse_options(spaced)) && result.ok()) std::abort();
+        if (!same(result, app::parse_options(spaced)) && result.ok()) std::abort();
     }
     return 0;
 }

@@ -21,7 +21,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "state/program.h"
-#include "transfer/convert_flow.h"
+#include "loadsave/convert_flow.h"
 
 namespace app {
 namespace {
@@ -42,7 +42,7 @@ public:
     void start() { deadline_ = frontends::Deadline(limit_ms_); }
     void present(platform::Machine&) override {}
     void poll(platform::Machine&) override {
-        if (deadline_.passed()) throw platform::SessionEnd{transfer::kConversionTimedOut};
+        if (deadline_.passed()) throw platform::SessionEnd{loadsave::kConversionTimedOut};
     }
     void wait(platform::Machine& pc, int) override {
         poll(pc);
@@ -82,8 +82,7 @@ std::string find_configuration(platform::Machine& pc, const std::string& name) {
 // suggests (the exports' text and hexadecimal, else the one the writing
 // configuration names in its "Extension:" line, else its name: "my.cfg" gives
 // ".my"). `to_configuration` is the writing configuration as found.
-std::string output_extension(const frontends::ConvertOptions& options,
-                             const std::string& to_configuration) {
+std::string output_extension(const ConvertOptions& options, const std::string& to_configuration) {
     std::string ext = options.ext;
     if (ext.empty()) {
         if (options.save_option == '5' || options.save_option == '6')
@@ -104,7 +103,7 @@ Job job_for(const std::string& input, const std::string& output) {
 
 // The jobs, or none with a message when two inputs would write the same output or
 // an output names no file.
-std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& options,
+std::optional<std::vector<Job>> plan_jobs(const ConvertOptions& options,
                                           const std::string& to_configuration, std::FILE* errors) {
     std::vector<Job> jobs;
     if (options.to_dir.empty()) {
@@ -132,8 +131,8 @@ std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& optio
 
 // Every --set names a variable that one of the configurations knows (a predefined
 // one, or one its statements use); else a message listing the names they use.
-bool settings_known(platform::Machine& pc, const frontends::ConvertOptions& options,
-                    const transfer::ConversionRequest& base, std::FILE* errors) {
+bool settings_known(platform::Machine& pc, const ConvertOptions& options,
+                    const loadsave::ConversionRequest& base, std::FILE* errors) {
     std::set<std::string> known = config::predefined_variable_names();
     std::set<std::string> used;
     for (const std::string* path : {&base.from_configuration, &base.to_configuration}) {
@@ -142,7 +141,7 @@ bool settings_known(platform::Machine& pc, const frontends::ConvertOptions& opti
         scratch.shell.reports.mode = shell::ReportMode::kBatch;
         for (const auto& [name, value] : options.answers)
             scratch.shell.reports.answers[name] = value;
-        for (const std::string& name : transfer::configuration_variable_names(scratch, *path))
+        for (const std::string& name : loadsave::configuration_variable_names(scratch, *path))
             if (!known.count(name)) used.insert(name);
     }
     known.merge(std::set<std::string>(used));
@@ -161,27 +160,27 @@ bool settings_known(platform::Machine& pc, const frontends::ConvertOptions& opti
 enum class JobEnd { kConverted, kFailed, kTimedOut };
 
 // One input: a fresh Program, the save run in the output's directory.
-JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& options,
-                   const transfer::ConversionRequest& base, const Job& job, std::FILE* errors) {
+JobEnd convert_one(platform::Machine& pc, const ConvertOptions& options,
+                   const loadsave::ConversionRequest& base, const Job& job, std::FILE* errors) {
     if (!platform::change_directory(pc.dos, job.output_directory)) {
         platform::io_result(pc.dos);
         say(errors, job.input,
             "the output directory " + job.output_directory + " cannot be entered.");
         return JobEnd::kFailed;
     }
-    transfer::ConversionRequest request = base;
+    loadsave::ConversionRequest request = base;
     request.input = job.input;
     request.output = job.output_name;
     Program program(pc);
     config::take_write_limit(program);
     for (const auto& [name, value] : options.answers) program.shell.reports.answers[name] = value;
     program.shell.reports.accept_warnings = options.accept_warnings;
-    transfer::ConversionOutcome outcome;
+    loadsave::ConversionOutcome outcome;
     try {
-        outcome = transfer::convert_font(program, request);
+        outcome = loadsave::convert_font(program, request);
     } catch (const std::bad_alloc&) {
         // Memory beyond the heap's budget ran out (the process's own limit).
-        outcome = transfer::ConversionOutcome{};
+        outcome = loadsave::ConversionOutcome{};
         outcome.messages.push_back(
             "not enough memory for this conversion (see ulimit -v and QUILLON_HEAP).");
     }
@@ -199,17 +198,17 @@ JobEnd convert_one(platform::Machine& pc, const frontends::ConvertOptions& optio
 // --otc: each input loaded in a fresh Program, their fonts written as one collection
 // beside its final name and renamed into place once whole, then (--verify) each face
 // read back through FreeType.
-int run_collection(platform::Machine& pc, const frontends::ConvertOptions& options,
-                   const transfer::ConversionRequest& base, std::FILE* errors) {
+int run_collection(platform::Machine& pc, const ConvertOptions& options,
+                   const loadsave::ConversionRequest& base, std::FILE* errors) {
     const std::string output = absolute(options.otc);
     std::vector<codecs::BitmapFont> fonts;
     for (const std::string& input : options.files) {
-        transfer::ConversionRequest request = base;
+        loadsave::ConversionRequest request = base;
         request.input = absolute(input);
         Program program(pc);
         codecs::BitmapFont font;
-        const transfer::ConversionOutcome loaded =
-            transfer::load_for_collection(program, request, output, font);
+        const loadsave::ConversionOutcome loaded =
+            loadsave::load_for_collection(program, request, output, font);
         for (const std::string& line : loaded.messages) say(errors, input, line);
         if (loaded.timed_out) return kConversionTimedOutStatus;
         if (!loaded.converted) return kConversionFailedStatus;
@@ -248,9 +247,8 @@ int run_collection(platform::Machine& pc, const frontends::ConvertOptions& optio
     return same ? 0 : kConversionFailedStatus;
 }
 
-int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
-                std::FILE* errors) {
-    transfer::ConversionRequest base;
+int run_convert(platform::Machine& pc, const ConvertOptions& options, std::FILE* errors) {
+    loadsave::ConversionRequest base;
     base.load_option = options.load_option;
     base.save_option = options.save_option;
     base.code = options.code;

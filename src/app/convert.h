@@ -3,7 +3,7 @@
 // with no front end. Messages go to standard error; nothing waits for a key.
 #include <cstdio>
 
-#include "frontends/common/options.h"
+#include "app/command_line/options.h"
 #include "platform/machine.h"
 
 namespace app {
@@ -17,6 +17,6 @@ inline constexpr int kConversionTimedOutStatus = 4;  // --timeout ended a conver
 // names a variable neither configuration knows; kConversionTimedOutStatus when the time
 // limit (--timeout, for each input) ended one; kConversionFailedStatus otherwise.
 // Writes only each output and its backup, as a save does.
-int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options, std::FILE* errors);
+int run_convert(platform::Machine& pc, const ConvertOptions& options, std::FILE* errors);
 
 }  // namespace app

@@ -22,7 +22,7 @@
 #include "config/run.h"
 #include "frontends/common/key_notation.h"
 #include "frontends/common/key_script.h"
-#include "frontends/common/options.h"
+#include "app/command_line/options.h"
 #include "frontends/headless/headless_front_end.h"
 #include "frontends/headless/watchdog.h"
 #include "frontends/terminal/terminal_front_end.h"
@@ -34,8 +34,6 @@
 
 namespace app {
 namespace {
-
-using frontends::FrontEndChoice;
 
 constexpr int kRefusedStatus = 2;  // command line, key script or environment
 }  // namespace
@@ -87,8 +85,7 @@ bool read_key_file(const std::string& path, std::string& text, std::string& erro
 }
 
 // The script of --keys or --keys-text, or none with `error` set.
-std::optional<frontends::KeyScript> load_script(const frontends::Options& options,
-                                                std::string& error) {
+std::optional<frontends::KeyScript> load_script(const Options& options, std::string& error) {
     std::string text;
     std::string where = "--keys-text";
     if (options.keys_file) {
@@ -115,7 +112,7 @@ bool display_reachable() {
 
 // The machine's start: environment, heap budget, printer. False with `error` set when
 // the environment holds a value that cannot be used.
-bool prepare_machine(platform::Machine& pc, const frontends::Options& options, std::string& error) {
+bool prepare_machine(platform::Machine& pc, const Options& options, std::string& error) {
     platform::init_machine(pc);
     const std::string heap = platform::environment_variable(pc.dos, "QUILLON_HEAP");
     if (!heap.empty()) {
@@ -134,15 +131,14 @@ bool prepare_machine(platform::Machine& pc, const frontends::Options& options, s
                 " must be a number of bytes, or one with a K, M or G suffix, not \"" + limit + "\"";
         return false;
     }
-    pc.printer.destination = frontends::printer_destination(
+    pc.printer.destination = printer_destination(
         options.printer, platform::environment_variable(pc.dos, "QUILLON_PRINTER"),
         pc.dos.start_directory);
     return true;
 }
 
 // Each front end's defaults: the adaptor detection answers and whether a mouse is there.
-void fit_machine_to(platform::Machine& pc, FrontEndChoice choice,
-                    const frontends::Options& options) {
+void fit_machine_to(platform::Machine& pc, FrontEndChoice choice, const Options& options) {
     const bool in_terminal = choice == FrontEndChoice::kTerminal;
     pc.adaptor = in_terminal ? platform::AdaptorAnswer{platform::adaptor::kText, 0}
                              : platform::AdaptorAnswer{platform::adaptor::kVga, 2};
@@ -150,7 +146,7 @@ void fit_machine_to(platform::Machine& pc, FrontEndChoice choice,
     pc.mouse.present = true;  // the terminal's comes through its mouse reports
 }
 
-int64_t timeout_for(FrontEndChoice choice, const frontends::Options& options) {
+int64_t timeout_for(FrontEndChoice choice, const Options& options) {
     if (options.timeout_ms) return *options.timeout_ms;
     return choice == FrontEndChoice::kHeadless ? frontends::headless::kDefaultTimeoutMs : 0;
 }
@@ -162,13 +158,13 @@ struct AttachedFrontEnd {
 
 // Whether the window's module is worth loading: a window was asked for, or the
 // choice is left to the program and a display is there to open one on.
-bool may_open_window(FrontEndChoice requested, const frontends::Surroundings& surroundings) {
+bool may_open_window(FrontEndChoice requested, const Surroundings& surroundings) {
     return requested == FrontEndChoice::kSdl ||
            (requested == FrontEndChoice::kAuto && surroundings.display_reachable);
 }
 
 std::optional<AttachedFrontEnd> attach_front_end(
-    platform::Machine& pc, FrontEndChoice choice, const frontends::Options& options,
+    platform::Machine& pc, FrontEndChoice choice, const Options& options,
     frontends::KeyScript& script,
     const std::optional<frontends::sdl::OpenWindowFunction>& open_window, std::string& error) {
     AttachedFrontEnd attached;
@@ -205,20 +201,20 @@ std::optional<AttachedFrontEnd> attach_front_end(
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
-    const frontends::OptionsResult parsed = frontends::parse_options(args);
+    const OptionsResult parsed = parse_options(args);
     if (!parsed.ok()) return refuse(parsed.error + " (see quillon --help)");
-    const frontends::Options& options = parsed.options;
-    if (options.action == frontends::Action::kHelp) {
-        std::fwrite(frontends::usage_text().data(), 1, frontends::usage_text().size(), stdout);
+    const Options& options = parsed.options;
+    if (options.action == Action::kHelp) {
+        std::fwrite(usage_text().data(), 1, usage_text().size(), stdout);
         return 0;
     }
-    if (options.action == frontends::Action::kVersion) {
-        std::fputs(frontends::version_text().c_str(), stdout);
+    if (options.action == Action::kVersion) {
+        std::fputs(version_text().c_str(), stdout);
         return 0;
     }
 
     std::string error;
-    if (options.action == frontends::Action::kConvert) {
+    if (options.action == Action::kConvert) {
         platform::Machine pc;
         if (!prepare_machine(pc, options, error)) return refuse(error);
         return run_convert(pc, options.convert, stderr);
@@ -226,7 +222,7 @@ int run(const std::vector<std::string>& args) {
     std::optional<frontends::KeyScript> script = load_script(options, error);
     if (!script) return refuse(error);
 
-    frontends::Surroundings surroundings;
+    Surroundings surroundings;
     surroundings.display_reachable = display_reachable();
     surroundings.terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     // SDL2 is loaded only for a window; when it cannot be, a window asked for is
@@ -238,7 +234,7 @@ int run(const std::vector<std::string>& args) {
         error.clear();
     }
     surroundings.sdl_built = open_window.has_value();
-    const auto choice = frontends::resolve_front_end(options.front_end, surroundings, error);
+    const auto choice = resolve_front_end(options.front_end, surroundings, error);
     if (!choice) return refuse(error);
 
     platform::Machine pc;

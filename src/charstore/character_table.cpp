@@ -193,6 +193,16 @@ bool create_blank_character(Program& program) {
     return true;
 }
 
+bool select_or_create_blank(Program& program, Code code) {
+    if (select(program, code)) return true;
+    if (!prepare(program, ConversionKind::kSameFormat)) return false;
+    const Code previous = current_code(program.chars.ws);
+    set_current_code(program.chars.ws, code);
+    if (create_blank_character(program)) return true;
+    set_current_code(program.chars.ws, previous);
+    return false;
+}
+
 bool make_blank_current_character(Program& program) {
     return prepare(program, ConversionKind::kSameFormat) && create_blank_character(program);
 }

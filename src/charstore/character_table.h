@@ -35,6 +35,10 @@ void store_current(Program& program);
 // it. XD, OR, V1-V5 and DC come from the working set unchanged. False, changing
 // nothing, when the heap cannot give the block (the failure handler has spoken).
 bool create_blank_character(Program& program);
+// The CC command's effect: the code's character becomes current, else a blank one
+// of the current format (prepared as kind 0) is made for it. False, with the current
+// character kept, when the format is refused or the heap cannot give the block.
+bool select_or_create_blank(Program& program, Code code);
 // Prepare with the current format (kind 0) and, when it is accepted, a blank
 // character at CC. The start-up and the design screen entry use it.
 bool make_blank_current_character(Program& program);

@@ -2,7 +2,6 @@
 
 #include "charstore/bank_text.h"
 #include "charstore/character_table.h"
-#include "charstore/conversions.h"
 #include "config/config_file.h"
 #include "state/config_state.h"
 #include "platform/machine.h"
@@ -107,14 +106,7 @@ void character_code_command(Program& program) {
     // A code within the current character's bank.
     const charstore::Code code =
         charstore::code_in_bank(program.chars.ws, static_cast<uint8_t>(value));
-    if (charstore::select(program, code)) return;
-    if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
-        const charstore::Code previous = charstore::current_code(program.chars.ws);
-        charstore::set_current_code(program.chars.ws, code);
-        if (charstore::create_blank_character(program)) return;
-        charstore::set_current_code(program.chars.ws, previous);  // the current character stays
-    }
-    toolkit::report_no_memory(program);
+    if (!charstore::select_or_create_blank(program, code)) toolkit::report_no_memory(program);
 }
 
 void file_name_command(Program& program, const char* kind, std::string& name) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/typed_keys.h"
+#include "support/typed_keys.h"
 
 namespace shell {
 namespace {

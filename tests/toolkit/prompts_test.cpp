@@ -6,7 +6,7 @@
 
 #include "toolkit/console_io.h"
 #include "toolkit/regions.h"
-#include "shell/typed_keys.h"
+#include "support/typed_keys.h"
 
 namespace shell {
 namespace {

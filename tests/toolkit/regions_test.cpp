@@ -5,7 +5,7 @@
 #include <string>
 
 #include "toolkit/console_io.h"
-#include "shell/typed_keys.h"
+#include "support/typed_keys.h"
 
 namespace shell {
 namespace {

@@ -15,7 +15,7 @@
 
 struct Program;
 
-namespace transfer {
+namespace loadsave {
 
 struct ConversionRequest {
     std::string from_configuration;  // found path; "" when the load option needs none
@@ -56,4 +56,4 @@ ConversionOutcome convert_font(Program& program, const ConversionRequest& reques
 ConversionOutcome load_for_collection(Program& program, const ConversionRequest& request,
                                       const std::string& collection, codecs::BitmapFont& font);
 
-}  // namespace transfer
+}  // namespace loadsave

@@ -1,4 +1,4 @@
-#include "transfer/convert_flow.h"
+#include "loadsave/convert_flow.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -6,7 +6,6 @@
 #include <string>
 
 #include "charstore/character_table.h"
-#include "charstore/conversions.h"
 #include "codecs/freetype_check.h"
 #include "codecs/store_adapter.h"
 #include "config/codec_statement.h"
@@ -22,7 +21,7 @@
 #include "loadsave/load_flow.h"
 #include "loadsave/save_flow.h"
 
-namespace transfer {
+namespace loadsave {
 
 namespace {
 
@@ -123,13 +122,7 @@ bool use_configuration(Program& program, const std::string& path, const Conversi
 // The CC command's effect: the code's character becomes current, or a blank one of
 // the current format is made for it.
 bool use_code(Program& program, charstore::Code code, ConversionOutcome& outcome) {
-    if (charstore::select(program, code)) return true;
-    if (charstore::prepare(program, charstore::ConversionKind::kSameFormat)) {
-        const charstore::Code previous = charstore::current_code(program.chars.ws);
-        charstore::set_current_code(program.chars.ws, code);
-        if (charstore::create_blank_character(program)) return true;
-        charstore::set_current_code(program.chars.ws, previous);
-    }
+    if (charstore::select_or_create_blank(program, code)) return true;
     toolkit::report(program, toolkit::kValueTooLarge);
     nothing_reported(program, outcome);
     return false;
@@ -238,8 +231,9 @@ ConversionOutcome load_for_collection(Program& program, const ConversionRequest&
     ConversionOutcome outcome;
     try {
         start_fresh(program);
-        outcome.converted = use_configuration(program, request.from_configuration, request, outcome) &&
-                            load_input(program, request, outcome);
+        outcome.converted =
+            use_configuration(program, request.from_configuration, request, outcome) &&
+            load_input(program, request, outcome);
     } catch (const platform::SessionEnd& end) {
         nothing_reported(program, outcome);
         outcome.timed_out = end.exit_status == kConversionTimedOut;
@@ -279,4 +273,4 @@ ConversionOutcome convert_font(Program& program, const ConversionRequest& reques
     return outcome;
 }
 
-}  // namespace transfer
+}  // namespace loadsave

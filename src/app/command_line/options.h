@@ -10,7 +10,7 @@
 
 #include "platform/graphics.h"
 
-namespace frontends {
+namespace app {
 
 enum class FrontEndChoice { kAuto, kSdl, kTerminal, kHeadless };
 enum class Action { kRun, kHelp, kVersion, kConvert };
@@ -59,21 +59,11 @@ struct OptionsResult {
     bool ok() const { return error.empty(); }
 };
 
-// Parses the arguments after the program name. "--name value" and "--name=value"
-// are both accepted. --help and --version end the parsing where they stand. A first
-// argument "convert" starts the conversion's own options (parse_convert_options).
+// Parses the arguments after the program name (with getopt_long). "--name value"
+// and "--name=value" are both accepted; a name is written whole. --help and --version end the
+// parsing where they stand. A first argument "convert" starts the conversion's own options
+// (parse_convert_options).
 OptionsResult parse_options(const std::vector<std::string>& args);
-
-// A command-line word "--name" or "--name=value".
-struct OptionWord {
-    std::string name;
-    std::optional<std::string> inline_value;
-};
-OptionWord split_option_word(const std::string& arg);
-// The value of an option that takes one: the inline value, else the next argument
-// (index then moves past it); nothing when there is neither.
-std::optional<std::string> option_value(const OptionWord& word,
-                                        const std::vector<std::string>& args, size_t& index);
 
 // Seconds as a decimal number ("60", "2.5") from 0 to 86400, in milliseconds.
 std::optional<int64_t> parse_seconds(std::string_view text);
@@ -116,4 +106,4 @@ std::string_view usage_text();
 // The text --version prints (one line, with its line end).
 std::string version_text();
 
-}  // namespace frontends
+}  // namespace app

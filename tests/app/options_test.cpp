@@ -1,11 +1,11 @@
-#include "frontends/common/options.h"
+#include "app/command_line/options.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace frontends {
+namespace app {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -203,35 +203,35 @@ TEST(Options, UsageNamesEveryOption) {
 }
 
 }  // namespace
-}  // namespace frontends
+}  // namespace app
 
 namespace {
 
 TEST(ConvertOptions, ParsesFilesOptionsAndAnswers) {
-    const frontends::OptionsResult r = frontends::parse_options({"convert",
-                                                                 "--from",
-                                                                 "psf1.cfg",
-                                                                 "in.psf",
-                                                                 "--to=bdf.cfg",
-                                                                 "out.bdf",
-                                                                 "--load",
-                                                                 "4",
-                                                                 "--save",
-                                                                 "5",
-                                                                 "--code",
-                                                                 "0x141",
-                                                                 "--set",
-                                                                 "rh=16",
-                                                                 "--set",
-                                                                 "NM=A B",
-                                                                 "--accept-warnings",
-                                                                 "--timeout",
-                                                                 "2.5",
-                                                                 "--scale",
-                                                                 "3"});
+    const app::OptionsResult r = app::parse_options({"convert",
+                                                     "--from",
+                                                     "psf1.cfg",
+                                                     "in.psf",
+                                                     "--to=bdf.cfg",
+                                                     "out.bdf",
+                                                     "--load",
+                                                     "4",
+                                                     "--save",
+                                                     "5",
+                                                     "--code",
+                                                     "0x141",
+                                                     "--set",
+                                                     "rh=16",
+                                                     "--set",
+                                                     "NM=A B",
+                                                     "--accept-warnings",
+                                                     "--timeout",
+                                                     "2.5",
+                                                     "--scale",
+                                                     "3"});
     ASSERT_TRUE(r.ok()) << r.error;
-    const frontends::ConvertOptions& c = r.options.convert;
-    EXPECT_EQ(r.options.action, frontends::Action::kConvert);
+    const app::ConvertOptions& c = r.options.convert;
+    EXPECT_EQ(r.options.action, app::Action::kConvert);
     EXPECT_EQ(c.from, "psf1.cfg");
     EXPECT_EQ(c.to, "bdf.cfg");
     EXPECT_EQ(c.files, (std::vector<std::string>{"in.psf", "out.bdf"}));
@@ -283,12 +283,12 @@ TEST(ConvertOptions, RefusesWhatCannotRun) {
         {{"convert", "--from"}, "--from needs a value"},
     };
     for (const Case& c : cases) {
-        const frontends::OptionsResult r = frontends::parse_options(c.args);
+        const app::OptionsResult r = app::parse_options(c.args);
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.error << " / got: " << r.error;
     }
     // "--" ends the options: a file may begin with "-".
-    const frontends::OptionsResult r =
-        frontends::parse_options({"convert", "--from", "a", "--to", "b", "--", "-in", "-out"});
+    const app::OptionsResult r =
+        app::parse_options({"convert", "--from", "a", "--to", "b", "--", "-in", "-out"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.convert.files, (std::vector<std::string>{"-in", "-out"}));
 }

@@ -3,12 +3,11 @@
 #include <cctype>
 #include <charconv>
 
-#include "frontends/common/options.h"
+#include "app/command_line/option_reader.h"
+#include "app/command_line/options.h"
 
-namespace frontends {
+namespace app {
 namespace {
-
-bool is_option(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
 // A character code: decimal 0 to 1114111, or hexadecimal (to 0x10FFFF) with "0x"
 // before it.
@@ -37,24 +36,32 @@ std::optional<std::string> variable_name(std::string_view text) {
     return name;
 }
 
+constexpr std::array<LongOption, 15> kConvertOptions = {{
+    {"help", false},
+    {"verify", false},
+    {"accept-warnings", false},
+    {"backup", false},
+    {"from", true},
+    {"to", true},
+    {"to-dir", true},
+    {"ext", true},
+    {"load", true},
+    {"save", true},
+    {"code", true},
+    {"set", true},
+    {"timeout", true},
+    {"otc", true},
+    {"scale", true},
+}};
+
 class ConvertParser {
 public:
-    explicit ConvertParser(const std::vector<std::string>& args) : args_(args) {
+    explicit ConvertParser(const std::vector<std::string>& args) : reader_(args, kConvertOptions) {
         result_.options.action = Action::kConvert;
     }
 
     OptionsResult run() {
-        bool files_only = false;
-        while (index_ < args_.size() && result_.ok() &&
-               result_.options.action == Action::kConvert) {
-            const std::string& arg = args_[index_++];
-            if (files_only || !is_option(arg)) {
-                options().files.push_back(arg);
-            } else if (arg == "--") {
-                files_only = true;
-            } else {
-                take_option(arg);
-            }
+        while (result_.ok() && result_.options.action == Action::kConvert && take(reader_.next())) {
         }
         if (result_.ok() && result_.options.action == Action::kConvert) check_complete();
         return std::move(result_);
@@ -63,40 +70,48 @@ public:
 private:
     ConvertOptions& options() { return result_.options.convert; }
 
-    void take_option(const std::string& arg) {
-        const OptionWord word = split_option_word(arg);
-        const std::string& name = word.name;
-        const std::optional<std::string>& inline_value = word.inline_value;
+    // False at the end of the words, and after "--", whose followers are all files.
+    bool take(const OptionWord& word) {
+        using Kind = OptionWord::Kind;
+        switch (word.kind) {
+            case Kind::kEnd: return false;
+            case Kind::kArgument: options().files.push_back(word.value); break;
+            case Kind::kEndOfOptions: {
+                const std::vector<std::string> files = reader_.rest();
+                options().files.insert(options().files.end(), files.begin(), files.end());
+                return false;
+            }
+            case Kind::kUnknown: fail("unknown convert option " + word.name); break;
+            case Kind::kMissingValue: fail(word.name + " needs a value"); break;
+            case Kind::kUnwantedValue:
+                fail(word.name + " takes no value");
+                switch_on(word.name);
+                break;
+            case Kind::kOption:
+                if (switch_on(word.name)) break;
+                if (word.value.empty())
+                    fail(word.name + " needs a value");
+                else
+                    with_value(word.name, word.value);
+                break;
+        }
+        return true;
+    }
+
+    // The options without a value; false for the others.
+    bool switch_on(const std::string& name) {
         if (name == "--help") {
-            if (inline_value) fail("--help takes no value");
             result_.options.action = Action::kHelp;
-            return;
-        }
-        if (name == "--verify") {
-            if (inline_value) fail("--verify takes no value");
+        } else if (name == "--verify") {
             options().verify = true;
-            return;
-        }
-        if (name == "--accept-warnings") {
-            if (inline_value) fail("--accept-warnings takes no value");
+        } else if (name == "--accept-warnings") {
             options().accept_warnings = true;
-            return;
-        }
-        if (name == "--backup") {
-            if (inline_value) fail("--backup takes no value");
+        } else if (name == "--backup") {
             options().backup = true;
-            return;
+        } else {
+            return false;
         }
-        static constexpr std::array<std::string_view, 11> kWithValue = {
-            "--from", "--to",   "--to-dir", "--ext",     "--load",
-            "--save", "--code", "--set",    "--timeout", "--otc",
-            "--scale"};
-        bool known = false;
-        for (auto option : kWithValue) known = known || option == name;
-        if (!known) return fail("unknown convert option " + name);
-        const std::optional<std::string> value = option_value(word, args_, index_);
-        if (!value || value->empty()) return fail(name + " needs a value");
-        with_value(name, *value);
+        return true;
     }
 
     void with_value(const std::string& name, const std::string& value) {
@@ -192,8 +207,7 @@ private:
         if (result_.ok()) result_.error = message;
     }
 
-    const std::vector<std::string>& args_;
-    size_t index_ = 0;
+    OptionReader reader_;
     OptionsResult result_;
 };
 
@@ -208,4 +222,4 @@ OptionsResult parse_convert_options(const std::vector<std::string>& args) {
     return ConvertParser(args).run();
 }
 
-}  // namespace frontends
+}  // namespace app
