@@ -5,6 +5,7 @@
 
 #include "state/config_state.h"
 #include "config/codec_statement.h"
+#include "config/compiled_program.h"
 #include "config/data_statements.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
@@ -156,7 +157,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
         ++run.statements_run;
 
         if (run.trace) trace_statement(program);
-        run_statement(program, kind);
+        run_compiled_statement(program, kind);
         if (run.abandoned) {
             run.abandoned = false;
             return RunEnd::kAbandoned;

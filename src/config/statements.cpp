@@ -52,8 +52,8 @@ int32_t entry_value(std::string_view entry, bool hexadecimal) {
     return static_cast<int32_t>(value);
 }
 
-// Target and separator of "#", "$", A, T and X: false when the statement has no
-// target. The statement's form is read once and kept for its letter's position.
+}  // namespace
+
 bool begin_assignment(ConfigState& config, uint16_t& target) {
     const uint16_t letter = config.position;
     if (const AssignmentForm* form = assignment_form_at(config, letter)) {
@@ -66,6 +66,8 @@ bool begin_assignment(ConfigState& config, uint16_t& target) {
     remember_assignment_form(config, letter, AssignmentForm{target, config.position, has_target});
     return has_target;
 }
+
+namespace {
 
 // The parts of the J statement whose letter is at the current position, found
 // without evaluating anything. A label written as a number names the same position
@@ -99,6 +101,8 @@ JumpForm read_jump_form(Program& program) {
     return form;
 }
 
+}  // namespace
+
 JumpForm jump_form(Program& program) {
     ConfigState& config = program.config;
     const uint16_t letter = config.position;
@@ -107,6 +111,8 @@ JumpForm jump_form(Program& program) {
     remember_jump_form(config, letter, form);
     return form;
 }
+
+namespace {
 
 bool comparison_holds(uint8_t first, uint8_t second, int32_t left, int32_t right) {
     if (first == 'G' && second == 'T') return left > right;

@@ -50,6 +50,14 @@ void take_description(Program& program, VariableKind kind);
 // The text literal at the current position, or nothing when no quote stands there.
 std::string_view take_literal_text(ConfigState& config);
 
+// Target and separator of "#", "$", A, T and X at the current position: false when
+// the statement has no target. The position moves to where its value begins. The
+// form is read once and kept for the letter's position.
+bool begin_assignment(ConfigState& config, uint16_t& target);
+// The parts of the J statement at the current position (read once and kept); the
+// position is left anywhere inside the statement.
+JumpForm jump_form(Program& program);
+
 // True while a run (not the opening statements) goes on with the trace switched on.
 bool tracing(const Program& program);
 // " Value=65(dec) =0041(hex)" when tracing.

@@ -47,6 +47,9 @@ struct RunState {
     uint64_t write_limit = kDefaultWriteLimit;
     uint64_t idle_limit = kDefaultIdleLimit;
     uint64_t statements_run = 0;  // counted over every run, for measurements
+    // Runs every statement through the interpreter, never the compiled steps: for
+    // the tests and fuzz targets that compare the two.
+    bool interpret_only = false;
 };
 
 }  // namespace config
