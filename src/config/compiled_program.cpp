@@ -7,6 +7,7 @@
 #include "config/variables.h"
 #include "state/program.h"
 #include "streams/channels.h"
+#include "streams/output_sink.h"
 
 namespace config {
 
@@ -60,6 +61,41 @@ bool compile_jump(Program& program, CompiledStep& step) {
 
 bool compile_position(ConfigState& config, CompiledStep& step) {
     step_in_statement(config, 2);  // as the interpreter steps over the letter and ":"
+    return keep_expression(config, config.position, step.value);
+}
+
+// The text literal at the current position, as take_literal_text takes it; the
+// position moves past it and the step's end is left there.
+void compile_literal(ConfigState& config, CompiledStep& step) {
+    const char* bytes = reinterpret_cast<const char*>(text(config));
+    const std::string_view literal = take_literal_text(config);
+    step.has_literal = literal.data() != nullptr;
+    step.literal_start = step.has_literal ? static_cast<uint16_t>(literal.data() - bytes) : 0;
+    step.literal_length = static_cast<uint8_t>(literal.size());
+    step.end = config.position;
+}
+
+bool compile_text(ConfigState& config, CompiledStep& step) {
+    uint16_t target = 0;
+    if (!begin_assignment(config, target)) return false;
+    step.target = target;
+    compile_literal(config, step);
+    return true;
+}
+
+bool compile_write_literal(ConfigState& config, bool reading, CompiledStep& step) {
+    step.reading = reading;
+    if (reading) return true;  // reading runs pass Y over
+    if (!move_past_colon(config)) return false;
+    compile_literal(config, step);
+    return true;
+}
+
+bool compile_guard(ConfigState& config, CompiledStep& step) {
+    advance(config, 1);  // past "Z"
+    if (!keep_expression(config, config.position, step.label)) return false;
+    config.position = step.label.end;
+    if (char_at(config, config.position) == ',') advance(config, 1);
     return keep_expression(config, config.position, step.value);
 }
 
@@ -117,6 +153,18 @@ CompiledStep compile_step(Program& program, uint16_t letter_at, RunKind kind) {
         case 'P':
             step.kind = StepKind::kPosition;
             compiled = compile_position(config, step);
+            break;
+        case 'T':
+            step.kind = StepKind::kText;
+            compiled = compile_text(config, step);
+            break;
+        case 'Y':
+            step.kind = StepKind::kLiteral;
+            compiled = compile_write_literal(config, kind == RunKind::kReading, step);
+            break;
+        case 'Z':
+            step.kind = StepKind::kGuard;
+            compiled = compile_guard(config, step);
             break;
         default:
             if (is_number_letter(letter))
@@ -214,6 +262,40 @@ void run_put_number(Program& program, const CompiledStep& step) {
                      value);
 }
 
+std::string_view literal_of(const ConfigState& config, const CompiledStep& step) {
+    if (!step.has_literal) return {};
+    return {reinterpret_cast<const char*>(text(config)) + step.literal_start, step.literal_length};
+}
+
+void run_text(Program& program, const CompiledStep& step) {
+    ConfigState& config = program.config;
+    config.position = step.end;
+    const std::string_view literal = literal_of(config, step);
+    set_string_variable_at(program, step.target, literal);
+    trace_text(program, literal);
+    take_description(program, VariableKind::kString);
+}
+
+void run_write_literal(Program& program, const CompiledStep& step) {
+    ConfigState& config = program.config;
+    config.position = step.end;
+    const std::string_view literal = literal_of(config, step);
+    streams::put(program, reinterpret_cast<const uint8_t*>(literal.data()),
+                 static_cast<uint16_t>(literal.size()));
+}
+
+void run_guard(Program& program, const CompiledStep& step, RunKind kind) {
+    if (kind != RunKind::kReading && kind != RunKind::kWriting) return;
+    const int32_t start = run_file_position(program, kind);
+    const auto label = static_cast<uint16_t>(evaluate(program, step.label));
+    const int32_t size = evaluate(program, step.value);
+    RunState& run = program.config.run;
+    run.guard_label = label;
+    run.guard_end =
+        static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(size));
+    run.guard_on = true;
+}
+
 }  // namespace
 
 void run_compiled_statement(Program& program, RunKind kind) {
@@ -232,6 +314,12 @@ void run_compiled_statement(Program& program, RunKind kind) {
         case StepKind::kAssign: run_assign(program, step); return;
         case StepKind::kJump: run_jump(program, step); return;
         case StepKind::kPosition: run_position(program, step, kind); return;
+        case StepKind::kText: run_text(program, step); return;
+        case StepKind::kGuard: run_guard(program, step, kind); return;
+        case StepKind::kLiteral:
+            if (step.reading != (kind == RunKind::kReading)) break;
+            if (!step.reading) run_write_literal(program, step);
+            return;
         case StepKind::kReadNumber:
         case StepKind::kPutNumber:
             // A data step holds for the run kind it was compiled in.

@@ -205,6 +205,14 @@ void trace_value(Program& program, int32_t value) {
     toolkit::write(program, line);
 }
 
+void trace_text(Program& program, std::string_view text) {
+    if (!tracing(program)) return;
+    std::string line = " Text=\"";
+    line.append(text);
+    line += '"';
+    toolkit::write(program, line);
+}
+
 int32_t run_file_position(const Program& program, RunKind kind) {
     if (kind == RunKind::kReading) return streams::input_position(program);
     if (kind == RunKind::kWriting) return streams::output_position(program);
@@ -279,12 +287,7 @@ void text_statement(Program& program) {
     if (!begin_assignment(config, target)) return;
     std::string_view text = take_literal_text(config);
     set_string_variable_at(program, target, text);
-    if (tracing(program)) {
-        std::string line = " Text=\"";
-        line.append(text);
-        line += '"';
-        toolkit::write(program, line);
-    }
+    trace_text(program, text);
     take_description(program, VariableKind::kString);
 }
 

@@ -62,6 +62,8 @@ JumpForm jump_form(Program& program);
 bool tracing(const Program& program);
 // " Value=65(dec) =0041(hex)" when tracing.
 void trace_value(Program& program, int32_t value);
+// " Text="ABC"" when tracing.
+void trace_text(Program& program, std::string_view text);
 // The file position of a reading or writing run (0 for a printing run).
 int32_t run_file_position(const Program& program, RunKind kind);
 

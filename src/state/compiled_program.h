@@ -20,6 +20,9 @@ enum class StepKind : uint8_t {
     kPosition,    // P
     kReadNumber,  // U S W I H D B in a reading run
     kPutNumber,   // U S W I H B in a writing or printing run
+    kText,        // T
+    kLiteral,     // Y
+    kGuard,       // Z
 };
 
 // An expression kept in ConfigState::expression_terms: its terms and where it ends.
@@ -43,12 +46,15 @@ struct CompiledStep {
     uint8_t modifier_second = 'N';
     Comparison comparison = Comparison::kNever;
     bool label_is_number = false;
-    uint16_t target = 0;   // the name position of a target, or a jump's label position
-    uint16_t after = 0;    // a reading number step: the position after the value is read
-    uint16_t end = 0;      // where the step leaves the position when nothing moves it
-    StepExpression value;  // A, P, the written number, a jump's left side
-    StepExpression right;  // a jump's right side
-    StepExpression label;  // a jump's label when it is not a number
+    uint16_t target = 0;         // the name position of a target, or a jump's label position
+    uint16_t after = 0;          // a reading number step: the position after the value is read
+    uint16_t end = 0;            // where the step leaves the position when nothing moves it
+    StepExpression value;        // A, P, the written number, a jump's left side
+    StepExpression right;        // a jump's right side
+    StepExpression label;        // a jump's label when it is not a number, a guard's label
+    uint16_t literal_start = 0;  // the text literal of T and Y
+    uint8_t literal_length = 0;
+    bool has_literal = false;
 };
 
 struct CompiledProgram {
