@@ -157,89 +157,86 @@ void observe_state(const Program& program, Observed& seen) {
     seen.characters = program.chars.created;
 }
 
-// One run as the load, save and printer screens start it, with its files around it.
+// One run as the load, save and printer screens start it, with its files around it;
+// the bytes a printing run put are appended to `printed`. Answers how the run ended
+// (-1 when it did not start).
 int run_one(Program& program, const RunPlan& plan, const std::string& input_path,
             const std::string& output_path, std::string& printed) {
     program.config.run.statement_budget = kRunStatementBudget;
+    int end = -1;
     switch (plan.kind) {
         case config::RunKind::kReading:
             streams::open_input(program, input_path);
-            int end = -1;
-            switch (plan.kind) {
-                case config::RunKind::kReading:
-                    streams::open_input(program, input_path);
-                    if (streams::input_open(program)) {
-                        program.transfer.load_mark = plan.end_letter == 'T';
-                        end = static_cast<int>(
-                            config::run_section(program, plan.section, plan.end_letter, plan.kind));
-                    }
-                    streams::close_input(program);
-                    break;
-                case config::RunKind::kWriting:
-                    streams::create_output(program, output_path);
-                    if (streams::output_open(program))
-                        end = static_cast<int>(
-                            config::run_section(program, plan.section, plan.end_letter, plan.kind));
-                    streams::close_output(program);
-                    break;
-                default:
-                    streams::begin_printer_operation(program);
-                    end = static_cast<int>(
-                        config::run_section(program, plan.section, plan.end_letter, plan.kind));
-                    program.transfer.sink = transfer::Sink::kFile;
-                    program.pc.printer.pending.clear();  // nothing is delivered
-                    break;
+            if (streams::input_open(program)) {
+                program.transfer.load_mark = plan.end_letter == 'T';
+                end = static_cast<int>(
+                    config::run_section(program, plan.section, plan.end_letter, plan.kind));
             }
-            return end;
+            streams::close_input(program);
+            break;
+        case config::RunKind::kWriting:
+            streams::create_output(program, output_path);
+            if (streams::output_open(program))
+                end = static_cast<int>(
+                    config::run_section(program, plan.section, plan.end_letter, plan.kind));
+            streams::close_output(program);
+            break;
+        default:
+            streams::begin_printer_operation(program);
+            end = static_cast<int>(
+                config::run_section(program, plan.section, plan.end_letter, plan.kind));
+            program.transfer.sink = transfer::Sink::kFile;
+            printed.append(program.pc.printer.pending.begin(), program.pc.printer.pending.end());
+            program.pc.printer.pending.clear();  // nothing is delivered
+            break;
     }
+    return end;
+}
 
-    void run_every_section(Program & program, std::string_view input, bool trace, Observed& seen) {
-        const std::string input_path = work_directory() + "/input.fnt";
-        const std::string output_path = work_directory() + "/output.fnt";
-        std::ofstream(input_path, std::ios::binary | std::ios::trunc)
-            .write(input.data(), static_cast<std::streamsize>(input.size()));
-        std::remove(output_path.c_str());
-        program.config.run.trace = trace;
-        for (const RunPlan& plan : kRuns) {
-            const std::vector<uint8_t>& printed = program.pc.printer.pending;
-            seen.ends.push_back(run_one(program, plan, input_path, output_path));
-            seen.files += file_bytes(output_path) + "|";
-            seen.files.append(printed.begin(), printed.end());
-        }
+void run_every_section(Program& program, std::string_view input, bool trace, Observed& seen) {
+    const std::string input_path = work_directory() + "/input.fnt";
+    const std::string output_path = work_directory() + "/output.fnt";
+    std::ofstream(input_path, std::ios::binary | std::ios::trunc)
+        .write(input.data(), static_cast<std::streamsize>(input.size()));
+    std::remove(output_path.c_str());
+    program.config.run.trace = trace;
+    for (const RunPlan& plan : kRuns) {
+        seen.ends.push_back(run_one(program, plan, input_path, output_path, seen.files));
+        seen.files += "|" + file_bytes(output_path) + "|";
     }
+}
 
-    // The whole input on a fresh program, through one path.
-    Observed run_input(const uint8_t* data, size_t size, std::string_view input,
-                       bool interpret_only) {
-        platform::Machine pc;
-        pc.heap.set_budget(kHeapBudget);
-        Program program(pc);
-        charstore::start_up_characters(program);
-        config::clear_variables(program);
-        config::parameters_to_variables(program);
-        program.config.run.statement_budget = kStatementBudget;
-        program.config.run.interpret_only = interpret_only;
-        ReturnPresser person;
-        pc.front_end = &person;
-        Observed seen;
-        try {
-            compact_and_prepare(program, data, size);
-            run_every_section(program, input, size % 16 == 5, seen);  // some inputs traced
-        } catch (const platform::SessionEnd&) {
-            // The prompts ran out of Returns: the session would end here.
-            seen.session_ended = true;
-        }
-        streams::close_input(program);
-        streams::close_output(program);
-        observe_state(program, seen);
-        return seen;
+// The whole input on a fresh program, through one path.
+Observed run_input(const uint8_t* data, size_t size, std::string_view input, bool interpret_only) {
+    platform::Machine pc;
+    pc.heap.set_budget(kHeapBudget);
+    Program program(pc);
+    charstore::start_up_characters(program);
+    config::clear_variables(program);
+    config::parameters_to_variables(program);
+    program.config.run.statement_budget = kStatementBudget;
+    program.config.run.interpret_only = interpret_only;
+    ReturnPresser person;
+    pc.front_end = &person;
+    Observed seen;
+    try {
+        compact_and_prepare(program, data, size);
+        run_every_section(program, input, size % 16 == 5, seen);  // some inputs traced
+    } catch (const platform::SessionEnd&) {
+        // The prompts ran out of Returns: the session would end here.
+        seen.session_ended = true;
     }
+    streams::close_input(program);
+    streams::close_output(program);
+    observe_state(program, seen);
+    return seen;
+}
 
-    bool same(const Observed& a, const Observed& b) {
-        return a.ends == b.ends && a.files == b.files && a.variables == b.variables &&
-               a.screen == b.screen && a.statements == b.statements &&
-               a.characters == b.characters && a.session_ended == b.session_ended;
-    }
+bool same(const Observed& a, const Observed& b) {
+    return a.ends == b.ends && a.files == b.files && a.variables == b.variables &&
+           a.screen == b.screen && a.statements == b.statements && a.characters == b.characters &&
+           a.session_ended == b.session_ended;
+}
 
 }  // namespace
 
