@@ -154,6 +154,10 @@ CompiledStep compile_step(Program& program, uint16_t letter_at, RunKind kind) {
             step.kind = StepKind::kPosition;
             compiled = compile_position(config, step);
             break;
+        case 'X':
+            step.kind = StepKind::kPerCharacter;
+            compiled = compile_assign(config, step);
+            break;
         case 'T':
             step.kind = StepKind::kText;
             compiled = compile_text(config, step);
@@ -315,6 +319,9 @@ void run_compiled_statement(Program& program, RunKind kind) {
         case StepKind::kJump: run_jump(program, step); return;
         case StepKind::kPosition: run_position(program, step, kind); return;
         case StepKind::kText: run_text(program, step); return;
+        case StepKind::kPerCharacter:
+            store_per_character_value(program, step.target, evaluate(program, step.value));
+            return;
         case StepKind::kGuard: run_guard(program, step, kind); return;
         case StepKind::kLiteral:
             if (step.reading != (kind == RunKind::kReading)) break;

@@ -291,11 +291,8 @@ void text_statement(Program& program) {
     take_description(program, VariableKind::kString);
 }
 
-void per_character_statement(Program& program) {
+void store_per_character_value(Program& program, uint16_t target, int32_t value) {
     ConfigState& config = program.config;
-    uint16_t target = 0;
-    if (!begin_assignment(config, target)) return;
-    int32_t value = evaluate_expression(program);
     // X writes only the variable; V1-V5 of the working set follow at the next
     // variables to parameters.
     if (look_up_variable_at(program, target) == VariableKind::kNumeric) {
@@ -315,6 +312,14 @@ void per_character_statement(Program& program) {
     }
     trace_value(program, value);
     take_description(program, VariableKind::kNumeric);
+}
+
+void per_character_statement(Program& program) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!begin_assignment(config, target)) return;
+    int32_t value = evaluate_expression(program);
+    store_per_character_value(program, target, value);
 }
 
 void jump_statement(Program& program) {

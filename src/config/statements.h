@@ -67,6 +67,10 @@ void trace_text(Program& program, std::string_view text);
 // The file position of a reading or writing run (0 for a printing run).
 int32_t run_file_position(const Program& program, RunKind kind);
 
+// What X does once its value is known: the value stored in the target (a name of
+// slots 1-5 that is not yet in use takes a "?" slot), traced, and its description.
+void store_per_character_value(Program& program, uint16_t target, int32_t value);
+
 void console_statement(Program& program, bool hexadecimal);  // "#" and "$"
 void assign_statement(Program& program);                     // A
 void text_statement(Program& program);                       // T

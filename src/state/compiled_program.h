@@ -13,16 +13,17 @@ namespace config {
 enum class StepKind : uint8_t {
     kNotCompiled,
     kInterpret,
-    kPassOver,    // E K L N
-    kGuardOff,    // R
-    kAssign,      // A
-    kJump,        // J
-    kPosition,    // P
-    kReadNumber,  // U S W I H D B in a reading run
-    kPutNumber,   // U S W I H B in a writing or printing run
-    kText,        // T
-    kLiteral,     // Y
-    kGuard,       // Z
+    kPassOver,      // E K L N
+    kGuardOff,      // R
+    kAssign,        // A
+    kJump,          // J
+    kPosition,      // P
+    kReadNumber,    // U S W I H D B in a reading run
+    kPutNumber,     // U S W I H B in a writing or printing run
+    kText,          // T
+    kPerCharacter,  // X
+    kLiteral,       // Y
+    kGuard,         // Z
 };
 
 // An expression kept in ConfigState::expression_terms: its terms and where it ends.

@@ -37,6 +37,7 @@ const Case kCases[] = {
     {";T:S1=\"ab\",\"text\";T:S2=;T:S3=\"open;A:XX=@1;ET", RunKind::kPrinting, ""},
     {";Z1,3;W:1;W:2;ET;L1;R;P:0;W:9;P:FP+1;U:7;ET", RunKind::kWriting, ""},
     {";A:XX=", RunKind::kPrinting, ""},
+    {";X:V1=3,\"one\";X:ZZ=4;X:V9=5;X:V1=V1+1;X;X:Q;ET", RunKind::kPrinting, ""},
     {";J1,1,EQ,", RunKind::kPrinting, ""},
     {";U:AA;Y:\"r\";ES", RunKind::kReading, "Q"},
 };
