@@ -43,15 +43,16 @@ void write_hex_font(const std::string& path) {
 }
 
 // Converts `input` with the two shipped configurations, in a directory of its own
-// (the output's backup lies beside it), once per iteration.
+// (the output's backup lies beside it), once per iteration; scaled as --scale does.
 void convert_repeatedly(benchmark::State& state, const std::string& from, const std::string& to,
-                        const std::string& input, const char* output) {
+                        const std::string& input, const char* output, uint8_t scale = 1) {
     const fs::path configs = bench::configs_directory();
     transfer::ConversionRequest request;
     request.from_configuration = (configs / from).string();
     request.to_configuration = (configs / to).string();
     request.input = input;
     request.output = output;
+    request.scale = scale;
     const fs::path out_dir = bench::temp_path("out");
     fs::create_directories(out_dir);
     const fs::path start = fs::current_path();
@@ -89,6 +90,31 @@ void BM_ConvertWholeUnifontHexToBdf(benchmark::State& state) {
     convert_repeatedly(state, "unifont-hex.cfg", "bdf.cfg", input, "out.bdf");
 }
 BENCHMARK(BM_ConvertWholeUnifontHexToBdf)->Unit(benchmark::kMillisecond);
+
+// The same 256 glyphs written for the graphics libraries of small displays: each
+// glyph's ink box, packed bits or run lengths worked out by the configuration's
+// own statements (u8g2.cfg reads every dot four times).
+void BM_ConvertUnifontHex00ToFFToSmallDisplay(benchmark::State& state, const char* to) {
+    const std::string input = bench::temp_path("in.hex");
+    write_hex_font(input);
+    convert_repeatedly(state, "unifont-hex.cfg", to, input, "out.c");
+    fs::remove(input);
+}
+BENCHMARK_CAPTURE(BM_ConvertUnifontHex00ToFFToSmallDisplay, AdafruitGfx, "adafruit-gfx.cfg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertUnifontHex00ToFFToSmallDisplay, Lvgl, "lvgl.cfg")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConvertUnifontHex00ToFFToSmallDisplay, U8g2, "u8g2.cfg")
+    ->Unit(benchmark::kMillisecond);
+
+// The same font written 4 times as large (--scale 4): 32 x 64 dots a glyph.
+void BM_ConvertUnifontHex00ToFFScaled4(benchmark::State& state) {
+    const std::string input = bench::temp_path("in.hex");
+    write_hex_font(input);
+    convert_repeatedly(state, "unifont-hex.cfg", "psf2.cfg", input, "out.psf", 4);
+    fs::remove(input);
+}
+BENCHMARK(BM_ConvertUnifontHex00ToFFScaled4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/convert_messages.h"
 #include "app/interruption_cleanup.h"
 #include "codecs/freetype_check.h"
 #include "codecs/sfnt_writer.h"
 #include "config/installed_configs.h"
 #include "config/run.h"
+#include "config/variables.h"
 #include "frontends/common/deadline.h"
 #include "platform/front_end.h"
 #include "platform/cp437.h"
@@ -29,7 +31,7 @@ namespace fs = std::filesystem;
 struct Job {
     std::string input;             // absolute
     std::string output_directory;  // absolute; the save runs there
-    std::string output_name;       // FO: a bare name, so its backup lies beside it
+    std::string output_name;       // FO: a bare name, so that its backup lies beside it
 };
 
 // The conversion's front end: nothing is shown and no key ever comes, and the polls a
@@ -57,8 +59,9 @@ void say(std::FILE* errors, const std::string& subject, const std::string& cp437
     const std::string text = platform::cp437_to_utf8(std::span<const uint8_t>(
         reinterpret_cast<const uint8_t*>(cp437_line.data()), cp437_line.size()));
     const size_t first = text.find_first_not_of(' ');
-    std::fprintf(errors, "quillon: convert: %s: %s\n", subject.c_str(),
-                 first == std::string::npos ? "" : text.c_str() + first);
+    const std::string shown =
+        without_pause_words(first == std::string::npos ? "" : text.substr(first));
+    std::fprintf(errors, "quillon: convert: %s: %s\n", subject.c_str(), shown.c_str());
 }
 
 std::string absolute(const std::string& path) {
@@ -76,9 +79,11 @@ std::string find_configuration(platform::Machine& pc, const std::string& name) {
 }
 
 // The extension of the outputs in --to-dir: --ext, else the one the save option
-// suggests (the exports' text and hexadecimal, else the writing configuration's
-// name: "bdf.cfg" gives ".bdf").
-std::string output_extension(const frontends::ConvertOptions& options) {
+// suggests (the exports' text and hexadecimal, else the one the writing
+// configuration names in its "Extension:" line, else its name: "my.cfg" gives
+// ".my"). `to_configuration` is the writing configuration as found.
+std::string output_extension(const frontends::ConvertOptions& options,
+                             const std::string& to_configuration) {
     std::string ext = options.ext;
     if (ext.empty()) {
         if (options.save_option == '5' || options.save_option == '6')
@@ -86,7 +91,8 @@ std::string output_extension(const frontends::ConvertOptions& options) {
         else if (options.save_option == '7')
             ext = "hex";
         else
-            ext = fs::path(options.to).stem().string();
+            ext = configuration_extension(to_configuration);
+        if (ext.empty()) ext = fs::path(options.to).stem().string();
     }
     return ext.front() == '.' ? ext : "." + ext;
 }
@@ -99,12 +105,12 @@ Job job_for(const std::string& input, const std::string& output) {
 // The jobs, or none with a message when two inputs would write the same output or
 // an output names no file.
 std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& options,
-                                          std::FILE* errors) {
+                                          const std::string& to_configuration, std::FILE* errors) {
     std::vector<Job> jobs;
     if (options.to_dir.empty()) {
         jobs.push_back(job_for(options.files.front(), options.files.back()));
     } else {
-        const std::string ext = output_extension(options);
+        const std::string ext = output_extension(options, to_configuration);
         for (const std::string& input : options.files)
             jobs.push_back(
                 job_for(input, (fs::path(options.to_dir) / fs::path(input).stem()).string() + ext));
@@ -122,6 +128,34 @@ std::optional<std::vector<Job>> plan_jobs(const frontends::ConvertOptions& optio
         }
     }
     return jobs;
+}
+
+// Every --set names a variable that one of the configurations knows (a predefined
+// one, or one its statements use); else a message listing the names they use.
+bool settings_known(platform::Machine& pc, const frontends::ConvertOptions& options,
+                    const transfer::ConversionRequest& base, std::FILE* errors) {
+    std::set<std::string> known = config::predefined_variable_names();
+    std::set<std::string> used;
+    for (const std::string* path : {&base.from_configuration, &base.to_configuration}) {
+        if (path->empty()) continue;
+        Program scratch(pc);
+        scratch.shell.reports.mode = shell::ReportMode::kBatch;
+        for (const auto& [name, value] : options.answers)
+            scratch.shell.reports.answers[name] = value;
+        for (const std::string& name : transfer::configuration_variable_names(scratch, *path))
+            if (!known.count(name)) used.insert(name);
+    }
+    known.merge(std::set<std::string>(used));
+    for (const auto& [name, value] : options.answers) {
+        if (known.count(name)) continue;
+        std::string list;
+        for (const std::string& one : used) list += (list.empty() ? "" : " ") + one;
+        say(errors, "--set " + name,
+            "no such variable: the configurations use " + (list.empty() ? "none" : list) +
+                " besides the predefined ones (CC, CW, CH, FW, FH, BL, ...).");
+        return false;
+    }
+    return true;
 }
 
 enum class JobEnd { kConverted, kFailed, kTimedOut };
@@ -220,7 +254,10 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
     base.load_option = options.load_option;
     base.save_option = options.save_option;
     base.code = options.code;
+    base.backup =
+        options.backup ? loadsave::BackupChoice::kFullName : loadsave::BackupChoice::kNone;
     base.verify = options.verify;
+    base.scale = options.scale;
     const std::pair<const std::string*, std::string*> configurations[] = {
         {options.load_option <= '4' ? &options.from : nullptr, &base.from_configuration},
         {options.save_option <= '4' && options.otc.empty() ? &options.to : nullptr,
@@ -245,7 +282,8 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
         pc.front_end = before;
         return status;
     }
-    const std::optional<std::vector<Job>> jobs = plan_jobs(options, errors);
+    base.settings = options.answers;
+    const std::optional<std::vector<Job>> jobs = plan_jobs(options, base.to_configuration, errors);
     if (!jobs) return kConversionFailedStatus;
 
     std::error_code ignored;
@@ -254,6 +292,11 @@ int run_convert(platform::Machine& pc, const frontends::ConvertOptions& options,
     ConversionTimer timer(options.timeout_ms);
     platform::FrontEnd* const before = pc.front_end;
     pc.front_end = &timer;
+    timer.start();
+    if (!settings_known(pc, options, base, errors)) {
+        pc.front_end = before;
+        return kConversionUsageStatus;
+    }
     bool all_converted = true, timed_out = false;
     for (const Job& job : *jobs) {
         timer.start();

@@ -1,6 +1,7 @@
 #include "charstore/character_table.h"
 
 #include "charstore/code_table.h"
+#include "charstore/glyph_names.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
 #include "state/program.h"
@@ -139,6 +140,7 @@ bool select(Program& program, Code code) {
     set_current_code(ws, code);
     ws.data_format() = h.data_format();
     ws.settings() = h.settings();
+    ws.metrics = metrics_of(entry);
     ws.bitmap = bitmap_of(entry);
     ws.bitmap_bytes = static_cast<uint32_t>(entry.record.size() - kHeaderSize);
     derive_format(ws);
@@ -165,6 +167,7 @@ void store_current(Program& program) {
         h.data_format() = ws.data_format();
         h.settings() = ws.settings();
         write_header(own, h);
+        set_metrics(own, ws.metrics);
         // The block's real size, so that the table never disagrees with the record.
         own.block_size = static_cast<uint16_t>(own.record.size());
     }

@@ -61,6 +61,7 @@ void install_record(CharacterTable& table, Code code, platform::HeapBlock record
     CharacterEntry& entry = entry_at(table, code);
     const bool had = static_cast<bool>(entry.record);
     entry.unicode.release();
+    entry.extras.reset();
     entry.block_size = static_cast<uint16_t>(record.size());
     entry.record = std::move(record);
     count_change(table, code, had, static_cast<bool>(entry.record));

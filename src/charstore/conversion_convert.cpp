@@ -127,6 +127,14 @@ bool fill(Program& program, Kind kind, uint8_t b, const Bitmaps& m) {
     }
 }
 
+// A character whose advance is its own right edge (the fixed pitch of a cell font)
+// keeps it so when its width changes; its scalable width then follows the advance.
+void follow_width(GlyphMetrics& metrics, int32_t old_edge, int32_t new_edge) {
+    if (!metrics.has_advance || metrics.advance != old_edge || old_edge == new_edge) return;
+    metrics.advance = new_edge;
+    metrics.has_swidth = false;
+}
+
 }  // namespace
 
 void convert(Program& program, ConversionKind kind, uint8_t b) {
@@ -158,6 +166,7 @@ void convert(Program& program, ConversionKind kind, uint8_t b) {
     entry.block_size = static_cast<uint16_t>(kHeaderSize + t.dl);
     ws.bitmap = entry.record.data() + kHeaderSize;
     ws.bitmap_bytes = t.dl;
+    follow_width(ws.metrics, int32_t{ws.lo} + ws.cw, int32_t{t.lo} + t.cw);
     ws.laid_out() = t.laid_out();
     store_current(program);
 }

@@ -233,8 +233,8 @@ std::vector<uint8_t> names_table(const BitmapFont& font, const std::vector<uint3
 }
 
 // The font's properties, then what X11 wants of a font that the font does not give.
-std::vector<FontProperty> properties_of(const BitmapFont& font, bool unicode, bool monospaced,
-                                        int32_t average_width) {
+std::vector<FontProperty> properties_of(const BitmapFont& font, bool unicode,
+                                        const char* spacing, int32_t average_width) {
     std::vector<FontProperty> all = font.properties;
     auto add = [&](const char* name, std::string text, int32_t number, bool is_text) {
         if (font.property(name) == nullptr) all.push_back({name, std::move(text), number, is_text});
@@ -253,7 +253,7 @@ std::vector<FontProperty> properties_of(const BitmapFont& font, bool unicode, bo
     add("POINT_SIZE", "", font.pixel_size * 10, false);
     add("RESOLUTION_X", "", 72, false);
     add("RESOLUTION_Y", "", 72, false);
-    add("SPACING", monospaced ? "M" : "P", 0, true);
+    add("SPACING", spacing, 0, true);
     add("AVERAGE_WIDTH", "", average_width, false);
     add("QUAD_WIDTH", "", font.cell_width, false);
     add("CHARSET_REGISTRY", unicode ? "ISO10646" : "FontSpecific", 0, true);
@@ -342,13 +342,17 @@ PcfResult write_pcf(const BitmapFont& font) {
     }
     std::vector<Metrics> boxes, inks;
     int32_t width_sum = 0;
-    bool monospaced = true;
+    // As a BDF save names it: "C" when every advance is its glyph's width, "M" when
+    // the advances are all the same, else "P".
+    bool cells = true, monospaced = true;
     for (const BitmapGlyph& g : font.glyphs) {
         boxes.push_back(box_metrics(g));
         inks.push_back(ink_metrics(g));
         width_sum += g.advance;
+        cells = cells && g.advance == int32_t(g.width);
         monospaced = monospaced && g.advance == font.glyphs[0].advance;
     }
+    const char* spacing = cells ? "C" : monospaced ? "M" : "P";
     const int32_t average =
         font.glyphs.empty() ? font.cell_width * 10 : width_sum * 10 / int32_t(font.glyphs.size());
     const std::map<uint32_t, uint16_t> codes = encoding_of(font, unicode);
@@ -358,7 +362,7 @@ PcfResult write_pcf(const BitmapFont& font) {
         if (first_codes[i] == 0xFFFF) first_codes[i] = font.glyphs[i].code;
     const std::vector<uint8_t> accelerators = accelerator_table(font, boxes, inks);
     std::vector<std::pair<TableType, std::vector<uint8_t>>> tables = {
-        {kProperties, properties_table(properties_of(font, unicode, monospaced, average))},
+        {kProperties, properties_table(properties_of(font, unicode, spacing, average))},
         {kAccelerators, accelerators},
         {kMetrics, metrics_table(boxes)},
         {kBitmaps, bitmaps_table(font)},

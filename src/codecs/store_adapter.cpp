@@ -1,8 +1,11 @@
 #include "codecs/store_adapter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "charstore/character_table.h"
+#include "charstore/font_properties.h"
+#include "charstore/glyph_names.h"
 #include "charstore/glyph_view.h"
 #include "charstore/unicode_map.h"
 
@@ -10,20 +13,30 @@ namespace codecs {
 
 namespace {
 
-// MERGE: the store keeps no advance of its own yet. This is bdf.cfg's DWIDTH; once
-// characters carry their advance, take it here.
-int32_t advance_of(const charstore::GlyphView& glyph, const shell::Settings& settings,
-                   AdvanceRule rule) {
+// The advance as bdf.cfg writes DWIDTH: with AD 1 every character's LO + CW, else
+// the character's own advance, or the cell width FW for one without.
+int32_t advance_of(const charstore::GlyphView& glyph, const charstore::GlyphMetrics& metrics,
+                   const shell::Settings& settings, AdvanceRule rule) {
     if (rule == AdvanceRule::kBoxRight) return glyph.lo + int32_t(glyph.cw);
-    return settings.fw;
+    return metrics.has_advance ? metrics.advance : settings.fw;
 }
 
-// MERGE: the store keeps no glyph names yet; once it does, take the character's here.
-std::string name_of(const charstore::CharacterEntry&, uint32_t) { return ""; }
-
-// MERGE: the store keeps no font properties yet (FAMILY_NAME, WEIGHT_NAME, ...); once
-// it does, hand them over here.
-std::vector<FontProperty> properties_of(const charstore::CharStore&) { return {}; }
+// The font's properties as loaded: a value in double quotes is a text, any other
+// an integer.
+std::vector<FontProperty> properties_of(const charstore::CharStore& store) {
+    std::vector<FontProperty> out;
+    for (const charstore::FontProperty& p : store.font.properties) {
+        FontProperty property;
+        property.name = p.name;
+        property.is_text = !p.value.empty() && p.value.front() == '"';
+        if (property.is_text)
+            property.text = charstore::property_text(p);
+        else
+            property.number = int32_t(std::strtol(p.value.c_str(), nullptr, 10));
+        out.push_back(std::move(property));
+    }
+    return out;
+}
 
 std::string text_property(const BitmapFont& font, std::string_view name) {
     const FontProperty* p = font.property(name);
@@ -65,8 +78,10 @@ BitmapGlyph glyph_of(const charstore::CharStore& store, charstore::Code code,
     glyph.height = view.ch;
     glyph.x_offset = view.lo;
     glyph.y_offset = int32_t(view.to) - int32_t(view.ch) + 1;
-    glyph.advance = advance_of(view, settings, rule);
-    glyph.name = name_of(store.table[code], code);
+    const bool current = code == charstore::current_code(store.ws) && store.ws.bitmap != nullptr;
+    glyph.advance = advance_of(
+        view, current ? store.ws.metrics : charstore::metrics_of(store.table[code]), settings, rule);
+    glyph.name = std::string(charstore::name_of(store.table[code]));
     glyph.unicode = with_maps ? single_code_points(store.table[code]) : std::vector<uint32_t>{code};
     glyph.rows.assign(size_t(glyph.row_bytes()) * glyph.height, 0);
     for (uint16_t y = 0; y < view.ch; ++y)

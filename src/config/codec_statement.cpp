@@ -9,6 +9,7 @@
 #include "codecs/store_adapter.h"
 #include "charstore/unicode_map.h"
 #include "config/codec_store_input.h"
+#include "config/font_record_statements.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "state/program.h"
@@ -75,7 +76,8 @@ std::string text_variable(Program& program, char first, char second) {
 // The family and the charset as bdf.cfg names them: NM, and RG-EN, or ISO10646-1
 // when characters carry Unicode maps.
 void name_as_bdf_does(Program& program, codecs::BitmapFont& font) {
-    const std::string family = text_variable(program, 'N', 'M');
+    std::string family = text_variable(program, 'N', 'M');
+    if (family.empty()) family = file_base_name(program.chars.font.file_name);
     if (!family.empty()) font.family = family;
     std::string registry = text_variable(program, 'R', 'G'),
                 encoding = text_variable(program, 'E', 'N');

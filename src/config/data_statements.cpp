@@ -5,6 +5,7 @@
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
+#include "charstore/glyph_names.h"
 #include "charstore/conversions.h"
 #include "config/encodings.h"
 #include "config/expression.h"
@@ -263,10 +264,13 @@ void read_character_statement(Program& program) {
     uint8_t* bitmap = store.ws.bitmap;
     if (kept.record && kept.record.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
         std::copy_n(kept.record.data() + charstore::kHeaderSize, accepted.dl, bitmap);
-    // A piece read later keeps the Unicode map the character already had.
-    if (kept.unicode) {
-        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code))
+    // A piece read later keeps the Unicode map and the name the character already had.
+    if (kept.unicode || kept.extras) {
+        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code)) {
             now->unicode = std::move(kept.unicode);
+            if (kept.extras) now->extras = std::move(kept.extras);
+            charstore::set_metrics(*now, store.ws.metrics);
+        }
     }
     kept = charstore::CharacterEntry{};
 

@@ -46,12 +46,25 @@ std::string installed_configuration_directory(std::string_view program_directory
     return without_dot_segments(std::string(program_directory) + "/" + relative);
 }
 
+std::string build_tree_configuration_directory(std::string_view program_directory) {
+#if defined(QUILLON_BUILD_TREE) && defined(QUILLON_SOURCE_CONFIGS)
+    if (!program_directory.empty() && program_directory == QUILLON_BUILD_TREE)
+        return QUILLON_SOURCE_CONFIGS;
+#endif
+    (void)program_directory;
+    return "";
+}
+
 std::string configuration_search_list(const platform::Dos& dos) {
     std::string list = platform::environment_variable(dos, "PATH");
-    const std::string installed = installed_configuration_directory(dos.program_directory);
-    if (installed.empty()) return list;
-    // An empty PATH needs no separator before the one directory.
-    return list.empty() ? installed : list + ":" + installed;
+    for (const std::string& directory :
+         {installed_configuration_directory(dos.program_directory),
+          build_tree_configuration_directory(dos.program_directory)}) {
+        if (directory.empty()) continue;
+        // An empty list needs no separator before the one directory.
+        list = list.empty() ? directory : list + ":" + directory;
+    }
+    return list;
 }
 
 }  // namespace config

@@ -5,11 +5,16 @@
 
 #include "state/config_state.h"
 #include "config/codec_statement.h"
+#include "config/bit_statements.h"
 #include "config/compiled_program.h"
 #include "config/data_statements.h"
+#include "config/dot_statements.h"
+#include "config/font_statements.h"
+#include "config/run_formats.h"
 #include "config/run_caches.h"
 #include "config/statements.h"
 #include "config/unicode_statements.h"
+#include "charstore/uncoded_glyphs.h"
 #include "config/variables.h"
 #include "platform/machine.h"
 #include "toolkit/console_io.h"
@@ -113,14 +118,24 @@ void run_statement(Program& program, RunKind kind) {
                 next_character_statement(program);
             return;
         case 'M': unicode_statement(program, kind); return;
-        case 'F': codec_statement(program, kind); return;
+        case 'F':
+            // F:NAME hands the whole font to a built-in codec; FC, FW, ... look at it.
+            if (char_at(config, config.position + 1u) == ':')
+                codec_statement(program, kind);
+            else
+                font_statement(program, kind);
+            return;
+        case 'V': dot_statement(program, kind); return;
+        case 'O': bit_statement(program, kind); return;
         default:
             if (is_data_letter(letter)) data_statement(program, kind);
             return;  // E K L N and any other letter are passed over
     }
 }
 
-RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+namespace {
+
+RunEnd run_statements(Program& program, uint16_t start, char end_letter, RunKind kind) {
     ConfigState& config = program.config;
     RunState& run = config.run;
     run.kind = kind;
@@ -128,6 +143,7 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
     run.guard_on = false;
     run.stop = false;
     run.abandoned = false;
+    run.bits = BitWriterState{};
     config.position = start < config.length ? start : final_position(config);
     start_file_size(program, kind);
     const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;
@@ -177,6 +193,25 @@ RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunK
         }
         if (c == '.') return RunEnd::kFinalDot;
     }
+}
+
+// However the run ends (Esc, an error, the end of the text, a session end), the font
+// is put back as it was before it: a glyph without a code left exchanged with a code
+// (the run ended between the two MX statements) goes back first, then the characters
+// that FT or FP laid out for the run get their own records again.
+struct FontRestorer {
+    Program& program;
+    ~FontRestorer() {
+        charstore::put_back_uncoded_glyph(program);
+        restore_converted_characters(program);
+    }
+};
+
+}  // namespace
+
+RunEnd run_configuration(Program& program, uint16_t start, char end_letter, RunKind kind) {
+    const FontRestorer restorer{program};
+    return run_statements(program, start, end_letter, kind);
 }
 
 void take_write_limit(Program& program) {

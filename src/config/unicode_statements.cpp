@@ -6,6 +6,7 @@
 #include "charstore/code_table.h"
 #include "charstore/unicode_map.h"
 #include "config/expression.h"
+#include "config/font_record_statements.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "state/program.h"
@@ -197,6 +198,7 @@ void query_statement(Program& program, uint8_t form) {
 void unicode_statement(Program& program, RunKind kind) {
     ConfigState& config = program.config;
     const Modifiers m = statement_modifiers(config, config.position);
+    if (font_record_statement(program, kind, m.first)) return;
     if (!move_past_colon(config)) return;
     if (m.first == 'L' || m.first == 'V' || m.first == 'T') {
         query_statement(program, m.first);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
+#include <string>
 #include <type_traits>
 
 #include "toolkit/console_io.h"
@@ -54,8 +56,26 @@ uint16_t slot_for(Table& table, uint16_t name) {
     return 0;
 }
 
+// Which of AX AY SX SY the name is, or -1.
+int metric_index(uint16_t name) {
+    for (size_t i = 0; i < kMetricNames.size(); ++i)
+        if (kMetricNames[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+// The slot for a name; BK and the metric names are noted as the mirrored slots.
+uint16_t string_slot_of(const ConfigState& config, uint16_t name) {
+    for (uint16_t slot = 1; slot <= kStringSlots; ++slot)
+        if (config.strings[slot].name == name) return slot;
+    return 0;
+}
+
 uint16_t numeric_slot_for(ConfigState& config, uint16_t name) {
-    return slot_for(config.numeric, name);
+    const uint16_t slot = slot_for(config.numeric, name);
+    if (slot == 0) return 0;
+    if (name == kBankName) config.bank_slot = slot;
+    if (const int i = metric_index(name); i >= 0) config.metric_slots[size_t(i)] = slot;
+    return slot;
 }
 uint16_t string_slot_for(ConfigState& config, uint16_t name) {
     return slot_for(config.strings, name);
@@ -101,6 +121,13 @@ void cache_numeric(ConfigState& config, uint16_t position, uint16_t slot) {
 
 }  // namespace
 
+std::set<std::string> predefined_variable_names() {
+    std::set<std::string> names(kPredefinedNames.begin(), kPredefinedNames.end());
+    names.erase("??");
+    names.insert("BK");
+    return names;
+}
+
 void clear_variables(Program& program) {
     ConfigState& config = program.config;
     for (NumericVariable& variable : config.numeric) variable = NumericVariable{};
@@ -117,6 +144,7 @@ void clear_variables(Program& program) {
     }
     config.last_slot_found = 0;
     config.bank_slot = 0;
+    config.metric_slots = {};
     // A cached reference names a slot; with the slots emptied it would name the wrong
     // variable, so every place in the text looks its name up afresh.
     std::fill(config.cached_reference.begin(), config.cached_reference.end(), 0);
@@ -138,12 +166,15 @@ VariableKind look_up_variable(Program& program, uint16_t name) {
             return VariableKind::kNumeric;
         }
     }
-    if (name == kBankName) {
-        // BK read before it was ever set: it comes into being holding the bank.
+    const bool hidden = metric_index(name) >= 0 && string_slot_of(config, name) != 0;
+    if (!hidden && (name == kBankName || metric_index(name) >= 0)) {
+        // BK or a metric read before it was ever set: it comes into being holding the
+        // current character's value.
         const uint16_t slot = numeric_slot_for(config, name);
         if (slot == 0) return VariableKind::kNone;
-        config.bank_slot = slot;
-        config.numeric[slot].value = program.chars.ws.bank;
+        config.numeric[slot].value = name == kBankName
+                                         ? program.chars.ws.bank
+                                         : metric_value(program, size_t(metric_index(name)));
         config.last_slot_found = slot;
         return VariableKind::kNumeric;
     }
@@ -164,7 +195,6 @@ void set_numeric_variable(Program& program, uint16_t name, int32_t value) {
         slot = is_numeric_slot(low_byte(name)) ? low_byte(name) : 0;
     } else {
         slot = numeric_slot_for(config, name);
-        if (name == kBankName && slot != 0) config.bank_slot = slot;
     }
     if (slot != 0) store_numeric(program, slot, value);
 }

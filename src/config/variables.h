@@ -1,7 +1,10 @@
 #pragma once
 // The numeric and string variable tables of the configuration language and the
 // mirroring between the predefined variables and the program's parameters.
+#include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "state/config_state.h"
@@ -29,6 +32,15 @@ inline constexpr uint16_t kFirstFreeSlot = 43;  // slots 43-128 take new names
 // BK, the bank (high byte) of the current code. It takes a free slot when first
 // named, holding the bank from then on, and mirrors it as the predefined ones do.
 inline constexpr uint16_t kBankName = pack_name('B', 'K');
+// AX AY (advance, BDF DWIDTH) and XW YW (scalable width, SWIDTH) of the current
+// character: they take free slots when first named, as BK does, in this order in
+// ConfigState::metric_slots. A string variable of the same name made before hides
+// them.
+inline constexpr std::array<uint16_t, 4> kMetricNames = {pack_name('A', 'X'), pack_name('A', 'Y'),
+                                                         pack_name('X', 'W'), pack_name('Y', 'W')};
+
+// The predefined variables of every configuration (CC, FW, ... and BK), "??" left out.
+std::set<std::string> predefined_variable_names();
 
 // Empties both tables (releasing string storage) and installs the predefined names;
 // the cached references of the text go with them.

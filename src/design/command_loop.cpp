@@ -5,10 +5,12 @@
 #include "design/commands_keys.h"
 #include "design/commands_line.h"
 #include "design/cursor_home.h"
+#include "design/dot_regions.h"
 #include "design/edit_steps.h"
 #include "design/grid_drawing.h"
 #include "design/mouse_input.h"
 #include "design/opening_screen.h"
+#include "design/pointer_pen.h"
 #include "design/screen_resize.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
@@ -66,14 +68,26 @@ constexpr uint8_t kPreviewKey = 0x14;
 
 bool preview_key(Program& program, uint8_t key) {
     if (key != kPreviewKey || !program.shell.design_screen_active) return false;
+    platform::Graphics& g = program.pc.graphics;
+    const int width = g.width, height = g.height;
     if (text_preview(program)) {
         leave_design_screen(program, program.shell.pending_key);
         return true;
     }
-    platform::Graphics& g = program.pc.graphics;
+    CommandState& s = program.design.commands;
+    if (g.cells && (g.width != width || g.height != height)) {
+        // The terminal changed size while the preview showed, and the preview
+        // followed it: the design screen is laid out again for the new size.
+        g.size_changed = true;
+        follow_screen_size(program);
+        s.previous_mode = s.mode = Mode::kNeutral;
+        show_mode(program);
+        reset_command_line(program);
+        lift_pen(program);
+        return true;
+    }
     platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
     platform::clear_viewport(g);
-    CommandState& s = program.design.commands;
     const int16_t column = program.design.cursor_column, row = program.design.cursor_row;
     rebuild_drawing_state(program);
     show_opening_screen(program);
@@ -84,6 +98,7 @@ bool preview_key(Program& program, uint8_t key) {
     s.last_shown_y = cursor_character_row(program) + 1;
     s.previous_mode = s.mode = Mode::kNeutral;
     reset_command_line(program);
+    lift_pen(program);
     return true;
 }
 
@@ -127,7 +142,8 @@ bool command_step(Program& program) {
         if (!history_extended_key(program, code)) extended_key(program, code);
         return true;
     }
-    if (history_key(program, key) || preview_key(program, key)) return true;
+    if (history_key(program, key) || preview_key(program, key) || region_key(program, key))
+        return true;
     const char upper = upper_case(key);
     if (upper >= '0' && upper <= '9') {
         add_count_digit(program, upper - '0');
@@ -156,6 +172,8 @@ bool enter_design_screen(Program& program) {
     s.leave = false;
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     program.shell.key_queue.clear();
+    lift_pen(program);
+    unmark_region(program);
     start_edit_steps(program);
     command_step(program);
     return true;

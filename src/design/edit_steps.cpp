@@ -1,9 +1,11 @@
 #include "design/edit_steps.h"
 
 #include "design/grid_drawing.h"
+#include "design/pointer_pen.h"
 #include "design/sizing.h"
 #include "design/status_lines.h"
 #include "history/undo_history.h"
+#include "loadsave/font_title.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "toolkit/number_text.h"
@@ -16,7 +18,7 @@ namespace {
 // A stroke goes on while Write or Erase mode lasts; a drag while a button is held.
 bool stroke_goes_on(const Program& program) {
     return program.design.commands.mode != Mode::kNeutral ||
-           platform::mouse_buttons(program.pc.mouse) != 0;
+           platform::mouse_buttons(program.pc.mouse) != 0 || pen_stroke_goes_on(program);
 }
 
 enum class Direction { kUndo, kRedo };
@@ -46,6 +48,7 @@ void start_edit_steps(Program& program) { history::begin_step_for_current(progra
 
 void after_pass_edit_steps(Program& program) {
     if (!stroke_goes_on(program)) history::renew_step(program);
+    loadsave::show_font_title(program);
 }
 
 void cut_edit_step(Program& program) {

@@ -56,6 +56,15 @@ public:
         move_selection(state_, *this, steps_x, steps_y);
     }
 
+    bool glyph_at(int x, int y, int& code) const override {
+        const int dx = x - layout_.table_x, dy = y - layout_.table_y;
+        if (dx < 0 || dy < 0 || layout_.cell_width <= 0 || layout_.cell_height <= 0) return false;
+        const int column = dx / layout_.cell_width, row = dy / layout_.cell_height;
+        if (column >= 16 || row >= 16) return false;
+        code = row * 16 + column;
+        return true;
+    }
+
 private:
     Clip whole_screen() const { return {0, 0, g_.width, g_.height}; }
     charstore::GlyphView glyph(int code) const { return bank_glyph(program_, code); }

@@ -72,6 +72,29 @@ void put_mark(Program& program, int c, int r) {
     put_pixel(program.pc.graphics, pin_x(d, c) + dx, pin_y(d, r) + dy, pin_colour(program));
 }
 
+// The window column where a character with an advance of its own (portrait) has
+// its advance: the column the next character's first dot would take; -1 for none,
+// and for one outside the window (an advance at the character's right edge, which
+// the frame shows, lies outside it).
+int advance_position(const Program& program) {
+    const DesignState& d = program.design;
+    const charstore::WorkingSet& ws = program.chars.ws;
+    if (!ws.metrics.has_advance || landscape(program)) return -1;
+    const int64_t column = int64_t{ws.metrics.advance} - ws.lo - d.origin_column;
+    return column >= 0 && column < d.visible_columns ? static_cast<int>(column) : -1;
+}
+
+// The advance mark: a pixel above and one below every pin of the advance column.
+void draw_advance_mark(Program& program) {
+    const DesignState& d = program.design;
+    const int c = advance_position(program);
+    if (c < 0) return;
+    for (int r = 0; r < d.visible_rows; ++r) {
+        put_pixel(program.pc.graphics, pin_x(d, c), pin_y(d, r) - 1, pin_colour(program));
+        put_pixel(program.pc.graphics, pin_x(d, c), pin_y(d, r) + 1, pin_colour(program));
+    }
+}
+
 // The mark beside every pin of the baseline, when the baseline is in the window.
 void draw_baseline_mark(Program& program) {
     const DesignState& d = program.design;
@@ -118,6 +141,7 @@ void full_redraw(Program& program) {
     for (int r = 0; r < d.visible_rows; ++r)
         for (int c = 0; c < d.visible_columns; ++c) put_pin(program, c, r);
     draw_baseline_mark(program);
+    draw_advance_mark(program);
 
     return_into_window(program);
     for (int r = 0; r < d.visible_rows; ++r)
@@ -152,6 +176,7 @@ void repaint_cell(Program& program, int c, int r) {
     const uint8_t colour = pin_colour(program);
     const int base = baseline_position(program);
     const int mark_dx = landscape(program) ? 0 : 1, mark_dy = landscape(program) ? 1 : 0;
+    const int advance = advance_position(program);
 
     for (int j = j_from; j <= j_to; ++j)
         for (int i = i_from; i <= i_to; ++i) {
@@ -160,6 +185,10 @@ void repaint_cell(Program& program, int c, int r) {
             if ((landscape(program) ? i : j) == base) {
                 put_pixel(g, px - mark_dx, py - mark_dy, colour);
                 put_pixel(g, px + mark_dx, py + mark_dy, colour);
+            }
+            if (i == advance) {
+                put_pixel(g, px, py - 1, colour);
+                put_pixel(g, px, py + 1, colour);
             }
         }
     for (int j = j_from; j <= j_to; ++j)

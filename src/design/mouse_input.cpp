@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "design/pointer_pen.h"
 #include "state/mouse_state.h"
 #include "platform/mouse.h"
 #include "state/program.h"
@@ -112,6 +113,7 @@ int16_t wrapped_position(int16_t position, int32_t steps, uint16_t count) {
 bool mouse_poll_owed(const Program& program) {
     const MouseState& mouse = program.design.mouse;
     if (!mouse.present) return false;
+    if (program.pc.mouse.pointer_known) return pen_work_owed(program);
     if (platform::mouse_motion_pending(program.pc.mouse)) return true;
     const uint8_t buttons = platform::mouse_buttons(program.pc.mouse);
     // One button held whose latch is clear gives its key at the next poll; both held
@@ -123,6 +125,15 @@ bool mouse_poll_owed(const Program& program) {
 
 void poll_mouse(Program& program) {
     if (!program.design.mouse.present) return;
+    if (program.pc.mouse.pointer_known) {
+        // The pointer's own position decides; the driver's counters and buttons,
+        // which the window feeds for the other screens, are read and let go.
+        int32_t h = 0, v = 0;
+        platform::mouse_motion(program.pc.mouse, h, v);
+        program.shell.mouse_key = ' ';
+        follow_pointer(program);
+        return;
+    }
     read_buttons(program);
     read_motion(program);
 }

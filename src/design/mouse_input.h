@@ -9,7 +9,9 @@ struct Program;
 namespace design {
 
 // One poll, at the start of every command step: reads the buttons (mouse key := blank,
-// "+" or "-") and the motion counters, and moves the cursor. Nothing without a mouse.
+// "+" or "-") and the motion counters, and moves the cursor. Once the front end
+// places pointer events, the pointer's pen (pointer_pen.h) does this instead.
+// Nothing without a mouse.
 void poll_mouse(Program& program);
 
 // Whether the next poll has work without any new input: a held button's key is owed

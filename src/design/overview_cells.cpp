@@ -60,6 +60,15 @@ public:
     // its release would write dots on the way; the click opens when it is complete.
     bool opens_on_release() const override { return true; }
 
+    bool glyph_at(int x, int y, int& code) const override {
+        const int dx = x - layout_.table_x, dy = y - layout_.table_y;
+        if (dx < 0 || dy < 0) return false;
+        const int column = dx / layout_.cell_width, row = dy / layout_.cell_height;
+        if (column >= layout_.columns || row >= layout_.rows) return false;
+        code = (row + first_row_) * 16 + column + first_column_;
+        return true;
+    }
+
     void follow_screen_size() override {
         if (!g_.size_changed) return;
         platform::open_graphics(g_, program_.settings.ga, program_.settings.qp);

@@ -40,6 +40,38 @@ void step_bank(OverviewState& state, OverviewScreen& screen, charstore::Directio
     screen.draw_all();
 }
 
+// A pointer that the front end places: pointing at a glyph selects it, and a left
+// click on a glyph (press, or where the screen asks for it, release on the glyph
+// pressed) opens it. Elsewhere nothing happens. True when the overview is to end.
+bool follow_pointer(OverviewState& state, OverviewScreen& screen, bool& acted) {
+    platform::Mouse& mouse = state.program.pc.mouse;
+    int32_t dx = 0, dy = 0;
+    platform::mouse_motion(mouse, dx, dy);  // fed beside the pointer; not used here
+    platform::PointerEvent event;
+    while (platform::mouse_take_point(mouse, event)) {
+        acted = true;
+        int code = 0;
+        const bool on_glyph = screen.glyph_at(event.x, event.y, code);
+        if (on_glyph && code != state.selected) {
+            const int before = state.selected;
+            state.selected = code;
+            state.pressed_here = false;
+            screen.selection_moved(before);
+        }
+        const bool down = (event.buttons & 1) && !(state.buttons & 1);
+        const bool up = !(event.buttons & 1) && (state.buttons & 1);
+        state.buttons = event.buttons;
+        if (down) state.pressed_here = on_glyph;
+        const bool opens =
+            on_glyph && (screen.opens_on_release() ? up && state.pressed_here : down);
+        if (opens) {
+            open_selected(state);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Mouse motion moves by a step for every MS mickeys; a left-button press (or, where
 // the screen asks for it, its release after a press) opens the selection. True when
 // the overview is to end.
@@ -47,6 +79,7 @@ bool poll_mouse(OverviewState& state, OverviewScreen& screen, bool& acted) {
     platform::Mouse& mouse = state.program.pc.mouse;
     acted = false;
     if (!state.program.design.mouse.present) return false;
+    if (mouse.pointer_known) return follow_pointer(state, screen, acted);
     int32_t dx = 0, dy = 0;
     platform::mouse_motion(mouse, dx, dy);
     const int step = std::max<int>(1, state.program.settings.ms);
@@ -114,6 +147,7 @@ OverviewState start_overview(Program& program) {
     int32_t dx = 0, dy = 0;
     platform::mouse_motion(program.pc.mouse, dx, dy);  // motion from before does not count
     state.buttons = platform::mouse_buttons(program.pc.mouse);
+    platform::mouse_forget_points(program.pc.mouse);
     return state;
 }
 

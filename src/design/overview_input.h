@@ -30,6 +30,9 @@ public:
     virtual void selection_moved(int before) = 0;
     // The mouse went this many steps of MS mickeys across and down.
     virtual void mouse_steps(int steps_x, int steps_y) = 0;
+    // The code within the bank whose table cell holds this picture position (a
+    // pixel, or a cell of the text adaptor), for a pointer that the front end places.
+    virtual bool glyph_at(int x, int y, int& code) const = 0;
     // Whether the left button opens the selection when it goes up rather than down.
     virtual bool opens_on_release() const { return false; }
     // After the text preview, which drew over the screen.

@@ -56,19 +56,24 @@ int first_inked_row(const DotRaster& raster) {
     return raster.baseline;
 }
 
+// The dot columns the magnified line shows across the screen at once.
+int magnified_page(const platform::Graphics& g) {
+    return std::max(1, (g.width - 1) / kCellDotWidth);
+}
+
 // Each dot two cells across and one row down, the baseline's clear dots marked as on
-// the design grid; from the first row with a dot, cut at the screen's right edge and
-// above the help line.
-void draw_magnified(Program& program, const DotRaster& raster, int top, int bottom) {
+// the design grid; from the first row with a dot and the dot column `from`, cut at the
+// screen's right edge and above the help line.
+void draw_magnified(Program& program, const DotRaster& raster, int from, int top, int bottom) {
     platform::Graphics& g = program.pc.graphics;
     const auto text_colour = static_cast<uint8_t>(program.settings.q1);
     const auto dot_colour = static_cast<uint8_t>(program.settings.q2);
     const int first = first_inked_row(raster);
     top -= first;
     for (int y = first; y < raster.height && top + y < bottom; ++y) {
-        for (int x = 0; 1 + (x + 1) * kCellDotWidth <= g.width && x < raster.width; ++x) {
+        for (int x = 0; 1 + (x + 1) * kCellDotWidth <= g.width && from + x < raster.width; ++x) {
             const int cx = 1 + x * kCellDotWidth;
-            if (raster.at(x, y)) {
+            if (raster.at(from + x, y)) {
                 put_cell(g, cx, top + y, kFullBlock, dot_colour);
                 put_cell(g, cx + 1, top + y, kFullBlock, dot_colour);
             } else if (y == raster.baseline) {
@@ -79,7 +84,8 @@ void draw_magnified(Program& program, const DotRaster& raster, int top, int bott
     }
 }
 
-void draw_preview(Program& program) {
+// `from`: the first dot column of the magnified line, held inside the line.
+void draw_preview(Program& program, int& from) {
     platform::Graphics& g = program.pc.graphics;
     const std::string& text = program.design.preview_text;
     platform::set_viewport(g, 0, 0, g.width - 1, g.height - 1, true);
@@ -96,7 +102,8 @@ void draw_preview(Program& program) {
     const DotAt dot = [&raster](int x, int y) { return raster.at(x, y); };
     draw_half_blocks(g, dot, raster.width, raster.height, 1, one_top,
                      static_cast<uint8_t>(program.settings.q2), one_clip);
-    draw_magnified(program, raster, one_top + (raster.height + 1) / 2 + 1, help_y);
+    from = std::clamp(from, 0, std::max(0, raster.width - 1));
+    draw_magnified(program, raster, from, one_top + (raster.height + 1) / 2 + 1, help_y);
     // The terminal's cursor where the next character typed goes.
     place_cell_cursor(g, std::min(static_cast<int>(line.size()) - 1, g.width - 1), 0);
 }
@@ -128,13 +135,14 @@ DotRaster preview_raster(const Program& program, std::string_view text) {
 
 bool cell_text_preview(Program& program) {
     platform::Graphics& g = program.pc.graphics;
-    draw_preview(program);
+    int from = 0;  // PgDn and PgUp page the magnified line, which the screen may cut
+    draw_preview(program, from);
     for (;;) {
         if (!platform::key_waiting(program.pc)) {
             // The terminal may change size while the line is shown: draw it anew then.
             if (g.size_changed) {
                 platform::open_graphics(g, program.settings.ga, program.settings.qp);
-                draw_preview(program);
+                draw_preview(program, from);
             }
             platform::wait_for_input(program.pc, kIdleWaitMilliseconds);
             continue;
@@ -142,9 +150,11 @@ bool cell_text_preview(Program& program) {
         switch (take_preview_key(program, platform::read_key(program.pc))) {
             case PreviewKey::kFunctionKey: return true;
             case PreviewKey::kEsc: return false;
+            case PreviewKey::kSmaller: from += magnified_page(g); break;  // PgDn: on
+            case PreviewKey::kLarger: from -= magnified_page(g); break;   // PgUp: back
             default: break;
         }
-        draw_preview(program);
+        draw_preview(program, from);
     }
 }
 

@@ -2,7 +2,8 @@
 // The text preview in the character cells of the text adaptor: the line at 1:1 in
 // half blocks, and below it magnified as the design grid shows dots (a set dot "██",
 // the baseline's clear dots "·─"), from its first row with a dot, cut where the
-// screen ends; a missing character is
+// screen ends, PgDn and PgUp paging it a screen's width on and back; a missing
+// character is
 // the outline of the font cell, as in graphics. The line is composed as dots first,
 // so that characters reaching into each other's room combine.
 #include <cstdint>

@@ -7,6 +7,7 @@
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
+#include "charstore/glyph_names.h"
 #include "state/program.h"
 #include "state/parameter_mirror.h"
 #include "toolkit/console_io.h"
@@ -61,8 +62,10 @@ bool copy_block(platform::Heap& heap, const platform::HeapBlock& from, platform:
 
 bool copy_record(platform::Heap& heap, const charstore::CharacterEntry& entry, RecordCopy& copy) {
     copy.block_size = entry.block_size;
+    copy.metrics = charstore::metrics_of(entry);
     return copy_block(heap, entry.record, copy.record) &&
-           copy_block(heap, entry.unicode, copy.unicode);
+           copy_block(heap, entry.unicode, copy.unicode) &&
+           (!entry.extras || copy_block(heap, entry.extras->name, copy.name));
 }
 
 bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
@@ -71,27 +74,39 @@ bool same_block(const platform::HeapBlock& a, const platform::HeapBlock& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::string_view name_text(const platform::HeapBlock& name) {
+    if (!name) return {};
+    return {reinterpret_cast<const char*>(name.data()), name.size()};
+}
+
 bool same_record(const charstore::CharacterEntry& entry, const RecordCopy& copy) {
     return entry.block_size == copy.block_size && same_block(entry.record, copy.record) &&
-           same_block(entry.unicode, copy.unicode);
+           same_block(entry.unicode, copy.unicode) &&
+           charstore::name_of(entry) == name_text(copy.name) &&
+           charstore::metrics_of(entry) == copy.metrics;
 }
 
 // The working set's parameters and code; the bitmap pointer follows from the table.
 bool same_working_set(const charstore::WorkingSet& a, const charstore::WorkingSet& b) {
     auto key = [](const charstore::WorkingSet& w) {
         return std::tuple(w.bank, w.cc, w.cw, w.ch, w.df, w.pw, w.yd, w.lo, w.to, w.dl, w.xd,
-                          w.orientation, w.v, w.dc, w.bitmap_bytes);
+                          w.orientation, w.v, w.dc, w.bitmap_bytes, w.metrics.advance,
+                          w.metrics.has_advance, w.metrics.swidth, w.metrics.has_swidth);
     };
     return key(a) == key(b);
 }
 
-bool font_matches(const Program& program, const Step& step) {
+bool records_match(const Program& program, const Step& step) {
     // A whole-font step matches only a table of exactly its codes.
     if (step.whole_font && program.chars.table.count != step.records.size()) return false;
     for (const RecordCopy& copy : step.records) {
         if (!same_record(entry_of(program.chars, copy.code), copy)) return false;
     }
-    return same_working_set(program.chars.ws, step.ws);
+    return true;
+}
+
+bool font_matches(const Program& program, const Step& step) {
+    return records_match(program, step) && same_working_set(program.chars.ws, step.ws);
 }
 
 // Exchanges the step's copies with the font's records and working set. No memory is
@@ -103,14 +118,24 @@ void exchange(Program& program, Step& step) {
     auto as_copy = [&](CharCode code, charstore::CharacterEntry entry) {
         heap.set_reclaimable(entry.record, true);
         heap.set_reclaimable(entry.unicode, true);
-        return RecordCopy{code, std::move(entry.record), std::move(entry.unicode),
-                          entry.block_size};
+        RecordCopy copy{
+            code, std::move(entry.record), std::move(entry.unicode), entry.block_size, {}, {}};
+        if (entry.extras) {
+            heap.set_reclaimable(entry.extras->name, true);
+            copy.name = std::move(entry.extras->name);
+            copy.metrics = entry.extras->metrics;
+        }
+        return copy;
     };
     auto as_entry = [&](RecordCopy& copy) {
         heap.set_reclaimable(copy.record, false);
         heap.set_reclaimable(copy.unicode, false);
-        return charstore::CharacterEntry{std::move(copy.record), std::move(copy.unicode),
-                                         copy.block_size};
+        heap.set_reclaimable(copy.name, false);
+        charstore::CharacterEntry entry{std::move(copy.record), std::move(copy.unicode),
+                                        copy.block_size, nullptr};
+        charstore::set_metrics(entry, copy.metrics);
+        if (copy.name) charstore::set_name_block(entry, std::move(copy.name));
+        return entry;
     };
     // What the font holds now goes into the step: for a whole-font step every code
     // with a character, else the step's own codes.
@@ -142,6 +167,7 @@ void exchange(Program& program, Step& step) {
 
 void keep(History& history, Step&& step) {
     ++history.changes;
+    step.id = history.next_id++;
     history.redo_steps.clear();
     history.undo_steps.push_back(std::move(step));
     while (history.undo_steps.size() > kMaxSteps) history.undo_steps.pop_front();
@@ -190,7 +216,14 @@ bool end_step(Program& program) {
     History& history = program.history;
     if (!history.open) return false;
     const bool changed = open_step_changed(program);
-    if (changed) keep(history, std::move(*history.open));
+    if (changed) {
+        // Another current code with every record as it was is a selection only.
+        Step& step = *history.open;
+        step.changes_font =
+            !records_match(program, step) ||
+            charstore::current_code(step.ws) == charstore::current_code(program.chars.ws);
+        keep(history, std::move(step));
+    }
     history.open.reset();
     return changed;
 }
@@ -243,6 +276,21 @@ void undo_or_redo_on_menu_screen(Program& program, bool undo_wanted) {
     if (undo_wanted ? undo(program) : redo(program)) return;
     toolkit::clear_region(program);
     toolkit::report_and_pause(program, undo_wanted ? " Nothing to undo." : " Nothing to redo.");
+}
+
+uint64_t font_revision(const Program& program) {
+    const std::deque<Step>& steps = program.history.undo_steps;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        if (step->changes_font) return step->id;
+    return 0;
+}
+
+void mark_font_saved(Program& program) { program.history.saved_revision = font_revision(program); }
+
+bool font_unsaved(const Program& program) {
+    const History& history = program.history;
+    if (font_revision(program) != history.saved_revision) return true;
+    return history.open && !records_match(program, *history.open);
 }
 
 }  // namespace history

@@ -47,4 +47,13 @@ bool redo(Program& program);
 // drawn again; with nothing to do, the current region says so until Enter.
 void undo_or_redo_on_menu_screen(Program& program, bool undo);
 
+// The font as the kept steps leave it: the id of the newest step to undo that
+// changed more than the current code, 0 with none. The same revision is the same
+// font (as far as the steps record changes).
+uint64_t font_revision(const Program& program);
+// The font now is the one in its file (after a load or a save of the whole font).
+void mark_font_saved(Program& program);
+// The font has changed since it was last loaded or saved (an open step counts).
+bool font_unsaved(const Program& program);
+
 }  // namespace history

@@ -1,5 +1,7 @@
 #include "loadsave/load_flow.h"
 
+#include <utility>
+
 #include "charstore/bank_text.h"
 #include "charstore/character_table.h"
 #include "config/run.h"
@@ -59,7 +61,17 @@ LoadResult read_font(Program& program, uint16_t option, std::string_view input) 
         return LoadResult{LoadStatus::kCannotOpen, platform::io_result(program.pc.dos), ""};
     }
     const uint32_t created_before = program.chars.created;
+    // An entire font brings its own properties, name, comments and glyphs without a
+    // code; a file that gave neither characters nor any of these leaves the old ones.
+    charstore::FontInfo earlier;
+    if (option == '1') std::swap(earlier, program.chars.font);
     const config::RunEnd end = read_option(program, option);
+    if (option == '1' && program.chars.created == created_before &&
+        program.chars.font.properties.empty() && program.chars.font.name.empty() &&
+        program.chars.font.comments.empty() && program.chars.font.uncoded.empty())
+        std::swap(earlier, program.chars.font);
+    else if (option == '1')
+        program.chars.font.file_name = std::string(input);
     if (end == config::RunEnd::kAbandoned) {
         streams::close_input(program);
         return LoadResult{LoadStatus::kAbandoned, 0, ""};
@@ -86,8 +98,11 @@ LoadResult load_font(Program& program, uint16_t option, std::string_view input) 
     history::begin_step_for_font(program);
     LoadResult loaded = read_font(program, option, input);
     history::end_step(program);
-    if (option == '1' && loaded.status == LoadStatus::kLoaded && loaded.io_error == 0)
+    if (option == '1' && loaded.status == LoadStatus::kLoaded && loaded.io_error == 0) {
         history::mark_saved(program);
+        program.transfer.font_file = std::string(input);
+        history::mark_font_saved(program);
+    }
     return loaded;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/file_replacement.h"
 #include "platform/machine.h"
 #include "state/program.h"
+#include "history/undo_history.h"
 #include "loadsave/backup_name.h"
 #include "streams/channels.h"
 #include "toolkit/reports.h"
@@ -107,6 +108,12 @@ int commit(platform::Dos& dos, platform::Replacement& replacement, const std::st
     return code;
 }
 
+// The whole font is in FO now: the title names it without the unsaved mark.
+void note_font_saved(Program& program, const std::string& fo) {
+    program.transfer.font_file = fo;
+    history::mark_font_saved(program);
+}
+
 std::string backup_for(const std::string& fo, BackupChoice choice) {
     switch (choice) {
         case BackupChoice::kShortName: return backup_name(fo);
@@ -198,6 +205,7 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
         // FO now holds the whole font: its edits are saved, and a recovery file kept
         // for them is no longer needed.
         history::mark_saved(program);
+        note_font_saved(program, fo);
         remove_recovery_file(program);
     }
     return result(SaveStatus::kSaved, "");

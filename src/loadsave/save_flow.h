@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "loadsave/backup_name.h"
+
 struct Program;
 
 namespace loadsave {

@@ -128,6 +128,20 @@ void offset_change(Program& program, bool top) {
     set_over_range(program, [&] { (top ? program.chars.ws.to : program.chars.ws.lo) = offset; });
 }
 
+// AX: the advance of a character that has one of its own; its scalable width then
+// follows the advance.
+void advance_change(Program& program) {
+    prompt(program, "Dots from the character's origin to the next one's: ");
+    std::optional<int32_t> value = line_number_entry(program, -32768, 32767);
+    if (!value) return end_range(program);
+    set_over_range(program, [&] {
+        charstore::GlyphMetrics& metrics = program.chars.ws.metrics;
+        metrics.advance = *value;
+        metrics.has_advance = true;
+        metrics.has_swidth = false;
+    });
+}
+
 void relative_size_change(Program& program, const char* text, uint16_t& field) {
     prompt(program, text);
     std::optional<int32_t> value = line_number_entry(program, 1, 0xFFFF);
@@ -153,6 +167,11 @@ bool character_parameter_command(Program& program, uint16_t code, CommandResult&
         case code_of("XD"): density_change(program); return true;
         case code_of("TO"): offset_change(program, true); return true;
         case code_of("LO"): offset_change(program, false); return true;
+        case code_of("AX"):
+            // Only where the page shows the advance; elsewhere AX keeps its meaning.
+            if (!program.chars.ws.metrics.has_advance) return false;
+            advance_change(program);
+            return true;
         case code_of("AW"):
             relative_size_change(program, " Relative width of size A: ", s.aw);
             return true;

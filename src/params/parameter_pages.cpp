@@ -102,6 +102,10 @@ void character_region(Program& program) {
         toolkit::write_line(program, " YD.Overlapping Printhead Passes: " + number(ws.yd));
         toolkit::write_line(program, " PW.Number of Print Wires Used: " + number(ws.pw));
     }
+    // Only a character with an advance of its own (from a BDF or .hex font, say) has
+    // the line, so the page of any other stays as it was.
+    if (ws.metrics.has_advance)
+        toolkit::write_line(program, " AX.Advance: " + number(ws.metrics.advance));
     const std::string unicode = unicode_line(program);
     if (!unicode.empty()) toolkit::write_line(program, unicode);
     for (int slot = 1; slot <= kPerCharacterSlots; ++slot) {
@@ -173,8 +177,8 @@ int font_region(Program& program) {
     const shell::Settings& s = program.settings;
     toolkit::write_line(program, "Font Parameters:");
     toolkit::write_line(program, "    Config: " + configuration_name(program));
-    toolkit::write_line(program, " FI.Font input file: " + s.fi);
-    toolkit::write_line(program, " FO.Font output file: " + s.fo);
+    toolkit::write_name_line(program, " FI.Font input file: ", s.fi);
+    toolkit::write_name_line(program, " FO.Font output file: ", s.fo);
     toolkit::write_line(program, " FW.Font cell width: " + number(s.fw));
     toolkit::write_line(program, " FH.Font cell height: " + number(s.fh));
     toolkit::write_line(program, " BL.Baseline distance: " + number(s.bl));
@@ -198,11 +202,11 @@ bool mouse_found(const Program& program) { return program.design.mouse.present; 
 void configuration_region(Program& program) {
     const shell::Settings& s = program.settings;
     toolkit::write_line(program, " Configuration Parameters:");
-    toolkit::write_line(program, " CF.Config file: " + s.cf);
+    toolkit::write_name_line(program, " CF.Config file: ", s.cf);
     toolkit::write_line(program, "    Name: " + configuration_name(program));
     toolkit::line_end(program);
-    toolkit::write_line(program, " FI.Font input file: " + s.fi);
-    toolkit::write_line(program, " FO.Font output file: " + s.fo);
+    toolkit::write_name_line(program, " FI.Font input file: ", s.fi);
+    toolkit::write_name_line(program, " FO.Font output file: ", s.fo);
     toolkit::line_end(program);
     toolkit::write_line(program,
                         std::string(" HD.Character codes in: ") + (s.hd == 1 ? "Hex" : "Decimal"));

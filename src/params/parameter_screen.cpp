@@ -118,6 +118,8 @@ void parameter_screen(Program& program, int page) {
         if (result.format_change) run_format_change(program, *result.format_change);
         history::end_step(program);
         config::parameters_to_variables(program);
+        // A function key that left a prompt of the command leaves the screen.
+        if (program.shell.pending_key != 0) return;
     }
 }
 

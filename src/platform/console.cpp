@@ -164,4 +164,10 @@ std::string row_text(const Console& console, int row) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+void set_title(Console& console, std::string_view title) {
+    if (console.title == title) return;
+    console.title = std::string(title);
+    console.title_dirty = true;
+}
+
 }  // namespace platform

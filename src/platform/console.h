@@ -38,7 +38,14 @@ struct Console {
     uint8_t border = 0;              // 0-15
     bool border_dirty = true;
     bool mode_dirty = true;  // mode changed (text <-> graphics) since the front end looked
+    // The title the program gives its window (CP437), for front ends that show one;
+    // "" until the program sets it.
+    std::string title;
+    bool title_dirty = false;  // changed since the front end looked
 };
+
+// Sets the window title; marks it changed only when it differs.
+void set_title(Console& console, std::string_view title);
 
 // Sets a text mode (3, 7 or any other text mode number): clears the screen, resets the
 // window to the whole screen and the colours to light grey on black; ends graphics.

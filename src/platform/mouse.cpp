@@ -70,4 +70,32 @@ void mouse_feed(Mouse& mouse, int32_t dx, int32_t dy, uint8_t buttons) {
     move_axis(mouse.cursor_y, mouse.cursor_rest_y, dy, mouse.ratio_y, mouse.max_y);
 }
 
+void mouse_point(Mouse& mouse, int x, int y, uint8_t buttons, bool selecting) {
+    if (!mouse.present) return;
+    mouse.pointer_known = true;
+    const PointerEvent event{x, y, static_cast<uint8_t>(buttons & 3), selecting};
+    std::deque<PointerEvent>& events = mouse.pointer_events;
+    if (events.size() >= kPointerEventLimit) {
+        // Full: a move joins the last event with the same buttons; a change of the
+        // buttons is never lost, the oldest event goes instead.
+        if (events.back().buttons == event.buttons && events.back().selecting == event.selecting) {
+            events.back() = event;
+            return;
+        }
+        events.pop_front();
+    }
+    events.push_back(event);
+}
+
+bool mouse_take_point(Mouse& mouse, PointerEvent& event) {
+    if (mouse.pointer_events.empty()) return false;
+    event = mouse.pointer_events.front();
+    mouse.pointer_events.pop_front();
+    return true;
+}
+
+bool mouse_point_pending(const Mouse& mouse) { return !mouse.pointer_events.empty(); }
+
+void mouse_forget_points(Mouse& mouse) { mouse.pointer_events.clear(); }
+
 }  // namespace platform

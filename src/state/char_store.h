@@ -5,6 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
 
 #include "platform/heap.h"
 
@@ -30,12 +34,32 @@ inline constexpr uint16_t kHeaderSize = 35;
 // The largest DL the format check lets through (65481 and more would not fit).
 inline constexpr uint16_t kMaxDataLength = 65480;
 
+// Where a character's pen goes next and its width in the font's own scale, as a
+// format gives them (BDF DWIDTH and SWIDTH). Without an advance of its own a
+// character advances by the font's cell width FW; without a scalable width of its
+// own it has the advance * 1000 / FH.
+struct GlyphMetrics {
+    int32_t advance = 0, advance_y = 0;  // dots
+    int32_t swidth = 0, swidth_y = 0;    // 1/1000 of the font's size
+    bool has_advance = false;
+    bool has_swidth = false;
+    bool operator==(const GlyphMetrics&) const = default;
+};
+
+struct GlyphExtras {
+    GlyphMetrics metrics;
+    platform::HeapBlock name;  // empty when the character has none
+};
+
 struct CharacterEntry {
     platform::HeapBlock record;  // header followed by the bitmap; empty when no character
     // The Unicode code points the character stands for (unicode_map.h); empty when it
     // has none. Kept apart from the record, so conversions never touch it.
     platform::HeapBlock unicode;
     uint16_t block_size = 0;  // header size + DL; 0 exactly when record is empty
+    // The character's name and metrics (glyph_names.h); null while it has neither.
+    // The working set holds the metrics while the character is current.
+    std::unique_ptr<GlyphExtras> extras;
 };
 
 // The codes bank * 256 to bank * 256 + 255. A bank exists only once one of its codes
@@ -110,10 +134,34 @@ struct WorkingSet : LaidOutFormat, CharacterSettings {
     // The bytes the current bitmap really has. Dot access never reaches past them, even
     // when the fields above were changed without a conversion (variables can do that).
     uint32_t bitmap_bytes = 0;
+    GlyphMetrics metrics;  // the current character's advance and scalable width
+};
+
+// One property of a font (BDF STARTPROPERTIES): its name and its value exactly as
+// the file wrote it, a quoted string (quotes included) or an integer.
+struct FontProperty {
+    std::string name;
+    std::string value;
+};
+
+// What a font holds besides its characters, as loaded: its properties in their
+// order, its name (BDF FONT), its comments, and the glyphs that have no code
+// (BDF ENCODING -1), which live outside the table of codes.
+struct FontInfo {
+    std::vector<FontProperty> properties;
+    std::string name;
+    std::vector<std::string> comments;
+    std::vector<CharacterEntry> uncoded;
+    // Property lines of the last load that could not be read and became comments.
+    uint32_t unreadable_properties = 0;
+    std::string file_name;  // the file the font was loaded from entire, as named
+    // The code and list index of an exchange (uncoded_glyphs.h) not yet undone.
+    std::optional<std::pair<Code, size_t>> exchanged;
 };
 
 struct CharStore {
     CharacterTable table;
+    FontInfo font;
     WorkingSet ws;
     Format target;    // filled by prepare, read by the format check, create and convert
     Format accepted;  // the format the last successful format check accepted

@@ -132,6 +132,9 @@ struct ConfigState {
     // The slot of BK, the bank of the current code, once a configuration has named it
     // (0 before): a configuration that never does runs in the bank it found.
     uint16_t bank_slot = 0;
+    // The slots of AX, AY, XW and YW, the current character's advance and scalable
+    // width, taken as BK's is when a configuration first names them (0 before).
+    std::array<uint16_t, 4> metric_slots{};
 
     // Side tables, one entry per text position (sized to `length`).
     std::vector<uint8_t> cached_reference = std::vector<uint8_t>(kBuiltInLength, 0);
@@ -151,6 +154,18 @@ struct ConfigState {
     CompiledProgram compiled;
 
     RunState run;  // the run under way (state/run_state.h)
+
+    // The records of the characters an FT statement converted in the run under way,
+    // as they were; put back when the run ends (config/font_statements.h).
+    struct ConvertedCharacter {
+        uint32_t code = 0;  // a whole code, to U+10FFFF
+        platform::HeapBlock record;
+        uint16_t block_size = 0;
+    };
+    std::vector<ConvertedCharacter> converted_originals;
+    // By code: whether converted_originals holds it already (only the first record
+    // is kept, so that runs that convert over and over keep one copy a character).
+    std::vector<bool> converted_codes;
 };
 
 // The bytes of the configuration in force.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "state/dot_region_state.h"
 #include "state/dot_view.h"
 #include "state/command_state.h"
 #include "state/mouse_state.h"
@@ -56,6 +57,7 @@ struct DesignState {
     // The text preview's line, kept from one opening to the next.
     std::string preview_text;
 
+    DotRegionState region;  // the marked rectangle and the clipboard of dots
     MouseState mouse;       // detection (start-up) and polling
     CommandState commands;  // the command loop's mode, flags, letters and count
 };

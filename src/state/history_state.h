@@ -24,6 +24,8 @@ struct RecordCopy {
     platform::HeapBlock record;   // empty when the code held no character
     platform::HeapBlock unicode;  // the character's Unicode map, empty when none
     uint16_t block_size = 0;
+    platform::HeapBlock name;  // the character's name, empty when none
+    charstore::GlyphMetrics metrics;
 };
 
 struct Step {
@@ -32,6 +34,10 @@ struct Step {
     std::vector<RecordCopy> records;
     bool whole_font = false;
     charstore::WorkingSet ws;  // its bitmap pointer is set again on restore
+    // Names the font as this step leaves it (kept with the step through undo and
+    // redo), so that the font as saved can be told from any other.
+    uint64_t id = 0;
+    bool changes_font = false;  // more than the current code: what a save would write
 };
 
 struct History {
@@ -51,6 +57,8 @@ struct History {
     uint64_t changes = 0;
     uint64_t saved = 0;
     platform::Heap* heap = nullptr;  // where the reclaimer hangs, once a step was begun
+    uint64_t next_id = 1;
+    uint64_t saved_revision = 0;  // the font's revision when it was last loaded or saved
 };
 
 }  // namespace history

@@ -57,6 +57,18 @@ void for_each_mirrored_parameter(WorkingSet& ws, Settings& s, Visit&& visit) {
 
 }  // namespace
 
+int32_t metric_value(const Program& program, size_t index) {
+    const charstore::GlyphMetrics& m = program.chars.ws.metrics;
+    const int32_t advance = m.has_advance ? m.advance : program.settings.fw;
+    const int32_t fh = program.settings.fh;
+    switch (index) {
+        case 0: return advance;
+        case 1: return m.advance_y;
+        case 2: return m.has_swidth ? m.swidth : fh == 0 ? 0 : advance * 1000 / fh;
+        default: return m.swidth_y;
+    }
+}
+
 void parameters_to_variables(Program& program) {
     const charstore::WorkingSet& ws = program.chars.ws;
     auto& n = program.config.numeric;
@@ -65,6 +77,10 @@ void parameters_to_variables(Program& program) {
         n[static_cast<size_t>(slot)].value = static_cast<int32_t>(field);
     });
     if (program.config.bank_slot != 0) n[program.config.bank_slot].value = ws.bank;
+    for (size_t i = 0; i < program.config.metric_slots.size(); ++i) {
+        if (program.config.metric_slots[i] != 0)
+            n[program.config.metric_slots[i]].value = metric_value(program, i);
+    }
 }
 
 void variables_to_parameters(Program& program) {
@@ -79,6 +95,13 @@ void variables_to_parameters(Program& program) {
         // Q4 to Q6 and the relative sizes follow it.
         if (slot == kSlotHD) design::select_screen_geometry(program, program.settings.ga);
     });
+    // A metric the configuration has named becomes the character's own.
+    const auto& slots = program.config.metric_slots;
+    charstore::GlyphMetrics& m = ws.metrics;
+    if (slots[0] != 0) m.advance = n[slots[0]].value, m.has_advance = true;
+    if (slots[1] != 0) m.advance_y = n[slots[1]].value;
+    if (slots[2] != 0) m.swidth = n[slots[2]].value, m.has_swidth = true;
+    if (slots[3] != 0) m.swidth_y = n[slots[3]].value;
     // Once a configuration has named BK the code is BK * 256 + CC, so a CC beyond 255
     // reaches the banks after; one that never named it keeps its bank, and CC its low
     // 8 bits as above.

@@ -4,6 +4,9 @@
 // changes the current character, and a configuration's G statement or a preparation
 // copies them back; keeping the mirror with the state lets both sides use it without
 // the store depending on the configuration language.
+#include <cstddef>
+#include <cstdint>
+
 struct Program;
 
 namespace config {
@@ -12,5 +15,8 @@ namespace config {
 void parameters_to_variables(Program& program);
 // The reverse, keeping the low 8 or 16 bits; selects the screen geometry after HD.
 void variables_to_parameters(Program& program);
+// The value that AX, AY, XW or YW (index 0 to 3) mirrors for the current character:
+// its own, or the default derived from the cell (AX FW, XW AX * 1000 / FH).
+int32_t metric_value(const Program& program, size_t index);
 
 }  // namespace config

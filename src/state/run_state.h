@@ -23,6 +23,15 @@ enum class RunEnd : uint8_t {
 inline constexpr uint64_t kDefaultWriteLimit = uint64_t{1} << 30;
 // So many statements in a row that neither read nor write are a loop that never ends.
 inline constexpr uint64_t kDefaultIdleLimit = 100'000'000;
+// The bit writer of the O statements: the bits of the byte begun (at their places
+// in `pending`), how many there are, the order they fill a byte in, and the bytes
+// completed since the last flush.
+struct BitWriterState {
+    uint8_t pending = 0;
+    uint8_t pending_bits = 0;
+    bool least_significant_first = false;  // OL; OM (and every run's start) is most first
+    uint32_t bytes = 0;
+};
 
 // State of the run under way and the trace switch; one member of ConfigState.
 struct RunState {
@@ -47,6 +56,7 @@ struct RunState {
     uint64_t write_limit = kDefaultWriteLimit;
     uint64_t idle_limit = kDefaultIdleLimit;
     uint64_t statements_run = 0;  // counted over every run, for measurements
+    BitWriterState bits;          // empty at the start of every run
     // Runs every statement through the interpreter, never the compiled steps: for
     // the tests and fuzz targets that compare the two.
     bool interpret_only = false;

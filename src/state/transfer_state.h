@@ -61,6 +61,8 @@ struct TransferState {
     bool load_mark = false;
     // The printer screen's last test line as typed, for the text preview.
     std::string test_line;
+    // The file the whole font was last loaded from or saved to; "" before either.
+    std::string font_file;
 };
 
 }  // namespace transfer

@@ -42,4 +42,19 @@ void clear_region(Program& program) {
     forget_line(program);
 }
 
+std::string fitted_name(std::string_view name, size_t width) {
+    if (name.size() <= width) return std::string(name);
+    constexpr std::string_view kCut = "...";
+    if (width <= kCut.size()) return std::string(name.substr(name.size() - width));
+    return std::string(kCut) + std::string(name.substr(name.size() - (width - kCut.size())));
+}
+
+void write_name_line(Program& program, std::string_view label, std::string_view name) {
+    // The last column stays free: a line that fills it would wrap before its line end.
+    const int width = platform::window_width(program.pc.console) - 1;
+    const size_t room =
+        width > static_cast<int>(label.size()) ? static_cast<size_t>(width) - label.size() : 0;
+    write_line(program, std::string(label) + fitted_name(name, room));
+}
+
 }  // namespace toolkit

@@ -1,6 +1,8 @@
 #include "toolkit/prompts.h"
 
+#include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/machine.h"
 #include "toolkit/console_io.h"
 #include "toolkit/number_text.h"
 #include "state/program.h"
@@ -75,9 +77,47 @@ uint8_t entry_end(Program& program, uint8_t k, const std::string& digits) {
     return k == platform::kEnter && !digits.empty() ? platform::kEnter : platform::kEsc;
 }
 
+// Rubs out what was typed of the line: the cursor goes back over it, leaving blanks.
+void rub_out_line(Program& program, std::string& line) {
+    for (; !line.empty(); line.pop_back()) platform::rub_out(program.pc.console);
+}
+
+// One line of a file name, as DOS line input reads it: Backspace rubs out a
+// character, Esc the whole line, Enter ends it. Esc on an empty line, and a
+// function key (which becomes the pending key), end the entry without an answer;
+// other extended keys and control keys type nothing.
+bool read_name_line(Program& program, std::string& line) {
+    for (;;) {
+        const uint8_t ch = platform::read_key(program.pc);
+        if (ch == 0) {
+            const uint8_t scan = platform::read_key(program.pc);
+            if (!is_function_key(scan)) continue;
+            rub_out_line(program, line);
+            program.shell.pending_key = scan;
+            return false;
+        }
+        if (ch == platform::kEnter) {
+            write_line(program, "");
+            return true;
+        }
+        if (ch == platform::kEsc) {
+            if (line.empty()) return false;
+            rub_out_line(program, line);
+        } else if (ch == platform::kBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                platform::rub_out(program.pc.console);
+            }
+        } else if (ch >= 32 && line.size() < platform::kMaxFileName) {
+            line.push_back(static_cast<char>(ch));
+            echo(program, ch);
+        }
+    }
+}
+
 }  // namespace
 
-void file_name_prompt(Program& program, bool not_found, std::string_view kind, std::string& name) {
+bool file_name_prompt(Program& program, bool not_found, std::string_view kind, std::string& name) {
     kind = kind.substr(0, kMaxKind);
     while (platform::key_waiting(program.pc)) platform::read_key(program.pc);
     if (not_found) {
@@ -88,7 +128,10 @@ void file_name_prompt(Program& program, bool not_found, std::string_view kind, s
     write(program, " Enter ");
     write(program, kind);
     write_line(program, "filename or null to quit:");
-    name = trim_blanks(platform::read_line(program.pc, platform::kMaxFileName));
+    std::string line;
+    if (!read_name_line(program, line)) return false;
+    name = trim_blanks(line);
+    return true;
 }
 
 uint16_t code_entry(Program& program, std::string_view also_single) {

@@ -11,7 +11,11 @@ namespace toolkit {
 
 // Asks for a file name; kind is "configuration ", "Font Input ", "input " or
 // "output ". The trimmed answer replaces name; empty means the user wants to stop.
-void file_name_prompt(Program& program, bool not_found, std::string_view kind, std::string& name);
+// The line is read as DOS reads one: Backspace rubs out a character and Esc the
+// whole line. Esc on an empty line or a function key leaves the prompt without an
+// answer: name stays as it was and the result is false; a function key becomes the
+// pending key, so that the caller leaves its screen too.
+bool file_name_prompt(Program& program, bool not_found, std::string_view kind, std::string& name);
 
 // A one-character code (Esc, "+", "-", digits), a two-letter code (first * 256 +
 // second, upper case), 27 for cancel, or 0 when a function key set the pending key.

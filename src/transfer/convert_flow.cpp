@@ -1,6 +1,8 @@
 #include "transfer/convert_flow.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "charstore/character_table.h"
@@ -8,9 +10,12 @@
 #include "codecs/freetype_check.h"
 #include "codecs/store_adapter.h"
 #include "config/codec_statement.h"
+#include "charstore/font_scale.h"
 #include "config/config_file.h"
 #include "config/prepare.h"
+#include "config/variable_names.h"
 #include "config/variables.h"
+#include "state/parameter_mirror.h"
 #include "platform/machine.h"
 #include "state/program.h"
 #include "toolkit/reports.h"
@@ -68,11 +73,47 @@ void start_fresh(Program& program) {
     config::parameters_to_variables(program);
 }
 
+// A whole number: decimal with an optional sign, or hexadecimal after "0x".
+std::optional<int32_t> setting_number(const std::string& text) {
+    size_t used = 0;
+    try {
+        const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+        const long long value = std::stoll(text, &used, hex ? 16 : 10);
+        if (used != text.size() || value < INT32_MIN || value > UINT32_MAX) return std::nullopt;
+        return static_cast<int32_t>(static_cast<uint32_t>(value));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// --set after the opening statements: a string variable takes the text, any other
+// name a number (a text that is no number only answers a question). The
+// predefined ones reach the parameters, as after the opening statements.
+void apply_settings(Program& program, const ConversionRequest& request) {
+    for (const auto& [name, value] : request.settings) {
+        const uint16_t packed = config::pack_name(uint8_t(name[0]), uint8_t(name[1]));
+        if (config::look_up_variable(program, packed) == config::VariableKind::kString) {
+            config::set_string_variable(program, packed, value);
+        } else if (const std::optional<int32_t> number = setting_number(value)) {
+            config::set_numeric_variable(program, packed, *number);
+        }
+    }
+    config::variables_to_parameters(program);
+}
+
 // Reads and prepares the configuration, as choosing it as CF does.
-bool use_configuration(Program& program, const std::string& path, ConversionOutcome& outcome) {
+bool load_configuration(Program& program, const std::string& path) {
     program.settings.cf = path;
     config::read_configuration_file(program, config::CompactCopy::kKeepInMemory);
     config::prepare_configuration(program);
+    return program.config.loaded;
+}
+
+// The configuration in force with the request's settings.
+bool use_configuration(Program& program, const std::string& path, const ConversionRequest& request,
+                       ConversionOutcome& outcome) {
+    load_configuration(program, path);
+    if (program.config.loaded) apply_settings(program, request);
     const bool clean = nothing_reported(program, outcome);
     if (!program.config.loaded)
         return fail(outcome, "The configuration " + path + " cannot be read.");
@@ -120,7 +161,7 @@ bool load_input(Program& program, const ConversionRequest& request, ConversionOu
 bool save_output(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     program.settings.fo = request.output;
     const loadsave::SaveResult saved =
-        loadsave::save_font(program, static_cast<uint16_t>(request.save_option));
+        loadsave::save_font(program, static_cast<uint16_t>(request.save_option), request.backup);
     const bool clean = nothing_reported(program, outcome);
     switch (saved.status) {
         case loadsave::SaveStatus::kSaved: return clean;
@@ -160,10 +201,18 @@ bool verify_output(Program& program, const ConversionRequest& request, Conversio
                              " differ from the font loaded: " + codes);
 }
 
+// Every dot n x n and every metric times n, between the load and the save.
+bool scale_loaded_font(Program& program, uint8_t n, ConversionOutcome& outcome) {
+    const charstore::ScaleResult scaled = charstore::scale_font(program, n);
+    const bool clean = nothing_reported(program, outcome);
+    if (!scaled.scaled) return fail(outcome, scaled.message);
+    return clean;
+}
+
 bool run_steps(Program& program, const ConversionRequest& request, ConversionOutcome& outcome) {
     start_fresh(program);
     if (needs_configuration(request.load_option) &&
-        !use_configuration(program, request.from_configuration, outcome))
+        !use_configuration(program, request.from_configuration, request, outcome))
         return false;
     // The code is current for a load of one character (option 4 reads it, 5 to 7
     // fill it), and after a load of the font or a part of it, as a person would
@@ -171,11 +220,12 @@ bool run_steps(Program& program, const ConversionRequest& request, ConversionOut
     const bool one_character = request.load_option >= '4';
     if (request.code && one_character && !use_code(program, *request.code, outcome)) return false;
     if (!load_input(program, request, outcome)) return false;
+    if (request.scale > 1 && !scale_loaded_font(program, request.scale, outcome)) return false;
     if (request.code && !one_character && !use_code(program, *request.code, outcome)) return false;
     // The same configuration stays in force, as it does on the screens.
     if (needs_configuration(request.save_option) &&
         (!program.config.loaded || request.to_configuration != request.from_configuration) &&
-        !use_configuration(program, request.to_configuration, outcome))
+        !use_configuration(program, request.to_configuration, request, outcome))
         return false;
     return save_output(program, request, outcome) &&
            (!request.verify || verify_output(program, request, outcome));
@@ -188,7 +238,7 @@ ConversionOutcome load_for_collection(Program& program, const ConversionRequest&
     ConversionOutcome outcome;
     try {
         start_fresh(program);
-        outcome.converted = use_configuration(program, request.from_configuration, outcome) &&
+        outcome.converted = use_configuration(program, request.from_configuration, request, outcome) &&
                             load_input(program, request, outcome);
     } catch (const platform::SessionEnd& end) {
         nothing_reported(program, outcome);
@@ -202,6 +252,14 @@ ConversionOutcome load_for_collection(Program& program, const ConversionRequest&
                                        config::configured_advance(program), collection)
                    .font;
     return outcome;
+}
+
+std::set<std::string> configuration_variable_names(Program& program, const std::string& path) {
+    start_fresh(program);
+    std::set<std::string> names = config::predefined_variable_names();
+    if (!load_configuration(program, path)) return names;
+    names.merge(config::names_in_text(program.config));
+    return names;
 }
 
 ConversionOutcome convert_font(Program& program, const ConversionRequest& request) {

@@ -6,10 +6,12 @@
 // configuration's warning abandons it unless the reports accept warnings.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "codecs/bitmap_font.h"
+#include "loadsave/save_flow.h"
 
 struct Program;
 
@@ -19,12 +21,20 @@ struct ConversionRequest {
     std::string from_configuration;  // found path; "" when the load option needs none
     std::string to_configuration;    // found path; "" when the save option needs none
     std::string input;               // FI, as found
-    std::string output;              // FO; its backup is named from it as a save names it
-    char load_option = '1';          // "1" to "7", as on the load screen
-    char save_option = '1';          // "1" to "7", as on the save screen
-    std::optional<uint32_t> code;    // the current character code for options 4 to 7
-    bool verify = false;             // the saved file read back through FreeType
+    std::string output;              // FO
+    loadsave::BackupChoice backup = loadsave::BackupChoice::kNone;  // of a replaced FO
+    char load_option = '1';        // "1" to "7", as on the load screen
+    char save_option = '1';        // "1" to "7", as on the save screen
+    std::optional<uint32_t> code;  // the current character code for options 4 to 7
+    bool verify = false;           // the saved file read back through FreeType
+    uint8_t scale = 1;             // 2 to 4: the font scaled that many times after the load
+    // Variables set after each configuration's opening statements (--set NAME=VALUE).
+    std::vector<std::pair<std::string, std::string>> settings;
 };
+
+// The variables a configuration knows: the predefined ones and every name its
+// statements use. Reads and prepares it on the fresh Program given.
+std::set<std::string> configuration_variable_names(Program& program, const std::string& path);
 
 // The session end that a conversion's time limit throws from a poll of its front end.
 inline constexpr int kConversionTimedOut = 4;

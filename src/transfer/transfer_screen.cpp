@@ -55,6 +55,8 @@ uint16_t choose_option(Program& program, Verb verb) {
             return code;
         } else {
             run_command(program, code);
+            // A function key that left a prompt of the command leaves the screen.
+            if (program.shell.pending_key != 0) return 0;
         }
     }
 }
@@ -67,9 +69,9 @@ uint16_t transfer_screen(Program& program, Verb verb) {
                                      charstore::code_with_bank_text(
                                          program, charstore::current_code(program.chars.ws)) +
                                      "  ");
-    toolkit::write_line(program, " FI-Input (load) font file: " + s.fi);
-    toolkit::write_line(program, " FO-Output (save) font file: " + s.fo);
-    toolkit::write_line(program, " CF-Configuration file: " + s.cf);
+    toolkit::write_name_line(program, " FI-Input (load) font file: ", s.fi);
+    toolkit::write_name_line(program, " FO-Output (save) font file: ", s.fo);
+    toolkit::write_name_line(program, " CF-Configuration file: ", s.cf);
     toolkit::write_line(program,
                         "    Configuration name: " +
                             std::string(config::text_of(program.config, program.config.name)));

@@ -143,7 +143,7 @@ TEST(CodeTable, CountsFollowInstallsTakesAndPuts) {
 
 // A bank of entries costs kilobytes, not megabytes, and only once it is used.
 TEST(CodeTable, ABankIsSmallAndMadeOnlyWhenUsed) {
-    EXPECT_LT(sizeof(CharacterBank), 16u * 1024u);
+    EXPECT_LT(sizeof(CharacterBank), 17u * 1024u);  // 256 entries of two blocks and a pointer
     platform::Heap heap;
     const CharacterTable table = table_with(heap, {0x41});
     int made = 0;

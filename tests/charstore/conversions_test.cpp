@@ -116,6 +116,29 @@ TEST(Conversions, SetWidthAndHeightCutOrExtend) {
     EXPECT_EQ(picture_of(m.program), cut);
 }
 
+// The advance follows a change of width when it was the character's own right edge
+// (a fixed-pitch character), and stays where it was when it was not.
+TEST(Conversions, AFixedPitchAdvanceFollowsTheWidth) {
+    struct Case {
+        int32_t advance;
+        bool own;
+        int32_t after;
+        bool swidth_kept;
+    };
+    for (const Case& c :
+         {Case{16, true, 10, false}, Case{20, true, 20, true}, Case{0, false, 0, true}}) {
+        Model m;
+        draw(m.program, noise(16, 16, 5));
+        GlyphMetrics& metrics = m.program.chars.ws.metrics;
+        metrics = {c.advance, 0, 777, 0, c.own, true};
+        m.program.chars.target.cw = 10;
+        ASSERT_TRUE(change(m.program, Kind::kSetWidth));
+        EXPECT_EQ(metrics.advance, c.after) << c.advance;
+        EXPECT_EQ(metrics.has_swidth, c.swidth_kept) << c.advance;
+        EXPECT_EQ(metrics.has_advance, c.own);
+    }
+}
+
 TEST(Conversions, ReduceDropsEveryBthLine) {
     struct Case {
         Kind kind;

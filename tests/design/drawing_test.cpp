@@ -97,6 +97,35 @@ TEST(FullRedraw, NoBaselineMarkWhenTheBaselineIsOutsideTheWindow) {
     }
 }
 
+// A character with an advance of its own inside its columns (a glyph whose dots
+// reach past the next one's origin) has a pixel above and below each pin of that
+// column; none at its right edge, and none without an advance of its own. An erase
+// there keeps the mark.
+TEST(FullRedraw, TheAdvanceMarkRunsDownItsColumn) {
+    struct Case {
+        int32_t advance;
+        bool own;
+        int column;  // -1: no mark
+    };
+    for (const Case& c : {Case{9, true, 7}, Case{18, true, -1}, Case{9, false, -1}}) {
+        DrawingFixture f;
+        f.make_character({16, 16, 1, 1, 0, 15, /*lo=*/2});
+        f.program().chars.ws.metrics = {c.advance, 0, 0, 0, c.own, false};
+        f.set_dots({{7, 4}});
+        f.open(9);
+        for (int col = 0; col < 16; ++col) {
+            const uint8_t want = col == c.column ? kPin : 0;
+            EXPECT_EQ(f.pixel(f.pin_x(col), f.pin_y(8) - 1), want) << c.advance << " " << col;
+            EXPECT_EQ(f.pixel(f.pin_x(col), f.pin_y(8) + 1), want) << c.advance << " " << col;
+        }
+        if (c.column < 0) continue;
+        f.program().chars.ws.bitmap[4 * 2] = 0;  // the dot at (7, 4) cleared, then erased
+        design::erase_one_dot(f.program(), 7, 4);
+        EXPECT_EQ(f.pixel(f.pin_x(7), f.pin_y(4) - 1), kPin);
+        EXPECT_EQ(f.pixel(f.pin_x(7), f.pin_y(4) + 1), kPin);
+    }
+}
+
 TEST(FullRedraw, Vga200x200WindowAndFrameSidesOnlyAtTheCharactersEdges) {
     struct Case {
         uint16_t column, row;

@@ -239,7 +239,8 @@ TEST_F(BdfReading, FontOfSeveralBanksKeepsEveryCodeBothWays) {
               (std::vector<std::string>{"BBX 16 16 0 -2", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC",
                                         "CCCC", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC", "CCCC",
                                         "CCCC", "CCCC", "CCCC", "CCCC"}));
-    EXPECT_EQ(bdf_field(first, "CHARSET_REGISTRY"), "\"FontSpecific\"") << "no maps";
+    // The codes of .hex are code points: the BDF says so.
+    EXPECT_EQ(bdf_field(first, "CHARSET_REGISTRY"), "\"ISO10646\"");
     const std::string one = testsupport::read_file_text(file("one.bdf"));
     EXPECT_EQ(one.rfind("STARTCHAR C0141\nENCODING 321\n", 0), 0u) << one;
 
@@ -339,29 +340,27 @@ TEST_F(BdfReading, IsoFontsGiveTheirCharactersUnicodeMaps) {
         const configtest::Bytes saved = configtest::read_bytes(file(psf));
         ASSERT_GT(saved.size(), 32u);
         EXPECT_EQ(saved[12], c.unicode ? 1 : 0) << "the flag of the Unicode table";
-        const size_t glyph_count = 0x2042, table = 32 + glyph_count * 8;
+        // A Unicode font holds only its characters, in code order, each with its
+        // map; without maps every code up to the highest keeps its glyph number.
+        const size_t glyph_count = c.unicode ? 4 : 0x2042, table = 32 + glyph_count * 8;
         if (c.unicode) {
-            // Entries: each code's own code point in UTF-8, FFh; an empty FFh where
-            // there is no character.
-            std::string expected;
-            for (size_t code = 0; code < glyph_count; ++code) {
-                if (code == 0) expected += std::string(1, '\0');
-                if (code == 0x41) expected += "A";
-                if (code == 0x141) expected += "\xC5\x81";
-                if (code == 0x2041) expected += "\xE2\x81\x81";
-                expected += "\xFF";
-            }
+            // Entries: each character's own code point in UTF-8, FFh.
+            const std::string expected =
+                std::string("\0\xFF", 2) + "A\xFF" + "\xC5\x81\xFF" + "\xE2\x81\x81\xFF";
             ASSERT_GE(saved.size(), table);
             EXPECT_TRUE(std::string(saved.begin() + long(table), saved.end()) == expected);
         } else {
             EXPECT_EQ(saved.size(), table) << "no table";
         }
         const std::string bdf = load_and_save(name);
+        // The font's own registry is kept; characters with maps make it ISO 10646.
         EXPECT_EQ(bdf_field(bdf, "CHARSET_REGISTRY"),
-                  c.unicode ? "\"ISO10646\"" : "\"FontSpecific\"");
+                  c.unicode ? "\"ISO10646\"" : std::string(c.registry));
         for (int code : {0x41, 0x141, 0x2041}) EXPECT_EQ(glyph_lines(bdf, code).size(), 3u) << code;
         if (c.unicode) {
-            EXPECT_NE(bdf.find("-ISO10646-1\n"), std::string::npos) << "in FONT";
+            EXPECT_EQ(bdf_field(bdf, "FONT"),
+                      "-Test-Test-Medium-R-Normal--8-80-75-75-C-80-ISO8859-1")
+                << "the font's own name";
             EXPECT_EQ(load_and_save("saved-" + name), bdf);
         }
     }
@@ -518,8 +517,9 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
          "",
          {{0x30, {"BBX 8 2 0 0", "81", "7E"}},
           {256, {"BBX 8 2 0 0", "F0", "0F"}},
-          {65535, {"BBX 8 1 0 0", "3C"}}},
-         "3"},
+          {65535, {"BBX 8 1 0 0", "3C"}},
+          {-1, {"BBX 8 2 0 0", "FF", "FF"}}},
+         "4"},
         {"an empty box",
          bdf_file(bdf_glyph(0x20, "0 0 0 0", {}) + good),
          "",
@@ -530,8 +530,17 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
          "",
          {{0x30, {"BBX 8 2 0 0", "81", "7E"}}},
          "1"},
-        {"an ascent of 0",
+        {"an ascent of 0: the font's box gives the cell",
          bdf_file(good, "FONT_ASCENT 0\nFONT_DESCENT 8\n"),
+         "",
+         {{0x30, {"BBX 8 2 0 0", "81", "7E"}}},
+         "1"},
+        {"neither the properties nor the box give a cell",
+         [&good] {
+             std::string no_box = bdf_file(good, "FONT_ASCENT 0\nFONT_DESCENT 8\n");
+             no_box.erase(no_box.find("FONTBOUNDINGBOX"), 25);
+             return no_box;
+         }(),
          "FONT_ASCENT and FONT_DESCENT give no cell of 1 to 65535 rows.",
          {},
          ""},
@@ -559,11 +568,68 @@ TEST_F(BdfReading, BadInputIsRefusedInOneLineOrLoadsWhatIsSound) {
         EXPECT_EQ(bdf_field(saved, "CHARS"), c.chars) << saved;
         for (const auto& [code, lines] : c.glyphs)
             EXPECT_EQ(glyph_lines(saved, code), lines) << "code " << code;
-        if (std::string(c.what).starts_with("no ascent")) {
+        if (std::string(c.what).find("the font's box gives the cell") != std::string::npos) {
             EXPECT_EQ(bdf_field(saved, "FONT_ASCENT"), "7");
             EXPECT_EQ(bdf_field(saved, "FONT_DESCENT"), "1");
         }
     }
+}
+
+// What a BDF holds besides the dots comes back from a load and a save: comments,
+// the FONT name, every property in its order and verbatim, and for each glyph its
+// name, SWIDTH and DWIDTH, the glyphs without a code among them.
+TEST_F(BdfReading, PropertiesNamesAndAdvancesComeBack) {
+    const std::string source =
+        "STARTFONT 2.1\nCOMMENT made by hand\nCOMMENT   second, blanks kept\n"
+        "FONT -Hand-Odd-Bold-R-Normal--8-80-75-75-P-55-ISO8859-1\nSIZE 8 75 75\n"
+        "FONTBOUNDINGBOX 9 3 0 0\nSTARTPROPERTIES 13\nFOUNDRY \"Hand\"\n"
+        "COPYRIGHT \"a \"\"quoted\"\" word\"\nPIXEL_SIZE 8\nPOINT_SIZE 80\nRESOLUTION_X 75\n"
+        "RESOLUTION_Y 75\nSPACING \"P\"\nAVERAGE_WIDTH 55\n_MY_OWN -12\n"
+        "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\nFONT_ASCENT 7\n"
+        "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 3\n"
+        "STARTCHAR space\nENCODING 32\nSWIDTH 333 0\nDWIDTH 3 0\nBBX 1 1 0 0\nBITMAP\n00\n"
+        "ENDCHAR\nSTARTCHAR wide\nENCODING 87\nSWIDTH 1125 0\nDWIDTH 9 1\nBBX 9 2 0 0\n"
+        "BITMAP\nFF80\n8080\nENDCHAR\nSTARTCHAR .notdef\nENCODING -1\nSWIDTH 500 0\n"
+        "DWIDTH 4 0\nBBX 3 3 0 0\nBITMAP\nE0\nA0\nE0\nENDCHAR\nENDFONT\n";
+    ASSERT_TRUE(configtest::write_file(file("kept.bdf"), source));
+    const std::string saved = load_and_save("kept.bdf");
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> kept;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) kept.push_back(line);
+        return kept;
+    };
+    EXPECT_EQ(lines(saved), lines(source)) << saved;
+    // Loaded again, the saved file is the same file.
+    EXPECT_EQ(load_and_save("saved-kept.bdf"), saved);
+}
+
+// Odd input that loads: a font of no glyph that ends in ENDFONT, and property lines
+// that are none, kept as comments and named once.
+TEST_F(BdfReading, EmptyFontsAndUnreadablePropertiesLoad) {
+    const std::string header =
+        "STARTFONT 2.1\nFONT -Test-Empty-Medium-R-Normal--8-80-75-75-C-80-ISO8859-1\n"
+        "SIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 4\nFONT_ASCENT 7\n";
+    ASSERT_TRUE(configtest::write_file(
+        file("empty.bdf"), header + "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 0\nENDFONT\n"));
+    run(load_keys("empty.bdf", 1));
+    EXPECT_NE(screen().find("The file holds no glyph of the codes 0 to 1114111."), std::string::npos)
+        << screen();
+    EXPECT_EQ(screen().find("ends before ENDFONT"), std::string::npos) << screen();
+
+    ASSERT_TRUE(configtest::write_file(
+        file("broken.bdf"),
+        header + "NOTE \"never closed\nLONELY\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 1\n" +
+            bdf_glyph(0x30, "8 2 0 0", {"81", "7E"}) + "ENDFONT\n"));
+    const std::string saved = load_and_save("broken.bdf", 1);
+    EXPECT_NE(screen().find("Property lines not understood, kept as comments: 2"),
+              std::string::npos)
+        << screen();
+    EXPECT_NE(saved.find("\nCOMMENT NOTE \"never closed\nCOMMENT LONELY\n"), std::string::npos)
+        << saved;
+    EXPECT_EQ(bdf_field(saved, "FONT_DESCENT"), "1");
+    EXPECT_EQ(glyph_lines(saved, 0x30), (std::vector<std::string>{"BBX 8 2 0 0", "81", "7E"}));
 }
 
 }  // namespace

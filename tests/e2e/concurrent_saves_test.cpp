@@ -28,8 +28,9 @@ TEST(ConcurrentSaves, EverySaveToOneNameSucceedsAndLeavesAWholeFile) {
     std::string command = "cd " + testsupport::shell_quoted(dir.path()) + " && { ";
     for (int i = 0; i < kSaves; ++i)
         command += "(DISPLAY= QUILLON_HEAP= " + testsupport::shell_quoted(QUILLON_BINARY) +
-                   " convert --from " + testsupport::shell_quoted(cfg) + " in" + std::to_string(i) +
-                   ".psf --to " + testsupport::shell_quoted(cfg) + " out.psf; echo \"save $?\") & ";
+                   " convert --backup --from " + testsupport::shell_quoted(cfg) + " in" +
+                   std::to_string(i) + ".psf --to " + testsupport::shell_quoted(cfg) +
+                   " out.psf; echo \"save $?\") & ";
     command += "wait; } 2>&1";
     const configtest::CommandResult r = configtest::run_command(command);
     size_t succeeded = 0;
@@ -38,7 +39,7 @@ TEST(ConcurrentSaves, EverySaveToOneNameSucceedsAndLeavesAWholeFile) {
         ++succeeded;
     EXPECT_EQ(succeeded, static_cast<size_t>(kSaves)) << r.output;
     const configtest::Bytes out = configtest::read_bytes(dir.file("out.psf"));
-    const configtest::Bytes backup = configtest::read_bytes(dir.file("out.bak"));
+    const configtest::Bytes backup = configtest::read_bytes(dir.file("out.psf.bak"));
     EXPECT_NE(std::find(fonts.begin(), fonts.end(), out), fonts.end()) << "FO is one whole save";
     EXPECT_NE(std::find(fonts.begin(), fonts.end(), backup), fonts.end());
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))

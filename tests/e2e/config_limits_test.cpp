@@ -172,7 +172,8 @@ TEST_F(ConfigLimits, SavesRefuseSizesTheFormatCannotHoldAndWriteNothing) {
 // one character.
 TEST_F(ConfigLimits, WriteOnlyConfigurationsAnswerEveryLoadWithTheReaders) {
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf2_file(8, 8, 2)));
-    for (const char* name : {"c-array.cfg", "pcl.cfg", "escp24.cfg", "escp9-nlq.cfg"}) {
+    for (const char* name : {"c-array.cfg", "pcl.cfg", "escp24.cfg", "escp9-nlq.cfg",
+                             "adafruit-gfx.cfg", "lvgl.cfg", "u8g2.cfg"}) {
         use_configuration(name);
         for (const char* option : {"1", "3", "4"}) {
             SCOPED_TRACE(std::string(name) + ", load option " + option);

@@ -350,20 +350,28 @@ TEST_F(Configs, RawFontsRoundTripWithTheRowCountEditedOrAsked) {
 
 // A character's rows placed in a cell of `rows` rows with its row 0 at cell row
 // `top`, `width` bytes a row: its own row bytes, cut or filled with 0 bytes.
-Bytes placed_rows(const Glyph& g, int rows, int top, size_t width) {
+// The glyph's rows in a cell of `width` bytes a row, `top` rows down; the dots
+// from column `columns` on are cut (by default none within the width).
+Bytes placed_rows(const Glyph& g, int rows, int top, size_t width, size_t columns = 0) {
+    if (columns == 0) columns = width * 8;
     const Bytes own = row_bytes(g);
     const size_t own_width = (g.cw + 7u) / 8u;
     Bytes out;
     for (int y = 0; y < rows; ++y) {
         const int r = y - top;
-        for (size_t b = 0; b < width; ++b)
-            out.push_back(r >= 0 && r < g.ch && b < own_width ? own[size_t(r) * own_width + b] : 0);
+        for (size_t b = 0; b < width; ++b) {
+            const size_t kept = columns <= b * 8 ? 0 : std::min<size_t>(columns - b * 8, 8);
+            const uint8_t mask = uint8_t(0xFF00 >> kept);
+            out.push_back(r >= 0 && r < g.ch && b < own_width
+                              ? uint8_t(own[size_t(r) * own_width + b] & mask)
+                              : 0);
+        }
     }
     return out;
 }
 
 // The writers of the cell formats place each character by its top offset against
-// the baseline, cut what lies outside the cell, and leave out wire-matrix data.
+// the baseline, cut what lies outside the cell, and lay wire-matrix data out in rows.
 TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
     TestFont font;
     font.fw = 10;
@@ -379,21 +387,21 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
                                        glyph(0x20, 5, 4, 5),     // two rows down
                                        glyph(0x30, 12, 12, 9),   // two rows above the cell
                                        glyph(0x40, 16, 3, -1),   // its last row below the cell
-                                       glyph(0x50, 8, 8, 7, 2),  // columns of bytes: blank
+                                       glyph(0x50, 8, 8, 7, 2),  // columns: laid out in rows
                                        glyph(0xFF, 20, 10, 7)};  // wider than any row
     font.glyphs = glyphs;
     use_test_font(font);
     auto of_code = [&glyphs](int code) -> const Glyph* {
         for (const Glyph& g : glyphs)
-            if (g.code == code && g.df == 1) return &g;
+            if (g.code == code) return &g;
         return nullptr;
     };
-    auto cell_glyphs = [&](size_t width) {
+    auto cell_glyphs = [&](size_t width, size_t columns = 0) {
         Bytes out;
         for (int code = 0; code < 256; ++code) {
             const Glyph* g = of_code(code);
-            const Bytes rows =
-                g ? placed_rows(*g, font.fh, font.bl - g->to, width) : Bytes(width * font.fh, 0);
+            const Bytes rows = g ? placed_rows(*g, font.fh, font.bl - g->to, width, columns)
+                                 : Bytes(width * font.fh, 0);
             out.insert(out.end(), rows.begin(), rows.end());
         }
         return out;
@@ -405,11 +413,10 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
     Bytes psf2;
     put(psf2, {0x72, 0xB5, 0x4A, 0x86});
     for (uint32_t v : {0u, 32u, 0u, 256u, 20u, 10u, 10u}) put_long_le(psf2, v);
-    const Bytes psf2_glyphs = cell_glyphs(2);
+    const Bytes psf2_glyphs = cell_glyphs(2, 10);  // GW 10: cut after column 9
     psf2.insert(psf2.end(), psf2_glyphs.begin(), psf2_glyphs.end());
     std::string hex;
     for (const Glyph& g : glyphs) {
-        if (g.df != 1) continue;
         char head[8];
         std::snprintf(head, sizeof head, "%04X:", g.code);
         hex += head + hex_text(placed_rows(g, 16, font.bl - g.to, g.cw <= 8 ? 1 : 2)) + "\n";
@@ -423,8 +430,8 @@ TEST_F(Configs, SavedCellFormatsPlaceEachCharacterByItsTopOffset) {
     };
     const Case cases[] = {
         {"psf1.cfg", {}, psf1, "wider than 8 dots"},
-        {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw, nullptr},
-        {"psf2.cfg", {}, psf2, "wider than FW"},
+        {"raw.cfg", {"A:RH=16,", "A:RH=10,"}, raw, "wider than 8 dots"},
+        {"psf2.cfg", {"A:GW=0;", "A:GW=10;"}, psf2, "wider than the cell"},
         {"unifont-hex.cfg", {}, Bytes(hex.begin(), hex.end()), "wider or taller than 16"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.configuration);
@@ -828,8 +835,7 @@ int pcl_advance(const PclFont& f, const Glyph& g) {
 
 Bytes pcl_font_descriptor(const PclFont& f) {
     std::vector<int> codes;
-    for (const Glyph& g : f.font.glyphs)
-        if (g.df == 1) codes.push_back(g.code);
+    for (const Glyph& g : f.font.glyphs) codes.push_back(g.code);
     std::sort(codes.begin(), codes.end());
     const bool control = std::any_of(codes.begin(), codes.end(),
                                      [](int c) { return c < 32 || (c >= 128 && c < 160); });
@@ -863,8 +869,7 @@ Bytes pcl_characters(const PclFont& f) {
               [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     Bytes out;
     for (const Glyph& g : glyphs) {
-        if (g.df != 1) continue;
-        const Bytes raster = row_bytes(g);
+        const Bytes raster = row_bytes(g);  // columns are laid out in rows for it
         size_t first = std::min<size_t>(raster.size(), 32751);
         put_text(out, "\x1b*c" + decimal(g.code) + "E\x1b(s" + decimal(int(first) + 16) + "W");
         put(out, {4, 0, 14, 1, 0, 0});
@@ -897,7 +902,7 @@ TEST_F(Configs, PclDownloadAndSoftFontFileMatchTheFormat) {
         bool own_advance;
     };
     const Case cases[] = {
-        {"7-bit codes, a wire-matrix character left out",
+        {"7-bit codes, a wire-matrix character laid out in rows",
          {glyph(33, 9, 12, 1, 10), glyph(65, 16, 16, 0, 15), glyph(66, 8, 8, 0, 7, 2),
           glyph(126, 3, 2, -1, 0)},
          false},
@@ -957,20 +962,22 @@ TEST_F(Configs, Escp24DownloadSendsThreeBytesAColumnForCodesInRange) {
     font.glyphs = {glyph(0x41, 29, 24, 3),   // full height
                    glyph(0x42, 10, 16, 0),   // two bytes a column: filled at the bottom
                    glyph(0x43, 5, 30, -2),   // four bytes a column: cut to three
-                   glyph(0x44, 8, 8, 0, 1),  // rows of bytes: not sent
+                   glyph(0x44, 8, 8, 0, 1),  // rows of bytes: laid out in columns for it
                    glyph(0x7F, 4, 24, 0),    // above the highest code sent
                    glyph(0x20, 36, 24, 0)};  // the lowest code sent, no space to the right
     use_test_font(font);
     use_configuration("escp24.cfg");
+    // Two warnings, each answered with a key: one code outside 32 to 126, one
+    // character taller than 24 rows.
     run(configtest::load_font_keys("test.cfg", "font.tst") +
-        configtest::choose_configuration_keys("<F8>", "escp24.cfg") + configtest::download_keys() +
-        configtest::save_font_keys("download.prn"));
+        configtest::choose_configuration_keys("<F8>", "escp24.cfg") +
+        "<F8>1<Enter><Enter><Esc><F6>FOdownload.prn<Enter>1<Enter><Enter><Esc>");
 
     Bytes expected;
     put(expected, {27, 'x', 1, 27, ':', 0, 0, 0});
     std::vector<Glyph> sent;
     for (const Glyph& g : font.glyphs)
-        if (g.df == 2 && g.code >= 32 && g.code <= 126) sent.push_back(g);
+        if (g.code >= 32 && g.code <= 126) sent.push_back(g);
     std::sort(sent.begin(), sent.end(),
               [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     for (const Glyph& g : sent) {
@@ -1013,18 +1020,20 @@ TEST_F(Configs, Escp9NlqDownloadSendsTwoPassesOfTwentyThreeColumns) {
                    glyph(0x2E, 3, 4, 2, 3),         // a short ascender in one band
                    glyph(0x82, 10, 16, 0, 15),      // a code the printers do not take
                    glyph(0xC8, 12, 16, 0, 14),      // from the upper range, descender
-                   glyph(0x58, 23, 16, 0, 15, 1)};  // one pass: not sent
+                   glyph(0x58, 23, 16, 0, 15, 1)};  // one pass: laid out in two for it
     use_test_font(font);
     use_configuration("escp9-nlq.cfg");
+    // Two warnings, each answered with a key: a code the printers do not take, a
+    // character wider than 23 columns.
     run(configtest::load_font_keys("test.cfg", "font.tst") +
         configtest::choose_configuration_keys("<F8>", "escp9-nlq.cfg") +
-        configtest::download_keys());
+        "<F8>1<Enter><Enter><Esc>");
 
     Bytes expected;
     put(expected, {27, 'x', 1});
     std::vector<Glyph> sent;
     for (const Glyph& g : font.glyphs)
-        if (g.yd == 2 && ((g.code >= 32 && g.code <= 127) || g.code >= 160)) sent.push_back(g);
+        if ((g.code >= 32 && g.code <= 127) || g.code >= 160) sent.push_back(g);
     std::sort(sent.begin(), sent.end(),
               [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
     for (const Glyph& g : sent) {

@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -17,6 +20,7 @@
 #include "e2e/config_runs.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
+#include "support/unifont_sample.h"
 
 namespace {
 
@@ -168,13 +172,18 @@ struct Writer {
     const char* configuration;
     Glyphs (*read)(const Bytes&);
     bool holds_glyphs;
+    bool leaves_out_codes = false;  // of a font of codes 0 to 255
 };
 
 const Writer kWriters[] = {
-    {"bdf.cfg", read_bdf, true},           {"c-array.cfg", read_c_array, true},
-    {"escp24.cfg", printer_stream, false}, {"escp9-nlq.cfg", printer_stream, false},
-    {"pcl.cfg", printer_stream, false},    {"psf1.cfg", read_psf1, true},
-    {"psf2.cfg", read_psf2, true},         {"raw.cfg", read_raw, true},
+    {"bdf.cfg", read_bdf, true},
+    {"c-array.cfg", read_c_array, true},
+    {"escp24.cfg", printer_stream, false, true},
+    {"escp9-nlq.cfg", printer_stream, false, true},
+    {"pcl.cfg", printer_stream, false},
+    {"psf1.cfg", read_psf1, true},
+    {"psf2.cfg", read_psf2, true},
+    {"raw.cfg", read_raw, true},
     {"unifont-hex.cfg", read_hex, true},
 };
 
@@ -242,6 +251,15 @@ TEST_F(Convert, EveryReadingConfigurationToEveryWritingOneKeepsEveryGlyph) {
             const testsupport::BinaryResult result =
                 convert({"--from", reader.configuration, reader.input, "--to", writer.configuration,
                          output});
+            if (writer.leaves_out_codes) {
+                // The printer takes fewer codes than the font holds: it says so and
+                // writes nothing.
+                EXPECT_EQ(result.exit_status, 1);
+                EXPECT_NE(result.err.find("characters outside codes"), std::string::npos)
+                    << result.err;
+                EXPECT_FALSE(fs::exists(file(output)));
+                continue;
+            }
             EXPECT_EQ(result.exit_status, 0) << result.err;
             EXPECT_EQ(result.err, "");
             const Glyphs read = writer.read(configtest::read_bytes(file(output)));
@@ -255,21 +273,32 @@ TEST_F(Convert, EveryReadingConfigurationToEveryWritingOneKeepsEveryGlyph) {
     EXPECT_FALSE(fs::exists(file("quillon.qlc")));
 }
 
-TEST_F(Convert, WritesOnlyTheOutputAndItsBackup) {
+TEST_F(Convert, WritesOnlyTheOutputAndWithBackupItsBackupUnderTheWholeName) {
     ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
     ASSERT_TRUE(configtest::write_file(file("font.bdf"), std::string("old")));
     const std::set<std::string> before = listing(dir.path());
-    const testsupport::BinaryResult result =
+    testsupport::BinaryResult result =
         convert({"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
-    std::set<std::string> expected = before;
-    expected.insert("font.bak");
-    EXPECT_EQ(listing(dir.path()), expected);
-    EXPECT_EQ(testsupport::read_file_text(file("font.bak")), "old");
+    EXPECT_EQ(listing(dir.path()), before) << "no backup unless --backup is given";
     expect_glyphs(read_bdf(configtest::read_bytes(file("font.bdf"))), glyphs);
+
+    // Two outputs of one stem, each replaced with --backup: each keeps its own.
+    ASSERT_TRUE(configtest::write_file(file("font.bdf"), std::string("old bdf")));
+    ASSERT_TRUE(configtest::write_file(file("font.hex"), std::string("old hex")));
+    result = convert({"--backup", "--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    result = convert(
+        {"--from", "psf1.cfg", "font.psf", "--to", "unifont-hex.cfg", "--backup", "font.hex"});
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    std::set<std::string> expected = before;
+    expected.insert({"font.hex", "font.bdf.bak", "font.hex.bak"});
+    EXPECT_EQ(listing(dir.path()), expected);
+    EXPECT_EQ(testsupport::read_file_text(file("font.bdf.bak")), "old bdf");
+    EXPECT_EQ(testsupport::read_file_text(file("font.hex.bak")), "old hex");
 }
 
-TEST_F(Convert, SeveralInputsGoToTheOutputDirectory) {
+TEST_F(Convert, SeveralInputsGoToTheOutputDirectoryWithTheFormatsUsualExtension) {
     fs::create_directory(file("out"));
     Glyphs other = glyphs;
     other[65] = Bytes(kRows, 0xFF);
@@ -278,9 +307,29 @@ TEST_F(Convert, SeveralInputsGoToTheOutputDirectory) {
     const testsupport::BinaryResult result = convert(
         {"--from", "psf1.cfg", "--to", "unifont-hex.cfg", "--to-dir", "out", "a.psf", "b.psf"});
     ASSERT_EQ(result.exit_status, 0) << result.err;
-    EXPECT_EQ(listing(file("out")), (std::set<std::string>{"a.unifont-hex", "b.unifont-hex"}));
-    expect_glyphs(read_hex(configtest::read_bytes(file("out/a.unifont-hex"))), glyphs);
-    expect_glyphs(read_hex(configtest::read_bytes(file("out/b.unifont-hex"))), other);
+    EXPECT_EQ(listing(file("out")), (std::set<std::string>{"a.hex", "b.hex"}));
+    expect_glyphs(read_hex(configtest::read_bytes(file("out/a.hex"))), glyphs);
+    expect_glyphs(read_hex(configtest::read_bytes(file("out/b.hex"))), other);
+
+    // Each shipped writer's "Extension:" line; a configuration without one (a copy
+    // under another name with the line taken out) gives its own name.
+    struct Case {
+        const char* configuration;
+        const char* output;
+    };
+    ASSERT_TRUE(configtest::copy_configuration("psf2.cfg", file("mine.cfg"),
+                                               {"Extension: .psf", "Extended"}));
+    const Case cases[] = {{"psf1.cfg", "a.psf"},  {"psf2.cfg", "a.psf"}, {"bdf.cfg", "a.bdf"},
+                          {"c-array.cfg", "a.c"}, {"raw.cfg", "a.fnt"},  {"mine.cfg", "a.mine"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.configuration);
+        fs::remove_all(file("out"));
+        fs::create_directory(file("out"));
+        const testsupport::BinaryResult one =
+            convert({"--from", "psf1.cfg", "--to", c.configuration, "--to-dir", "out", "a.psf"});
+        ASSERT_EQ(one.exit_status, 0) << one.err;
+        EXPECT_EQ(listing(file("out")), (std::set<std::string>{c.output}));
+    }
 }
 
 TEST_F(Convert, LoadAndSaveOptionsOfTheScreens) {
@@ -352,7 +401,7 @@ TEST_F(Convert, AWarningAbandonsTheSaveUnlessAcceptedAndCodesReachEveryBank) {
     Bytes cut_rows;
     for (int r = 0; r < kRows; ++r) cut_rows.push_back(r % 2 ? 0x00 : 0x80);
     EXPECT_EQ(glyph(0x141), cut_rows);
-    EXPECT_EQ(testsupport::read_file_text(file("out.bak")), "old");
+    EXPECT_FALSE(fs::exists(file("out.bak"))) << "no backup without --backup";
 
     result = convert({"--from", "unifont-hex.cfg", "--load", "4", "--code", "0x141", "two.hex",
                       "--save", "5", "wide.txt"});
@@ -527,6 +576,524 @@ TEST_F(Convert, EveryFailureSaysWhyEndsNonZeroAndWritesNothing) {
         EXPECT_EQ(listing(dir.path()), before);
         EXPECT_TRUE(listing(file("taken")).empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The first `rows` rows of each glyph: what a raw font of fewer rows keeps.
+Glyphs top_rows(const Glyphs& g, size_t rows) {
+    Glyphs cut_glyphs;
+    for (const Bytes& glyph : g) cut_glyphs.emplace_back(glyph.begin(), glyph.begin() + long(rows));
+    return cut_glyphs;
+}
+
+}  // namespace
+
+TEST_F(Convert, SetOverridesOpeningStatementsAnswersQuestionsAndRefusesUnknownNames) {
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("asking.cfg"), kAskForRows));
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    struct Case {
+        const char* what;
+        std::vector<std::string> set;
+        const char* writer;
+        int status;
+        const char* message;  // in standard error; "" when none
+        size_t rows;          // rows per glyph of the raw output; 0 when none is written
+    };
+    const Case cases[] = {
+        // The manual's example of --set (chapter 2.6).
+        {"overrides the opening statement A:RH=16",
+         {"--set", "RH=8", "--accept-warnings"},
+         "raw.cfg",
+         0,
+         "",
+         8},
+        {"answers the question of RH 0", {"--set", "rh=16"}, "asking.cfg", 0, "", 16},
+        {"hexadecimal value", {"--set", "RH=0xE", "--accept-warnings"}, "raw.cfg", 0, "", 14},
+        {"a name of the section only", {"--set", "KK=3"}, "raw.cfg", 0, "", 16},
+        {"unknown name",
+         {"--set", "ZZ=1"},
+         "raw.cfg",
+         2,
+         "--set ZZ: no such variable: the configurations use ",
+         0},
+        {"a name of neither configuration", {"--set", "AD=1"}, "raw.cfg", 2, " RH ", 0},
+        {"missing value", {"--set", "RH"}, "raw.cfg", 2, "--set RH needs a value", 0},
+        {"empty value", {"--set", "RH="}, "raw.cfg", 2, "needs a value after", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--from", "psf1.cfg", "font.psf", "--to", c.writer};
+        args.insert(args.end(), c.set.begin(), c.set.end());
+        args.push_back("out.raw");
+        const testsupport::BinaryResult result = convert(args);
+        EXPECT_EQ(result.exit_status, c.status) << result.err;
+        if (c.rows > 0 && c.rows < kRows) {
+            // The warning counts the glyphs that hold dots below the rows kept.
+            size_t cut_glyphs = 0;
+            for (const Bytes& glyph : glyphs)
+                cut_glyphs += std::any_of(glyph.begin() + long(c.rows), glyph.end(),
+                                          [](uint8_t row) { return row != 0; });
+            EXPECT_NE(result.err.find(std::to_string(cut_glyphs) +
+                                      " characters wider than 8 dots or outside 8 x " +
+                                      std::to_string(c.rows) + " are cut"),
+                      std::string::npos)
+                << result.err;
+        } else if (*c.message == '\0') {
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        }
+        if (c.rows == 0) {
+            EXPECT_FALSE(fs::exists(file("out.raw")));
+            continue;
+        }
+        const Bytes raw = configtest::read_bytes(file("out.raw"));
+        ASSERT_EQ(raw.size(), 256 * c.rows);
+        Glyphs written;
+        for (size_t n = 0; n < 256; ++n)
+            written.emplace_back(raw.begin() + long(n * c.rows),
+                                 raw.begin() + long((n + 1) * c.rows));
+        expect_glyphs(written, top_rows(glyphs, c.rows));
+        fs::remove(file("out.raw"));
+        fs::remove(file("out.bak"));
+    }
+}
+
+namespace {
+
+// An ESC/P 24-wire download decoded: each code's columns turned back into rows of
+// one byte (the characters here are 8 dots wide), 24 rows a glyph.
+std::map<int, Bytes> decode_escp24(const Bytes& b) {
+    std::map<int, Bytes> glyphs;
+    size_t at = 0;
+    auto has = [&](size_t n) { return at + n <= b.size(); };
+    while (has(2) && b[at] == 0x1B) {
+        const uint8_t command = b[at + 1];
+        if (command == 'x' || command == '%') {
+            at += 3;
+        } else if (command == ':') {
+            at += 5;
+        } else if (command == '&' && has(8)) {
+            const int code = b[at + 3], width = b[at + 6];
+            at += 8;
+            if (!has(size_t(width) * 3)) return {};
+            Bytes rows(24, 0);
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < 24; ++y)
+                    if (b[at + size_t(x) * 3 + size_t(y / 8)] & (0x80 >> (y % 8)))
+                        rows[size_t(y)] = uint8_t(rows[size_t(y)] | (x < 8 ? 0x80 >> x : 0));
+            glyphs[code] = rows;
+            at += size_t(width) * 3;
+        } else {
+            return {};
+        }
+    }
+    return at == b.size() ? glyphs : std::map<int, Bytes>{};
+}
+
+}  // namespace
+
+TEST_F(Convert, AScreenFontDownloadsToAnEscpPrinterInColumnsOrIsRefused) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    // Without --accept-warnings: the codes not sent are named and nothing is written.
+    testsupport::BinaryResult result =
+        convert({"--from", "psf1.cfg", "font.psf", "--to", "escp24.cfg", "out.prn"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("161 characters outside codes 32 to 126 are not sent"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(file("out.prn")));
+
+    result = convert(
+        {"--from", "psf1.cfg", "font.psf", "--to", "escp24.cfg", "--accept-warnings", "out.prn"});
+    EXPECT_EQ(result.exit_status, 0) << result.err;
+    const std::map<int, Bytes> sent = decode_escp24(configtest::read_bytes(file("out.prn")));
+    ASSERT_EQ(sent.size(), 95u);
+    for (const auto& [code, rows] : sent) {
+        SCOPED_TRACE(code);
+        Bytes expected = glyphs[size_t(code)];
+        expected.resize(24, 0);  // the character stands at the top of the 24 wires
+        EXPECT_EQ(rows, expected);
+    }
+
+    // A font with no code from 32 to 126: refused, with the reason.
+    ASSERT_TRUE(configtest::write_file(file("box.hex"),
+                                       std::string("2500:") + std::string(32, 'F') + "\n"));
+    result = convert({"--from", "unifont-hex.cfg", "box.hex", "--to", "escp24.cfg",
+                      "--accept-warnings", "box.prn"});
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_NE(result.err.find("No character of codes 32 to 126 can be sent"), std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(file("box.prn")));
+}
+
+namespace {
+
+// ---- Every reader into every writer on real fonts ---------------------------------
+
+// What a font file holds, counted by readers of our own: the codes of its glyphs.
+using Codes = std::vector<uint32_t>;
+
+Codes psf_codes(const Bytes& b) {
+    if (b.size() >= 4 && b[0] == 0x36 && b[1] == 0x04) {
+        Codes codes((b[2] & 1) ? 512 : 256);
+        for (uint32_t n = 0; n < codes.size(); ++n) codes[n] = n;
+        return codes;
+    }
+    if (b.size() >= 32 && u32(b, 0) == 0x864AB572) {
+        Codes codes(u32(b, 16));
+        for (uint32_t n = 0; n < codes.size(); ++n) codes[n] = n;
+        return codes;
+    }
+    return {};
+}
+
+Codes text_codes(const Bytes& b, bool bdf) {
+    Codes codes;
+    std::istringstream lines(std::string(b.begin(), b.end()));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (bdf && line.rfind("ENCODING ", 0) == 0 && line.substr(9) != "-1")
+            codes.push_back(uint32_t(std::stoul(line.substr(9))));
+        if (!bdf && line.size() > 5 && line[4] == ':')
+            codes.push_back(uint32_t(std::stoul(line.substr(0, 4), nullptr, 16)));
+    }
+    return codes;
+}
+
+// Glyphs in an output: a number per format, from the format's own structure.
+size_t glyphs_in(const std::string& writer, const Bytes& b) {
+    const std::string text(b.begin(), b.end());
+    auto occurrences = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    if (writer == "psf1.cfg" || writer == "psf2.cfg") return psf_codes(b).size();
+    if (writer == "raw.cfg") return b.size() % 256 == 0 ? 256 : 0;
+    if (writer == "unifont-hex.cfg") return text_codes(b, false).size();
+    if (writer == "bdf.cfg") return occurrences("\nENDCHAR");
+    if (writer == "c-array.cfg") return occurrences("\n    { 0x");
+    if (writer == "pcl.cfg") return occurrences("\x1b(s") - occurrences("\x1b(s64W");
+    return occurrences(std::string("\x1b&\0", 3));  // the ESC/P downloads
+}
+
+size_t count_if_code(const Codes& codes, bool (*test)(uint32_t)) {
+    return size_t(std::count_if(codes.begin(), codes.end(), test));
+}
+
+// The warning of codes the writer cannot hold, with its count; "" when it has none.
+std::string code_warning(const std::string& writer, const Codes& codes) {
+    struct Limit {
+        const char* writer;
+        bool (*left_out)(uint32_t);
+        const char* text;
+    };
+    static const Limit limits[] = {
+        {"psf1.cfg", [](uint32_t c) { return c > 511; }, " characters above code 511"},
+        {"raw.cfg", [](uint32_t c) { return c > 255; }, " characters above code 255"},
+        {"pcl.cfg", [](uint32_t c) { return c > 255; }, " characters above code 255"},
+        {"escp24.cfg", [](uint32_t c) { return c < 32 || c > 126; },
+         " characters outside codes 32 to 126"},
+        {"escp9-nlq.cfg", [](uint32_t c) { return c < 32 || (c > 127 && c < 160) || c > 255; },
+         " characters outside codes 32-127, 160-255"},
+    };
+    for (const Limit& limit : limits) {
+        if (writer != limit.writer) continue;
+        const size_t n = count_if_code(codes, limit.left_out);
+        return n == 0 ? "" : std::to_string(n) + limit.text;
+    }
+    return "";
+}
+
+}  // namespace
+
+// No pair loses data with status 0: a conversion either keeps every glyph, or it
+// warns, one line with a count for each thing it cannot keep, and without
+// --accept-warnings fails and writes nothing.
+TEST_F(Convert, NoReaderIntoAnyWriterLosesGlyphsWithoutSayingSo) {
+    struct Source {
+        const char* reader;
+        std::string file;
+        Bytes bytes;
+    };
+    std::vector<Source> sources;
+    sources.push_back({"psf1.cfg", "lat15.psf", psf1_file(glyphs)});
+    const Bytes uni2 = configtest::gunzip("/usr/share/consolefonts/Uni2-VGA16.psf.gz");
+    if (uni2.size() > 4 && (uni2[2] & 3) == 3) {
+        // A PSF2 of 512 glyphs with a table, from the PSF1 one: our reader counts it.
+        ASSERT_TRUE(configtest::write_file(file("uni2.psf"), uni2));
+        ASSERT_EQ(convert({"--from", "psf1.cfg", "uni2.psf", "--to", "psf2.cfg", "uni2.psf2"})
+                      .exit_status,
+                  0);
+        const Bytes psf2 = configtest::read_bytes(file("uni2.psf2"));
+        ASSERT_EQ(u32(psf2, 16), 512u);
+        ASSERT_EQ(u32(psf2, 12), 1u) << "the table";
+        sources.push_back({"psf2.cfg", "uni2.psf2", psf2});
+    }
+    testsupport::BinaryRun pcf2bdf;
+    if (fs::exists("/usr/bin/pcf2bdf") &&
+        fs::exists("/usr/share/fonts/X11/75dpi/helvR08-ISO8859-1.pcf.gz")) {
+        const Bytes pcf = configtest::gunzip("/usr/share/fonts/X11/75dpi/helvR08-ISO8859-1.pcf.gz");
+        ASSERT_TRUE(configtest::write_file(file("helvR08.pcf"), pcf));
+        ASSERT_EQ(
+            std::system(
+                ("/usr/bin/pcf2bdf -o " + file("helvR08.bdf") + " " + file("helvR08.pcf")).c_str()),
+            0);
+        sources.push_back({"bdf.cfg", "helvR08.bdf", configtest::read_bytes(file("helvR08.bdf"))});
+    }
+    // A .hex slice: Latin-1 and the box drawing block.
+    std::string slice;
+    std::istringstream unifont(testsupport::unifont_hex());
+    for (std::string line; std::getline(unifont, line);) {
+        const uint32_t code = uint32_t(std::stoul(line.substr(0, 4), nullptr, 16));
+        if (line.size() > 5 && line[4] == ':' &&
+            (code < 0x100 || (code >= 0x2500 && code < 0x2580)))
+            slice += line + "\n";
+    }
+    sources.push_back({"unifont-hex.cfg", "slice.hex", Bytes(slice.begin(), slice.end())});
+
+    for (const Source& source : sources) {
+        ASSERT_TRUE(configtest::write_file(file(source.file), source.bytes));
+        const bool text = source.reader == std::string("bdf.cfg") ||
+                          source.reader == std::string("unifont-hex.cfg");
+        const Codes codes = text ? text_codes(source.bytes, source.reader == std::string("bdf.cfg"))
+                                 : psf_codes(source.bytes);
+        ASSERT_FALSE(codes.empty()) << source.file;
+        for (const Writer& writer : kWriters) {
+            const std::string to = writer.configuration;
+            SCOPED_TRACE(source.file + " to " + to);
+            const std::string output = source.file + "." + to + ".out";
+            const testsupport::BinaryResult result =
+                convert({"--from", source.reader, source.file, "--to", to, output});
+            const std::string codes_left_out = code_warning(to, codes);
+            if (result.exit_status == 0) {
+                EXPECT_EQ(result.err, "");
+                EXPECT_EQ(codes_left_out, "") << "left out without a word";
+                EXPECT_GE(glyphs_in(to, configtest::read_bytes(file(output))), codes.size());
+                continue;
+            }
+            EXPECT_EQ(result.exit_status, 1) << result.err;
+            EXPECT_FALSE(fs::exists(file(output)));
+            EXPECT_TRUE(std::regex_search(result.err, std::regex(": [0-9]+ [^\n]*\n")) &&
+                        result.err.find("The save was abandoned at the warning") !=
+                            std::string::npos)
+                << "a warning with a count\n"
+                << result.err;
+            if (!codes_left_out.empty()) {
+                EXPECT_NE(result.err.find(codes_left_out), std::string::npos) << result.err;
+            }
+        }
+    }
+}
+
+namespace {
+
+// ---- Side by side with bdf2psf ----------------------------------------------------
+
+struct Psf1 {
+    size_t rows = 0;
+    std::vector<Bytes> glyphs;
+    std::map<uint32_t, size_t> glyph_of;  // code point -> glyph, from the table
+};
+
+Psf1 read_psf1_with_table(const Bytes& b) {
+    Psf1 font;
+    if (b.size() < 4 || b[0] != 0x36 || b[1] != 0x04) return font;
+    font.rows = b[3];
+    const size_t count = (b[2] & 1) ? 512 : 256;
+    for (size_t n = 0; n < count && 4 + (n + 1) * font.rows <= b.size(); ++n)
+        font.glyphs.emplace_back(b.begin() + long(4 + n * font.rows),
+                                 b.begin() + long(4 + (n + 1) * font.rows));
+    if (!(b[2] & 2)) return font;
+    size_t glyph = 0;
+    for (size_t at = 4 + count * font.rows; at + 1 < b.size() && glyph < count; at += 2) {
+        const uint32_t word = uint32_t(b[at]) | uint32_t(b[at + 1]) << 8;
+        if (word == 0xFFFF) {
+            ++glyph;
+        } else if (word != 0xFFFE) {
+            font.glyph_of.emplace(word, glyph);
+        }
+    }
+    return font;
+}
+
+// The code points of the font that bdf2psf draws with another one's glyph: of an
+// equivalence class, it uses the last member the font has for all of them.
+std::set<uint32_t> substituted_code_points(const std::string& equivalents, const Codes& font) {
+    const std::set<uint32_t> has(font.begin(), font.end());
+    std::set<uint32_t> points;
+    std::istringstream lines(testsupport::read_file_text(equivalents));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::vector<uint32_t> present;
+        for (std::string word; words >> word;) {
+            if (word.rfind("U+", 0) != 0) continue;
+            const uint32_t point = uint32_t(std::stoul(word.substr(2), nullptr, 16));
+            if (has.count(point)) present.push_back(point);
+        }
+        if (!present.empty()) present.pop_back();
+        points.insert(present.begin(), present.end());
+    }
+    return points;
+}
+
+}  // namespace
+
+// A proportional or fixed BDF font saved as PSF1: every glyph that bdf2psf makes of
+// the same font is the same, row for row (placed by its offsets and the ascent).
+TEST_F(Convert, BdfToPsf1PlacesGlyphsAsBdf2psfDoes) {
+    const std::string kSets = "/usr/share/bdf2psf/";
+    if (!fs::exists("/usr/bin/bdf2psf") || !fs::exists("/usr/bin/pcf2bdf"))
+        GTEST_SKIP() << "bdf2psf or pcf2bdf not installed";
+    const char* const fonts[] = {"/usr/share/fonts/X11/75dpi/courR12-ISO8859-1.pcf.gz",
+                                 "/usr/share/fonts/X11/100dpi/helvR08-ISO8859-1.pcf.gz",
+                                 "/usr/share/fonts/X11/misc/ter-u16n_iso-8859-1.pcf.gz"};
+    int compared_fonts = 0;
+    for (const char* pcf : fonts) {
+        SCOPED_TRACE(pcf);
+        if (!fs::exists(pcf)) continue;
+        const std::string name = fs::path(pcf).stem().stem().string();
+        ASSERT_TRUE(configtest::write_file(file(name + ".pcf"), configtest::gunzip(pcf)));
+        const std::string bdf = file(name + ".bdf"), reference = file(name + ".ref.psf");
+        ASSERT_EQ(std::system(("/usr/bin/pcf2bdf -o " + bdf + " " + file(name + ".pcf")).c_str()),
+                  0);
+        // bdf2psf refuses some proportional fonts (an AVERAGE_WIDTH not in whole
+        // dots): there is nothing to compare with then.
+        const std::string command = "/usr/bin/bdf2psf " + bdf + " " + kSets +
+                                    "standard.equivalents " + kSets + "ascii.set 256 " + reference +
+                                    " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0 || !fs::exists(reference)) continue;
+        const testsupport::BinaryResult result = convert(
+            {"--from", "bdf.cfg", bdf, "--to", "psf1.cfg", "--accept-warnings", name + ".psf"});
+        ASSERT_EQ(result.exit_status, 0) << result.err;
+        const std::set<uint32_t> substituted = substituted_code_points(
+            kSets + "standard.equivalents", text_codes(configtest::read_bytes(bdf), true));
+        const Psf1 theirs = read_psf1_with_table(configtest::read_bytes(reference));
+        const Psf1 ours = read_psf1_with_table(configtest::read_bytes(file(name + ".psf")));
+        ASSERT_EQ(ours.rows, theirs.rows) << "the cell height: ascent + descent";
+        size_t same = 0;
+        for (const auto& [point, glyph] : theirs.glyph_of) {
+            if (substituted.count(point) || point >= ours.glyphs.size()) continue;
+            SCOPED_TRACE(point);
+            EXPECT_EQ(ours.glyphs[point], theirs.glyphs[glyph]);
+            ++same;
+        }
+        EXPECT_GT(same, 60u) << "glyphs compared";
+        ++compared_fonts;
+    }
+    if (compared_fonts == 0) GTEST_SKIP() << "none of the X11 fonts is installed";
+}
+
+// A Unicode font beyond the codes of a PSF: its characters, in code order, each
+// with its code point in the table, rather than a slot for every code.
+TEST_F(Convert, AUnicodeFontGoesIntoAPsfAsItsCharactersWithTheirTable) {
+    auto character = [](int code, const std::string& rows) {
+        char head[80];
+        std::snprintf(head, sizeof head,
+                      "STARTCHAR u%04X\nENCODING %d\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 8 16 0 -2\n"
+                      "BITMAP\n",
+                      code, code);
+        return head + rows + "ENDCHAR\n";
+    };
+    auto rows_with = [](int row) {
+        std::string text;
+        for (int r = 0; r < kRows; ++r) text += r == row ? "FF\n" : "00\n";
+        return text;
+    };
+    const std::string bdf =
+        "STARTFONT 2.1\nFONT -x-x-Medium-R-Normal--16-160-75-75-C-80-ISO10646-1\n"
+        "SIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -2\nSTARTPROPERTIES 4\nFONT_ASCENT 14\n"
+        "FONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+        "CHARS 3\n" +
+        character(0x41, rows_with(3)) + character(0x2500, rows_with(7)) +
+        character(0x4E00, rows_with(12)) + "ENDFONT\n";
+    ASSERT_TRUE(configtest::write_file(file("u.bdf"), bdf));
+
+    ASSERT_EQ(convert({"--from", "bdf.cfg", "u.bdf", "--to", "psf1.cfg", "u.psf"}).exit_status, 0);
+    const Psf1 psf1 = read_psf1_with_table(configtest::read_bytes(file("u.psf")));
+    ASSERT_EQ(psf1.glyphs.size(), 256u) << "glyphs for the characters, not for code 4E00";
+    for (const auto& [point, row] : {std::pair{0x41, 3}, {0x2500, 7}, {0x4E00, 12}}) {
+        SCOPED_TRACE(point);
+        ASSERT_EQ(psf1.glyph_of.count(uint32_t(point)), 1u);
+        Bytes expected(kRows, 0);
+        expected[size_t(row)] = 0xFF;
+        EXPECT_EQ(psf1.glyphs[psf1.glyph_of.at(uint32_t(point))], expected);
+    }
+
+    ASSERT_EQ(convert({"--from", "bdf.cfg", "u.bdf", "--to", "psf2.cfg", "u.psf2"}).exit_status, 0);
+    const Bytes psf2 = configtest::read_bytes(file("u.psf2"));
+    ASSERT_GE(psf2.size(), 32u);
+    EXPECT_EQ(u32(psf2, 12), 1u) << "the table";
+    EXPECT_LE(u32(psf2, 16), 4u) << "the characters (and the blank 0), not 4E01 slots";
+}
+
+namespace {
+
+// What convert says, in its own terms: each failure named with its subject, no
+// option the user did not give, no words of a screen's pause.
+TEST_F(Convert, MessagesSpeakOfTheCommandNotOfTheScreens) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    ASSERT_TRUE(configtest::copy_configuration("raw.cfg", file("asking.cfg"), kAskForRows));
+    ASSERT_TRUE(configtest::write_file(file("font.raw"), raw_file(glyphs)));
+    ASSERT_TRUE(configtest::write_file(file("text.psf"), std::string("not a font\n")));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"missing file",
+         {"--from", "psf1.cfg", "none.psf", "--to", "bdf.cfg", "o.bdf"},
+         {"none.psf: ", "none.psf cannot be opened"}},
+        {"a directory that cannot be written",
+         {"--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "/proc/o.bdf"},
+         {"font.psf: ", "cannot be"}},
+        {"unknown configuration",
+         {"--from", "psf1.cfg", "font.psf", "--to", "none.cfg", "o.bdf"},
+         {"none.cfg: the configuration is found neither here"}},
+        {"a question without answer",
+         {"--from", "asking.cfg", "font.raw", "--to", "psf1.cfg", "o.psf"},
+         {"Rows per character", "answer the question with --set RH=VALUE."}},
+        {"a refusal of the configuration",
+         {"--from", "psf1.cfg", "text.psf", "--to", "bdf.cfg", "o.bdf"},
+         {"text.psf: Not a PC Screen Font version 1 file.\n"}},
+        {"no reading configuration",
+         {"font.psf", "--to", "bdf.cfg", "o.bdf"},
+         {"convert needs --from CONFIGURATION, the input's format"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::BinaryResult result = convert(c.args);
+        EXPECT_GT(result.exit_status, 0);
+        for (const std::string& text : c.said)
+            EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+        for (const char* words : {"Hit return", "Hit Return", "Esc: abandon", "--load", "--save"})
+            EXPECT_EQ(result.err.find(words), std::string::npos) << words << " in\n" << result.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The program of the build tree finds the source tree's configurations by name,
+// with nothing of them on PATH.
+TEST_F(Convert, TheBuildTreeProgramFindsTheShippedConfigurationsByName) {
+    ASSERT_TRUE(configtest::write_file(file("font.psf"), psf1_file(glyphs)));
+    testsupport::BinaryRun run;
+    run.args = {"convert", "--from", "psf1.cfg", "font.psf", "--to", "bdf.cfg", "font.bdf"};
+    run.working_directory = dir.path();
+    run.environment = {{"PATH", "/usr/bin:/bin"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    run.time_limit_seconds = 20;
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    ASSERT_EQ(result.exit_status, 0) << result.err;
+    expect_glyphs(read_bdf(configtest::read_bytes(file("font.bdf"))), glyphs);
 }
 
 }  // namespace

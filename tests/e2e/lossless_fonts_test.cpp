@@ -231,6 +231,7 @@ TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
         const char* configuration;
         std::string font;
         const char* warning;
+        const char* keys;  // the answers up to that warning's Esc
     };
     // A PSF2 table: glyph 0 stands for "A". The .hex format has no place for it.
     std::string psf2 = "\x72\xB5\x4A\x86";
@@ -244,9 +245,11 @@ TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
     std::string sequence = psf2.substr(0, psf2.size() - 1) + "\xFE" + "A\xCC\x8A\xFF";
     std::string wide_hex = "0041:" + std::string(64, 'F') + "\n";
     const Case cases[] = {
-        {"unifont-hex.cfg", psf2, "keeps no Unicode maps"},
-        {"bdf.cfg", sequence, "BDF keeps no sequences of code points"},
-        {"psf1.cfg", wide_hex, "wider than 8 dots"},
+        // A glyph of one row: the baseline guess (BL -1, kept as 65535) puts it
+        // outside the 16 rows, which is said first.
+        {"unifont-hex.cfg", psf2, "keeps no Unicode maps", "<Enter><Esc>"},
+        {"bdf.cfg", sequence, "BDF keeps no sequences of code points", "<Esc>"},
+        {"psf1.cfg", wide_hex, "wider than 8 dots", "<Esc>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
@@ -256,7 +259,7 @@ TEST(LosslessFonts, WhatASaveCannotKeepIsNamedAndEscAbandonsIt) {
         trip.session.call("", [](Program& p) { loadsave::load_font(p, '1', "IN"); });
         trip.files->put_file("FONT.CFG", shipped(c.configuration));
         trip.files->put_file("OUT", "old");
-        trip.session.call("<Esc>", [](Program& p) {
+        trip.session.call(c.keys, [](Program& p) {
             config::read_configuration_file(p);
             config::prepare_configuration(p);
             p.settings.fo = "OUT";

@@ -23,18 +23,19 @@ using bdftest::FreeTypeGlyph;
 using configtest::run_command;
 
 struct SourceFont {
-    const char* name;     // the family, which is also the file stem
+    const char* name;     // the file stem
     const char* file;     // a PSF1 console font or an X11 PCF, gzipped
     uint16_t pixel_size;  // the strike's size
     bool proportional;
+    const char* family;  // the font's FAMILY_NAME, or the file stem for a PSF
 };
 
 const SourceFont kFonts[] = {
-    {"lat15", "/usr/share/consolefonts/Lat15-VGA16.psf.gz", 16, false},
-    {"fixed6x13", "/usr/share/fonts/X11/misc/6x13.pcf.gz", 13, false},
-    {"helvR12", "/usr/share/fonts/X11/75dpi/helvR12.pcf.gz", 14, true},
-    {"terminus12", "/usr/share/fonts/X11/misc/ter-u12n_unicode.pcf.gz", 12, false},
-    {"terminus32", "/usr/share/fonts/X11/misc/ter-u32n_unicode.pcf.gz", 32, false},
+    {"lat15", "/usr/share/consolefonts/Lat15-VGA16.psf.gz", 16, false, "lat15"},
+    {"fixed6x13", "/usr/share/fonts/X11/misc/6x13.pcf.gz", 13, false, "Fixed"},
+    {"helvR12", "/usr/share/fonts/X11/75dpi/helvR12.pcf.gz", 14, true, "Helvetica"},
+    {"terminus12", "/usr/share/fonts/X11/misc/ter-u12n_unicode.pcf.gz", 12, false, "Terminus"},
+    {"terminus32", "/usr/share/fonts/X11/misc/ter-u32n_unicode.pcf.gz", 32, false, "Terminus"},
 };
 
 void PrintTo(const SourceFont& font, std::ostream* out) { *out << font.name; }
@@ -160,7 +161,7 @@ TEST_P(Otb, FontconfigSeesABitmapFontOfItsPixelSizeAndSpacing) {
             .output;
     const std::string spacing = GetParam().proportional ? "" : "100";  // 100: monospaced
     EXPECT_EQ(scanned, "False|" + std::to_string(GetParam().pixel_size) + "|" + spacing + "|" +
-                           GetParam().name);
+                           GetParam().family);
 }
 
 // ---- Pango: the pitch of a line of one letter ---------------------------------------
@@ -209,7 +210,7 @@ int pango_pitch(const testsupport::TempDir& dir, const std::string& font_file,
 TEST_P(Otb, PangoDrawsALineWhosePitchIsTheAdvance) {
     if (!configtest::program_available("pango-view")) GTEST_SKIP() << "pango-view missing";
     const int advance = by_code(glyphs_of(otb)).at('H').advance;
-    EXPECT_EQ(pango_pitch(dir, otb, GetParam().name, GetParam().pixel_size), advance);
+    EXPECT_EQ(pango_pitch(dir, otb, GetParam().family, GetParam().pixel_size), advance);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealFonts, Otb, testing::ValuesIn(kFonts),

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -27,9 +28,11 @@
 #include "frontends/common/psf_font.h"
 #include "frontends/common/screen_picture.h"
 #include "frontends/sdl/picture_place.h"
+#include "design/sizing.h"
 #include "frontends/sdl/sdl_front_end.h"
 #include "platform/console.h"
 #include "platform/machine.h"
+#include "state/screen_geometry.h"
 #include "support/binary_runner.h"
 #include "support/harness.h"
 
@@ -470,16 +473,37 @@ bool wait_for_file(const std::string& path, int seconds) {
     return true;
 }
 
-// A person's drag with the real X pointer, made with XTest through xdotool: the left
-// button pressed on the design screen, then five moves of 40 mickeys (MS 36: one
-// dot each), spaced as a hand moves so that each reaches the program on its own.
-// Then the keys that export the character as 1's and 0's. Without a window
-// manager the keys go to the window under the pointer: the window opens centred,
-// where a fresh X server keeps its pointer, and holds the pointer on the design
-// screen.
-std::string drag_and_export_command() {
-    std::string drag = "xdotool mousedown 1";
-    for (int i = 0; i < 5; ++i) drag += " sleep 0.15 mousemove_relative 40 0";
+// Where a dot of the start-up character (16 x 16) shows in the window: the window
+// picture place of the VGA screen, and the design screen's grid on it.
+struct DotPlace {
+    int x0 = 0, y0 = 0, step_x = 1, step_y = 1;
+    int x(int column) const { return x0 + column * step_x; }
+    int y(int row) const { return y0 + row * step_y; }
+};
+
+DotPlace start_up_dot_place(int window_width, int window_height) {
+    const auto vga = design::geometry_for_adaptor(platform::adaptor::kVga);
+    const design::GridSizes grid = design::compute_grid_sizes(*vga, 16, 16, 1, 1, 0);
+    const frontends::sdl::Place place =
+        frontends::sdl::picture_place(window_width, window_height, vga->max_x + 1, vga->max_y + 1);
+    return {place.x + (grid.left + grid.image_width / 2) * place.scale,
+            place.y + (grid.top + grid.image_height / 2) * place.scale,
+            grid.cell_width * place.scale, grid.cell_height * place.scale};
+}
+
+// A person's pointer, made with XTest through xdotool over the window: first a click
+// beside the grid (on the panel), then a press on dot (3, 15), a drag along the
+// baseline row over five dots and off the grid's right edge, and the release out
+// there. Then the keys that export the character as 1's and 0's. Without a window
+// manager the keys go to the window under the pointer, which stays over it.
+std::string pointer_and_export_command(const DotPlace& dots) {
+    const auto at = [](int x, int y) {
+        return " mousemove --window $W " + std::to_string(x) + " " + std::to_string(y);
+    };
+    std::string drag = "W=$(xdotool search --name Quillon | head -n 1) && [ -n \"$W\" ] && xdotool";
+    drag += at(dots.x(16) + 40, dots.y(2)) + " sleep 0.15 click 1 sleep 0.3";
+    drag += at(dots.x(3), dots.y(15)) + " sleep 0.15 mousedown 1";
+    for (const int column : {5, 7, 8, 30}) drag += " sleep 0.15" + at(dots.x(column), dots.y(15));
     // "type" takes the rest of its command line as text, so each text is a command
     // of its own. The main loop and a prompt drop what was typed before they took
     // over: a pause after each key that opens a screen or a prompt.
@@ -512,14 +536,18 @@ TEST(SdlBinary, ARealPointerDragWritesEveryDotItPasses) {
     testsupport::BinaryResult result;
     std::thread program([&] { result = testsupport::run_binary(run); });
     const bool up = wait_for_file(ready, 10);
-    const bool typed = up && std::system(drag_and_export_command().c_str()) == 0;
+    int width = 0, height = 0;
+    frontends::sdl::initial_window_size(1024, width, height);  // the Xvfb screen's height
+    const std::string command = pointer_and_export_command(start_up_dot_place(width, height));
+    const bool typed = up && std::system(command.c_str()) == 0;
     program.join();
     ASSERT_TRUE(up) << "the design screen did not come up: " << result.err;
     ASSERT_TRUE(typed) << "xdotool failed";
     ASSERT_EQ(result.exit_status, frontends::sdl::kTimedOutStatus) << result.err;
 
-    // The blank start-up character, 16 x 16: the press writes the dot under the
-    // cursor (column 0 of the baseline row 15), and each move one more.
+    // The blank start-up character, 16 x 16: the click beside the grid wrote
+    // nothing; the press wrote the dot under the pointer and the drag every dot it
+    // passed up to the grid's edge.
     std::istringstream rows(testsupport::read_file_text(dir.file("dots.txt")));
     std::vector<std::string> dots;
     for (std::string row; std::getline(rows, row);) {
@@ -528,7 +556,8 @@ TEST(SdlBinary, ARealPointerDragWritesEveryDotItPasses) {
     }
     ASSERT_EQ(dots.size(), 16u);
     EXPECT_EQ(dots[14], "0000000000000000");
-    EXPECT_EQ(dots[15], "1111110000000000");
+    EXPECT_EQ(dots[15], "0001111111111111") << command;
+    EXPECT_EQ(std::count(dots.begin(), dots.end(), "0000000000000000"), 15);
 }
 
 TEST(SdlBinary, NoDisplayIsReportedNotCrashed) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -215,6 +216,135 @@ TEST(TerminalDesignScreen, CtrlZCtrlYAndAltBackspaceUndoAndRedoADot) {
         EXPECT_EQ(set_dots_shown(screen), step.dots) << step.keys << "\n" << screen;
     }
     EXPECT_EQ(screen.find("exit status"), std::string::npos) << "the program is still running";
+}
+
+}  // namespace
+
+// The program's process in the pane: the child of the pane's shell.
+std::optional<int> program_pid(testsupport::TmuxSession& pane) {
+    std::string out;
+    if (!pane.run("list-panes -t main -F '#{pane_pid}'", &out)) return std::nullopt;
+    const std::string shell = std::to_string(std::stoi(out));
+    std::string child;
+    if (!shell_output("pgrep -P " + shell + " -x quillon", &child) || child.empty())
+        return std::nullopt;
+    return std::stoi(child);
+}
+
+// The CPU time a process used, in clock ticks (user and system, from /proc).
+long cpu_ticks(int pid) {
+    const std::string stat = testsupport::read_file_text("/proc/" + std::to_string(pid) + "/stat");
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stol(field);
+        if (i == 15) stime = std::stol(field);
+    }
+    return utime + stime;
+}
+
+// The share of one core the program used over a second at rest.
+double cpu_share_at_rest(int pid) {
+    const long before = cpu_ticks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return static_cast<double>(cpu_ticks(pid) - before) /
+           static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+std::string x10_drag(int column, int row) { return x10_report(32, column, row); }
+
+// A click beside the grid leaves the cursor where it is and the screen at rest; a
+// drag that runs off the grid writes the dots it passed up to the edge, and Ctrl+Z
+// takes the whole drag back.
+TEST(TerminalDesignScreen, AClickBesideTheGridIsIgnoredAndADragStopsAtTheEdge) {
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+    testsupport::TmuxSession pane;
+    std::string screen;
+    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "<Right>", screen)) << screen;
+    ASSERT_TRUE(pane.wait_for({"X=1", "Y=11"}, screen)) << screen;
+    const int dots_before = set_dots_shown(screen);
+    const auto pid = program_pid(pane);
+    ASSERT_TRUE(pid);
+
+    // The press and release of the report, at column 12, row 13: left of the grid.
+    ASSERT_TRUE(pane.run("send-keys -t main -H 1b 5b 4d 20 2d 2e 1b 5b 4d 23 2d 2e"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(pane.wait_for({"X=1", "Y=11"}, screen)) << screen;
+    EXPECT_LT(cpu_share_at_rest(*pid), 0.1) << "the design screen at rest after the click";
+    ASSERT_TRUE(pane.wait_for({"X=1", "Y=11"}, screen)) << "the cursor wandered:\n" << screen;
+    EXPECT_EQ(set_dots_shown(screen), dots_before);
+
+    // Press on dot 4 of row 0, drag over 5 and 6 to far right of the grid, release.
+    const auto corner = cell_of(screen, "\xE2\x94\x8C");
+    ASSERT_TRUE(corner) << screen;
+    const int y = corner->second + 1;
+    const auto x = [&](int dot) { return corner->first + 1 + dot * 2; };
+    ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(0, x(4), y) + " " +
+                         x10_drag(x(5), y) + " " + x10_drag(x(6), y) + " " + x10_drag(x(20), y) +
+                         " " + x10_drag(x(20), y + 3) + " " + x10_report(3, x(20), y + 3)));
+    ASSERT_TRUE(pane.wait_for({"X=7", "Y=11"}, screen)) << screen;
+    EXPECT_EQ(set_dots_shown(screen), dots_before + 4) << "dots 4 to 7 of row 0:\n" << screen;
+    EXPECT_LT(cpu_share_at_rest(*pid), 0.1) << "the design screen at rest after the drag";
+
+    ASSERT_TRUE(pane.run("send-keys -t main C-z"));
+    for (int i = 0; i < 100 && set_dots_shown(screen) != dots_before; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        screen = pane.capture();
+    }
+    EXPECT_EQ(set_dots_shown(screen), dots_before) << "one undo takes the drag back:\n" << screen;
+}
+
+namespace {
+
+// A resize while the text preview shows: back on the design screen, the screen is
+// laid out for the new size (the panel whole, the help line on the new last row).
+TEST(TerminalDesignScreen, AResizeDuringThePreviewBringsTheDesignScreenBackAtTheNewSize) {
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+    testsupport::TmuxSession pane;
+    std::string screen;
+    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "", screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main C-t"));
+    ASSERT_TRUE(pane.wait_for({"Esc=Back"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("resize-window -t main -x 100 -y 30"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(pane.wait_for({"Esc=Back"}, screen)) << screen;
+    ASSERT_TRUE(pane.run("send-keys -t main Escape"));
+    ASSERT_TRUE(pane.wait_for({"Mode=Neutral", "O=Rotate", "F1=Help"}, screen)) << screen;
+    const auto help = cell_of(screen, "F1=Help");
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->second, 29) << screen;
+    testsupport::expect_golden("terminal_preview_resized_100x30", screen);
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal's title names the font file and marks a change not yet saved.
+TEST(TerminalDesignScreen, TheTitleNamesTheFontAndMarksAnUnsavedChange) {
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+    testsupport::TmuxSession pane;
+    std::string screen;
+    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "", screen)) << screen;
+    const auto title = [&pane] {
+        std::string out;
+        pane.run("display-message -p -t main '#{pane_title}'", &out);
+        return out;
+    };
+    EXPECT_EQ(title(), "Quillon 4.2 - lat15.psf\n");
+    ASSERT_TRUE(pane.run("send-keys -t main +"));
+    std::string now;
+    for (int i = 0; i < 100 && (now = title()) != "Quillon 4.2 - lat15.psf *\n"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(now, "Quillon 4.2 - lat15.psf *\n");
 }
 
 }  // namespace

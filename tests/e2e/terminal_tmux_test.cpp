@@ -179,7 +179,8 @@ TEST(TerminalTmux, SmallTerminalShowsANotice) {
     const std::string program = terminal_session(dir, "");
     ASSERT_TRUE(tmux.run("new-session -d -x 60 -y 20 -s main " + quoted(program)));
     std::string screen;
-    ASSERT_TRUE(tmux.wait_for({"at least 80 x 25"}, screen)) << screen;
+    // The whole notice, sizes included, within the 60 columns: no line wraps.
+    ASSERT_TRUE(tmux.wait_for({"at least 80 x 25", "this one is 60", "x 20."}, screen)) << screen;
     ASSERT_TRUE(tmux.run("resize-window -t main -x 80 -y 25"));
     ASSERT_TRUE(tmux.wait_for({"F9-Quit"}, screen)) << "redrawn once large enough:\n" << screen;
     ASSERT_TRUE(tmux.run("send-keys -t main F9"));

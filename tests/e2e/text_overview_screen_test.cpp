@@ -42,3 +42,21 @@ TEST(TextOverviewScreen, ShowsTheOverviewAndThePreviewInCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// PgDn pages the magnified line a screen's width on, PgUp back to where it was.
+TEST(TextOverviewScreen, ThePreviewPagesItsMagnifiedLine) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << kFont << " is not installed";
+    const auto first = testsupport::text_adaptor_screen(kLoad + "<F2>OPQuillon: BAD!");
+    const auto paged = testsupport::text_adaptor_screen(kLoad + "<F2>OPQuillon: BAD!<PgDn>");
+    const auto back = testsupport::text_adaptor_screen(kLoad + "<F2>OPQuillon: BAD!<PgDn><PgUp>");
+    const auto past = testsupport::text_adaptor_screen(kLoad + "<F2>OPQuillon: BAD!<PgUp>");
+    if (!first || !paged || !back || !past) return;
+    EXPECT_NE(*paged, *first);
+    EXPECT_EQ(*back, *first);
+    EXPECT_EQ(*past, *first) << "PgUp at the start stays there";
+    testsupport::expect_golden("text_preview_paged", *paged);
+}
+
+}  // namespace

@@ -68,3 +68,46 @@ TEST(UndoScript, KeysAndADragUndoneTwiceAndRedoneOnceLeaveTheExpectedGlyph) {
 }
 
 }  // namespace
+
+namespace {
+
+// A region copied in "B" and pasted into "A", and a cut in "C" undone: the saved
+// file differs from the loaded one in A's three rows only.
+TEST(RegionScript, ARegionCopiedFromOneCharacterIsPastedIntoAnotherAndACutIsUndone) {
+    testsupport::TempDir dir;
+    const std::string config =
+        testsupport::read_file_text(std::string(QUILLON_SOURCE_DIR) + "/configs/psf1.cfg");
+    ASSERT_FALSE(config.empty());
+    ASSERT_TRUE(configtest::write_file(dir.file("psf1.cfg"), config));
+    const Bytes source = psf1_font();
+    ASSERT_TRUE(configtest::write_file(dir.file("in.psf"), source));
+
+    // The cursor starts on the baseline row (11) in column 0 of each character.
+    const std::string keys =
+        configtest::load_font_keys("psf1.cfg", "in.psf") +
+        "<F2>S42<Enter><CtrlB><Right><Right><Down><Down><CtrlK><Esc><Esc>"  // B: 3 x 3 copied
+        "<F2>S41<Enter><Right><CtrlV><Esc><Esc>"                            // A: pasted at 1, 11
+        "<F2>S43<Enter><CtrlB><Down><CtrlX><CtrlZ><Esc><Esc>" +             // C: cut, undone
+        configtest::save_font_keys("out.psf") +
+        configtest::kQuit;
+    testsupport::BinaryRun run;
+    run.args = {"--headless", "--keys-text", keys, "--screen", dir.file("screen.txt")};
+    run.working_directory = dir.path();
+    run.environment = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QUILLON_HEAP", ""}};
+    const testsupport::BinaryResult result = testsupport::run_binary(run);
+    ASSERT_EQ(result.exit_status, 0)
+        << result.err << testsupport::read_file_text(dir.file("screen.txt"));
+
+    const Bytes saved = configtest::read_bytes(dir.file("out.psf"));
+    ASSERT_EQ(saved.size(), source.size());
+    Bytes expected = source;
+    const size_t a = 4 + size_t{'A'} * kRows, b = 4 + size_t{'B'} * kRows;
+    for (size_t row = 11; row <= 13; ++row)
+        expected[a + row] = static_cast<uint8_t>((source[b + row] & 0xE0) >> 1);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        ASSERT_EQ(saved[i], expected[i])
+            << "byte " << i << " (glyph " << (i - 4) / kRows << ", row " << (i - 4) % kRows << ")";
+    }
+}
+
+}  // namespace

@@ -208,10 +208,27 @@ TEST(Options, UsageNamesEveryOption) {
 namespace {
 
 TEST(ConvertOptions, ParsesFilesOptionsAndAnswers) {
-    const frontends::OptionsResult r = frontends::parse_options(
-        {"convert", "--from", "psf1.cfg", "in.psf", "--to=bdf.cfg", "out.bdf", "--load", "4",
-         "--save", "5", "--code", "0x141", "--set", "rh=16", "--set", "NM=A B", "--accept-warnings",
-         "--timeout", "2.5"});
+    const frontends::OptionsResult r = frontends::parse_options({"convert",
+                                                                 "--from",
+                                                                 "psf1.cfg",
+                                                                 "in.psf",
+                                                                 "--to=bdf.cfg",
+                                                                 "out.bdf",
+                                                                 "--load",
+                                                                 "4",
+                                                                 "--save",
+                                                                 "5",
+                                                                 "--code",
+                                                                 "0x141",
+                                                                 "--set",
+                                                                 "rh=16",
+                                                                 "--set",
+                                                                 "NM=A B",
+                                                                 "--accept-warnings",
+                                                                 "--timeout",
+                                                                 "2.5",
+                                                                 "--scale",
+                                                                 "3"});
     ASSERT_TRUE(r.ok()) << r.error;
     const frontends::ConvertOptions& c = r.options.convert;
     EXPECT_EQ(r.options.action, frontends::Action::kConvert);
@@ -224,6 +241,7 @@ TEST(ConvertOptions, ParsesFilesOptionsAndAnswers) {
     EXPECT_EQ(c.code, 0x141);
     EXPECT_TRUE(c.accept_warnings);
     EXPECT_EQ(c.timeout_ms, 2500);
+    EXPECT_EQ(c.scale, 3);
     using Answer = std::pair<std::string, std::string>;
     EXPECT_EQ(c.answers, (std::vector<Answer>{{"RH", "16"}, {"NM", "A B"}}));
 }
@@ -234,8 +252,15 @@ TEST(ConvertOptions, RefusesWhatCannotRun) {
         const char* error;
     };
     const Case cases[] = {
-        {{"convert", "--from", "a.cfg", "in", "out"}, "--save 1 needs --to CONFIGURATION"},
-        {{"convert", "--to", "a.cfg", "in", "out"}, "--load 1 needs --from CONFIGURATION"},
+        {{"convert", "--from", "a.cfg", "in", "out"},
+         "convert needs --to CONFIGURATION, the output's format"},
+        {{"convert", "--to", "a.cfg", "in", "out"},
+         "convert needs --from CONFIGURATION, the input's format"},
+        {{"convert", "--to", "a.cfg", "--load", "2", "in", "out"},
+         "--load 2 needs --from CONFIGURATION, the input's format"},
+        {{"convert", "--from", "a.cfg", "--save", "3", "in", "out"},
+         "--save 3 needs --to CONFIGURATION, the output's format"},
+        {{"convert", "--backup=yes", "in", "out"}, "--backup takes no value"},
         {{"convert", "--from", "a.cfg", "--to", "b.cfg", "in"},
          "one input file and one output file"},
         {{"convert", "--from", "a.cfg", "--to", "b.cfg", "--to-dir", "d"},
@@ -247,8 +272,12 @@ TEST(ConvertOptions, RefusesWhatCannotRun) {
         {{"convert", "--code", "0x110000"}, "--code must be 0 to 1114111"},
         {{"convert", "--accept-warnings=yes"}, "--accept-warnings takes no value"},
         {{"convert", "--timeout", "soon"}, "--timeout must be a number of seconds"},
+        {{"convert", "--scale", "1"}, "--scale must be 2, 3 or 4, not \"1\""},
+        {{"convert", "--scale", "5"}, "--scale must be 2, 3 or 4"},
+        {{"convert", "--scale", "22"}, "--scale must be 2, 3 or 4"},
         {{"convert", "--set", "RHX=1"}, "--set needs NAME=VALUE"},
-        {{"convert", "--set", "RH"}, "--set needs NAME=VALUE"},
+        {{"convert", "--set", "RH"}, "--set RH needs a value: --set RH=VALUE"},
+        {{"convert", "--set", "rh="}, "--set RH= needs a value"},
         {{"convert", "--from", "a", "--from", "b"}, "--from is given more than once"},
         {{"convert", "--headless"}, "unknown convert option --headless"},
         {{"convert", "--from"}, "--from needs a value"},

@@ -38,6 +38,30 @@ TEST(PicturePlace, WholeMultiplesCentredNeverBelowOneToOne) {
     }
 }
 
+TEST(PicturePlace, AScreenFilledWithoutMarginTakesTheLargestMultiple) {
+    // A 1280 x 1024 display at full screen: twice VGA fits exactly.
+    EXPECT_EQ(picture_place(1280, 1024, 640, 480, 0), (Place{0, 32, 1280, 960, 2}));
+    EXPECT_EQ(picture_place(1280, 1024, 640, 480), (Place{320, 272, 640, 480, 1}))
+        << "a plain window keeps its margin";
+    EXPECT_EQ(picture_place(1920, 1080, 320, 200, 0), (Place{160, 40, 1600, 1000, 5}));
+}
+
+TEST(PicturePlace, AnOutputPositionFallsOnThePixelItShows) {
+    using frontends::sdl::picture_point;
+    using frontends::sdl::PicturePoint;
+    const Place twice{4, 4, 1280, 960, 2};
+    struct Case {
+        int x, y;
+        PicturePoint want;
+    };
+    const Case cases[] = {
+        {4, 4, {0, 0}},   {5, 5, {0, 0}},          {6, 7, {1, 1}},   {1283, 963, {639, 479}},
+        {3, 2, {-1, -1}}, {1284, 964, {640, 480}}, {0, 0, {-2, -2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(picture_point(twice, c.x, c.y), c.want) << c.x << "," << c.y;
+}
+
 TEST(PicturePlace, FirstWindowSizeFollowsTheDesktop) {
     struct Case {
         int desktop_height, width, height;

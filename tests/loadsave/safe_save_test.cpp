@@ -23,7 +23,10 @@
 #include "platform/memory_file_system.h"
 #include "state/program.h"
 #include "support/harness.h"
+#include "charstore/dot_layout.h"
+#include "history/undo_history.h"
 #include "loadsave/backup_name.h"
+#include "loadsave/font_title.h"
 #include "loadsave/load_flow.h"
 #include "loadsave/save_flow.h"
 #include "toolkit/reports.h"
@@ -542,6 +545,46 @@ TEST(SafeSaveOnDisk, ALinkNamedQuillonQlcIsReplacedNotWrittenThrough) {
     EXPECT_FALSE(fs::is_symlink("quillon.qlc"));
     EXPECT_EQ(read_text("quillon.qlc").substr(0, 8), "*N,\"Mark");
     EXPECT_TRUE(session.program().config.loaded);
+}
+
+}  // namespace
+
+namespace {
+
+// The title names the file the whole font was saved to and marks changes not yet
+// saved; an undo back to the saved font takes the mark away again. The backup of a
+// save follows the choice the caller makes.
+TEST(SafeSave, TheTitleMarksUnsavedChangesAndTheBackupFollowsTheChoice) {
+    MemorySave m;
+    Program& p = m.session.program();
+    EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2");
+    EXPECT_EQ(m.save('2').status, SaveStatus::kSaved);
+    EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2") << "a header alone is not the font";
+    EXPECT_EQ(m.save('1').status, SaveStatus::kSaved);
+    EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2 - FONT.DAT");
+
+    history::begin_step_for_current(p);
+    charstore::write_dot(p.chars, 0, 0, 1);
+    EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2 - FONT.DAT *") << "a change in progress";
+    history::end_step(p);
+    EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2 - FONT.DAT *");
+    ASSERT_TRUE(history::undo(p));
+    EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2 - FONT.DAT");
+    ASSERT_TRUE(history::redo(p));
+    EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2 - FONT.DAT *");
+
+    SaveResult saved;
+    m.session.call("", [&](Program& program) {
+        saved = loadsave::save_font(program, '1', loadsave::BackupChoice::kNone);
+    });
+    EXPECT_EQ(saved.status, SaveStatus::kSaved);
+    EXPECT_EQ(loadsave::font_title(p), "Quillon 4.2 - FONT.DAT");
+    EXPECT_EQ(m.files->contents("FONT.bak"), "HEAD") << "the backup of the save before stays";
+    m.session.call("", [&](Program& program) {
+        saved = loadsave::save_font(program, '1', loadsave::BackupChoice::kFullName);
+    });
+    EXPECT_EQ(saved.status, SaveStatus::kSaved);
+    EXPECT_EQ(m.files->contents("FONT.DAT.bak"), "HEADBODY");
 }
 
 }  // namespace

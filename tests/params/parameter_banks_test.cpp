@@ -120,4 +120,24 @@ TEST(ParameterPages, CodePointsAppearOnlyForACharacterThatHasThem) {
     EXPECT_EQ(page_line().substr(0, 40), " Unicode: U+00C5 U+0041+030A+1F600 ...  ");
 }
 
+// The advance has a line, and AX changes it, only for a character that has one of
+// its own; the scalable width then follows it.
+TEST(ParameterPages, TheAdvanceAppearsAndChangesOnlyForACharacterThatHasOne) {
+    BankedScreen screen({});
+    Program& p = screen.program();
+    auto page = [&] {
+        screen.session.call("", [](Program& program) { params::show_parameter_page(program, 1); });
+        return screen.session.screen();
+    };
+    EXPECT_EQ(page().find("Advance"), std::string::npos);
+    p.chars.ws.metrics = {12, 0, 750, 0, true, true};
+    charstore::store_current(p);
+    EXPECT_NE(page().find(" AX.Advance: 12"), std::string::npos) << page();
+    screen.keys("AX9<Enter>");
+    EXPECT_EQ(p.chars.ws.metrics.advance, 9);
+    EXPECT_FALSE(p.chars.ws.metrics.has_swidth);
+    ASSERT_TRUE(charstore::select(p, 0));
+    EXPECT_EQ(p.chars.ws.metrics.advance, 9) << "kept with the character";
+}
+
 }  // namespace

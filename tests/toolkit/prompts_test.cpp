@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "toolkit/console_io.h"
 #include "toolkit/regions.h"
 #include "shell/typed_keys.h"
 
@@ -152,6 +153,62 @@ TEST(FileNamePrompt, EmptyAnswerAndLongInput) {
     EXPECT_EQ(name, std::string(79, 'n'));
     EXPECT_EQ(long_input.row(1).substr(0, 48), " Enter " + std::string(40, 'k') + "f")
         << "the kind is cut to 40 characters";
+}
+
+TEST(FileNamePrompt, EscClearsTheLineAndAFunctionKeyLeavesWithoutTypingIntoTheName) {
+    const std::string kF3 = "\x01=", kLeft = "\x01K";
+    struct Case {
+        const char* what;
+        std::string typed;
+        bool answered;
+        std::string name;  // "old" before
+        uint8_t pending;
+        std::string shown;  // the answer's row as it stands at the end
+    };
+    const Case cases[] = {
+        {"Esc clears what was typed",
+         "FIx\x1b"
+         "b.psf\r",
+         true, "b.psf", 0, "b.psf"},
+        {"Esc, Enter: an empty answer", "abc\x1b\r", true, "", 0, ""},
+        {"Esc on an empty line leaves", "abc\x1b\x1b", false, "old", 0, ""},
+        {"Backspace rubs out one", "ab\bc\r", true, "ac", 0, "ac"},
+        {"a function key leaves, the name kept", "FI" + kF4, false, "old", 0x3E, ""},
+        {"F3 at once", kF3, false, "old", 0x3D, ""},
+        {"other extended keys type nothing", "a" + kLeft + kUp + "b\r", true, "ab", 0, "ab"},
+        {"control keys type nothing", "a\tb\x02\r", true, "ab", 0, "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig(c.typed);
+        std::string name = "old";
+        EXPECT_EQ(toolkit::file_name_prompt(rig.program, false, "input ", name), c.answered);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(rig.program.shell.pending_key, c.pending);
+        EXPECT_EQ(rig.row(2).substr(0, 10), (c.shown + std::string(10, ' ')).substr(0, 10));
+    }
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace shell {
+namespace {
+
+TEST(NameLines, ALongFileNameIsCutToItsFieldKeepingItsEnd) {
+    EXPECT_EQ(toolkit::fitted_name("lat15.psf", 20), "lat15.psf");
+    EXPECT_EQ(toolkit::fitted_name("/a/very/long/path/to/lat15.psf", 16), ".../to/lat15.psf");
+    EXPECT_EQ(toolkit::fitted_name("abcdef", 2), "ef");
+    EXPECT_EQ(toolkit::fitted_name("abcdef", 0), "");
+
+    Rig rig("");
+    toolkit::select_region(rig.program, 'T');
+    const std::string path = "/home/someone/fonts/" + std::string(70, 'd') + "/lat15.psf";
+    toolkit::write_name_line(rig.program, " CF-Configuration file: ", path);
+    toolkit::write_line(rig.program, "next");
+    EXPECT_EQ(rig.row(1).substr(0, 27), " CF-Configuration file: ...");
+    EXPECT_EQ(rig.row(1).substr(69, 11), "/lat15.psf ") << "the name ends in column 79";
+    EXPECT_EQ(rig.row(2).substr(0, 4), "next") << "no wrap into the next row";
 }
 
 }  // namespace

@@ -336,3 +336,30 @@ TEST(PrinterScreen, BuiltInConfigurationAsksToSpecifyOne) {
 }
 
 }  // namespace
+
+// Keys typed to get out of a file name prompt never end up in the name: Esc on an
+// empty line leaves the prompt, a function key leaves the screen for its own.
+TEST(TransferScreens, KeysThatLeaveAFileNamePromptAreNotTypedIntoTheName) {
+    struct Case {
+        const char* keys;
+        const char* fi;
+        const char* fo;
+        const char* shown;  // the screen the session ends on
+    };
+    const Case cases[] = {
+        {"<F4>FI<Esc>FIlat15.psf<Enter>", "lat15.psf", "quillon.out", "Load entire font"},
+        {"<F4>FIab<Esc>cd<Enter>", "cd", "quillon.out", "Load entire font"},
+        {"<F4>FIabc<F6>", "", "quillon.out", "Save entire font"},
+        {"<F6>FOnew<F4>", "", "quillon.out", "Load entire font"},
+        {"<F5>FOnew<F4>", "", "quillon.out", "Load entire font"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        InDirectory here;
+        Session session;
+        session.run(c.keys);
+        EXPECT_EQ(session.program().settings.fi, c.fi);
+        EXPECT_EQ(session.program().settings.fo, c.fo);
+        EXPECT_NE(session.screen().find(c.shown), std::string::npos) << session.screen();
+    }
+}

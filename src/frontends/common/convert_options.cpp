@@ -82,9 +82,15 @@ private:
             options().accept_warnings = true;
             return;
         }
-        static constexpr std::array<std::string_view, 10> kWithValue = {
+        if (name == "--backup") {
+            if (inline_value) fail("--backup takes no value");
+            options().backup = true;
+            return;
+        }
+        static constexpr std::array<std::string_view, 11> kWithValue = {
             "--from", "--to",   "--to-dir", "--ext",     "--load",
-            "--save", "--code", "--set",    "--timeout", "--otc"};
+            "--save", "--code", "--set",    "--timeout", "--otc",
+            "--scale"};
         bool known = false;
         for (auto option : kWithValue) known = known || option == name;
         if (!known) return fail("unknown convert option " + name);
@@ -109,6 +115,7 @@ private:
             if (value.size() != 1 || value[0] < '1' || value[0] > '7')
                 return fail(name + " must be an option from 1 to 7, not \"" + value + "\"");
             (name == "--load" ? o.load_option : o.save_option) = value[0];
+            (name == "--load" ? o.load_given : o.save_given) = true;
         } else if (name == "--code") {
             if (o.code) return fail("--code is given more than once");
             o.code = parse_code(value);
@@ -120,10 +127,18 @@ private:
                 return fail("--timeout must be a number of seconds from 0 to 86400, not \"" +
                             value + "\"");
             o.timeout_ms = *limit;
+        } else if (name == "--scale") {
+            if (value.size() != 1 || value[0] < '2' || value[0] > '4')
+                return fail("--scale must be 2, 3 or 4, not \"" + value + "\"");
+            o.scale = static_cast<uint8_t>(value[0] - '0');
         } else if (name == "--set") {
             const size_t equals = value.find('=');
             std::optional<std::string> variable =
                 equals == std::string::npos ? std::nullopt : variable_name(value.substr(0, equals));
+            if (!variable && variable_name(value))
+                return fail("--set " + value + " needs a value: --set " + value + "=VALUE");
+            if (variable && equals + 1 == value.size())
+                return fail("--set " + *variable + "= needs a value after \"=\"");
             if (!variable)
                 return fail(
                     "--set needs NAME=VALUE with a variable name of two letters or digits, not \"" +
@@ -135,10 +150,16 @@ private:
     void check_complete() {
         const ConvertOptions& o = options();
         if (!o.otc.empty()) return check_collection(o);
+        // Without --load or --save the user asked for a whole font: the message names
+        // only what was given.
         if (o.load_option <= '4' && o.from.empty())
-            return fail(std::string("--load ") + o.load_option + " needs --from CONFIGURATION");
+            return fail(o.load_given ? std::string("--load ") + o.load_option +
+                                           " needs --from CONFIGURATION, the input's format"
+                                     : "convert needs --from CONFIGURATION, the input's format");
         if (o.save_option <= '4' && o.to.empty())
-            return fail(std::string("--save ") + o.save_option + " needs --to CONFIGURATION");
+            return fail(o.save_given ? std::string("--save ") + o.save_option +
+                                           " needs --to CONFIGURATION, the output's format"
+                                     : "convert needs --to CONFIGURATION, the output's format");
         if (!o.ext.empty() && o.to_dir.empty()) return fail("--ext needs --to-dir");
         if (o.verify && o.save_option != '1')
             return fail("--verify checks a whole font: it needs --save 1");

@@ -264,9 +264,12 @@ looked for in the current directory, along PATH and among the installed ones.
   --to CONFIG          the configuration that writes the output
   --to-dir DIR         save each INPUT in DIR, named after it with the
                        extension of --ext
-  --ext EXT            with --to-dir: the outputs' extension; default the
-                       writing configuration's name (bdf.cfg: .bdf), .txt for
-                       --save 5 and 6, .hex for --save 7
+  --ext EXT            with --to-dir: the outputs' extension; default the one
+                       the writing configuration's "Extension:" line names
+                       (psf1.cfg: .psf), else its name (my.cfg: .my), .txt
+                       for --save 5 and 6, .hex for --save 7
+  --backup             keep an output that is replaced as OUTPUT.bak (the
+                       whole name and .bak: lat15.psf.bak); default none
   --load 1..7          the load screen's option: 1 entire font (default),
                        2 header only, 3 trailer only, 4 the character --code,
                        5 to 7 the character --code from a matrix or hex file
@@ -276,8 +279,12 @@ looked for in the current directory, along PATH and among the installed ones.
                        5 to 7 that character as a matrix or hex file
   --code N             the current character code, 0 to 1114111 or 0x0 to
                        0x10FFFF (codes above 255 lie in banks 1 and up)
-  --set NAME=VALUE     the answer to a configuration's question for the
-                       variable NAME (two letters); may be repeated
+  --set NAME=VALUE     set the variable NAME (two letters) after each
+                       configuration's opening statements, and answer a
+                       question for it; a name the configurations do not use
+                       is an error (status 2); may be repeated
+  --scale N            write the font N times as large (2, 3 or 4): every dot
+                       as N x N dots, every size and offset times N
   --accept-warnings    save even when the configuration warns that something
                        is not kept (the warning is still written)
   --otc OUT.otc        load every INPUT with --from and save their fonts as one
@@ -290,8 +297,8 @@ looked for in the current directory, along PATH and among the installed ones.
                        status 4 and its output left as it was; default none
 A conversion fails when anything is reported: a refusal, a question without
 an answer, a message of the configuration shown with a pause. A warning of
-the configuration ("... Esc: abandon") abandons the save, leaving the output
-and its backup as they were, unless --accept-warnings is given.
+the configuration abandons the save, leaving the output and its backup as
+they were, unless --accept-warnings is given.
 
 Key scripts: each character types its key; line ends are ignored; <Enter> <Esc>
 <Bksp> <Tab> <F1>...<F10> <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn>

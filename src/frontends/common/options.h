@@ -27,9 +27,12 @@ struct ConvertOptions {
     char save_option = '1';          // --save 1..7
     std::optional<uint32_t> code;    // --code: the current character code, bank * 256 + code
     bool accept_warnings = false;    // --accept-warnings: a configuration's warning does not stop
-    bool verify = false;             // --verify: the output read back through FreeType
-    std::string otc;                 // --otc: every input's font into this one collection
-    int64_t timeout_ms = 0;          // --timeout: the limit of each conversion, 0 for none
+    bool backup = false;             // --backup: a replaced output is kept as OUTPUT.bak
+    bool load_given = false, save_given = false;  // --load, --save were given
+    bool verify = false;                          // --verify: the output read back through FreeType
+    std::string otc;         // --otc: every input's font into this one collection
+    int64_t timeout_ms = 0;  // --timeout: the limit of each conversion, 0 for none
+    uint8_t scale = 1;       // --scale 2..4: every dot N x N, every metric times N
     // --set NAME=VALUE, in the order given: answers to a configuration's questions.
     std::vector<std::pair<std::string, std::string>> answers;
 

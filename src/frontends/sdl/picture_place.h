@@ -20,8 +20,19 @@ struct Place {
 
 // The picture of picture_width x picture_height pixels in an output of output_width
 // x output_height: the largest whole multiple that fits inside the margin, at least
-// 1, centred. An output too small for 1:1 shows the centre of the picture.
-Place picture_place(int output_width, int output_height, int picture_width, int picture_height);
+// 1, centred. An output too small for 1:1 shows the centre of the picture. A window
+// that fills the screen or is maximised keeps no margin (0), so that the picture
+// takes the largest multiple the screen holds.
+Place picture_place(int output_width, int output_height, int picture_width, int picture_height,
+                    int margin = kMinimumMargin);
+
+// The picture pixel under an output position (floored: left of or above the
+// picture gives negative numbers, past it numbers beyond its size).
+struct PicturePoint {
+    int x = 0, y = 0;
+    bool operator==(const PicturePoint&) const = default;
+};
+PicturePoint picture_point(const Place& place, int output_x, int output_y);
 
 // The window's first size for a desktop this high (0 when unknown): the VGA picture
 // at the largest whole multiple that fits three quarters of the desktop's height, at

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <span>
 #include <string>
 
+#include "frontends/common/cp437.h"
 #include "frontends/sdl/changed_area.h"
 #include "frontends/sdl/picture_place.h"
 #include "frontends/sdl/sdl_keys.h"
@@ -121,6 +123,15 @@ bool SdlFrontEnd::display_changed(const platform::Machine& pc) const {
 
 void SdlFrontEnd::present(platform::Machine& pc) {
     follow_mode(shows_graphics(pc));
+    if (pc.console.title_dirty) {
+        pc.console.title_dirty = false;
+        const std::string& title = pc.console.title;
+        SDL_SetWindowTitle(
+            window_,
+            cp437_to_utf8(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(title.data()),
+                                                   title.size()))
+                .c_str());
+    }
     if (!display_changed(pc)) return;
     const bool changed = update(pc) || redraw_;
     redraw_ = false;
@@ -221,7 +232,7 @@ void SdlFrontEnd::show() {
     SDL_SetRenderDrawColor(renderer_, shown_.margin.r, shown_.margin.g, shown_.margin.b, 255);
     SDL_RenderClear(renderer_);
     if (texture_) {
-        const Place place = picture_place(width, height, texture_width_, texture_height_);
+        const Place place = current_place();
         const SDL_Rect rect{place.x, place.y, place.width, place.height};
         SDL_RenderCopy(renderer_, texture_, nullptr, &rect);
     }
@@ -249,9 +260,29 @@ void SdlFrontEnd::follow_mode(bool graphics) {
     if (graphics == showed_graphics_) return;
     showed_graphics_ = graphics;
     redraw_ = true;
-    // The design screen reads relative motion; the pointer is captured only there,
-    // so that the text screens leave it free.
-    SDL_SetRelativeMouseMode(graphics ? SDL_TRUE : SDL_FALSE);
+}
+
+Place SdlFrontEnd::current_place() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const uint32_t filling =
+        SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED;
+    const bool fills = (SDL_GetWindowFlags(window_) & filling) != 0;
+    return picture_place(width, height, texture_width_, texture_height_,
+                         fills ? 0 : kMinimumMargin);
+}
+
+void SdlFrontEnd::point(platform::Machine& pc, int window_x, int window_y) {
+    // Window coordinates are the output's on most displays; a high-density output
+    // has more pixels than the window has points.
+    int window_w = 0, window_h = 0, output_w = 0, output_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    SDL_GetRendererOutputSize(renderer_, &output_w, &output_h);
+    const int x = window_w > 0 ? window_x * output_w / window_w : window_x;
+    const int y = window_h > 0 ? window_y * output_h / window_h : window_y;
+    const PicturePoint at = picture_point(current_place(), x, y);
+    const bool selecting = (SDL_GetModState() & (KMOD_SHIFT | KMOD_CTRL)) != 0;
+    platform::mouse_point(pc.mouse, at.x, at.y, buttons_, selecting);
 }
 
 void SdlFrontEnd::type(platform::Machine& pc, const std::vector<uint8_t>& bytes) {
@@ -286,6 +317,7 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
                     if (buttons_) {
                         buttons_ = 0;
                         platform::mouse_feed(pc.mouse, 0, 0, 0);
+                        if (showed_graphics_) platform::mouse_point(pc.mouse, -1, -1, 0);
                         return true;
                     }
                     break;
@@ -316,10 +348,12 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
             return !bytes.empty();
         }
         case SDL_MOUSEMOTION:
-            // Motion counts only on the design screen, the one reader of the counters:
-            // moving over the window at the menus must not make its cursor jump later.
+            // Motion counts only on the graphics screens, the readers of the counters:
+            // moving over the window at the menus must not make a cursor jump later.
+            // The design screen follows the pointer's place, the overview its motion.
             if (!showed_graphics_) return false;
             platform::mouse_feed(pc.mouse, event.motion.xrel, event.motion.yrel, buttons_);
+            point(pc, event.motion.x, event.motion.y);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -327,6 +361,7 @@ bool SdlFrontEnd::handle(platform::Machine& pc, const SDL_Event& event) {
             if (!bit) return false;
             buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
             platform::mouse_feed(pc.mouse, 0, 0, buttons_);
+            if (showed_graphics_) point(pc, event.button.x, event.button.y);
             return true;
         }
         default: return false;

@@ -14,6 +14,7 @@
 #include "frontends/common/key_script.h"
 #include "frontends/common/psf_font.h"
 #include "frontends/common/screen_picture.h"
+#include "frontends/sdl/picture_place.h"
 #include "platform/front_end.h"
 
 struct SDL_Window;
@@ -81,6 +82,10 @@ private:
     void type(platform::Machine& pc, const std::vector<uint8_t>& bytes);
     bool release_person_keys(platform::Machine& pc);
     void follow_mode(bool graphics);
+    // Where the picture stands in the window now.
+    Place current_place() const;
+    // The pointer at a window position, as a pointer event at its picture pixel.
+    void point(platform::Machine& pc, int window_x, int window_y);
     // F11 and Alt+Enter: the window fills the screen, or becomes a window again.
     void toggle_full_screen();
     void check_deadline() const;

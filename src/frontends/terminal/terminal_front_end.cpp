@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "frontends/common/cp437.h"
 #include "frontends/terminal/terminal_keys.h"
+#include "frontends/terminal/terminal_notice.h"
 #include "frontends/terminal/terminal_restore.h"
 #include "platform/machine.h"
 
@@ -46,6 +48,32 @@ void put_text(int row, const std::string& text) {
         if (auto cp = decode_utf8(text, pos)) wide += static_cast<wchar_t>(*cp);
     }
     mvaddnwstr(row, 0, wide.c_str(), std::min(static_cast<int>(wide.size()), COLS));
+}
+
+// Terminals of the xterm family (tmux and screen pass it on) take a window title in
+// an operating system command; others would show its bytes, so they get none.
+bool takes_a_title(const char* term) {
+    if (term == nullptr) return false;
+    for (const char* family : {"xterm", "screen", "tmux", "rxvt", "alacritty", "foot", "kitty"})
+        if (std::strncmp(term, family, std::strlen(family)) == 0) return true;
+    return false;
+}
+
+void set_terminal_title(const std::string& cp437_title) {
+    if (!takes_a_title(std::getenv("TERM"))) return;
+    std::string text;
+    for (const char c : cp437_to_utf8(std::span<const uint8_t>(
+             reinterpret_cast<const uint8_t*>(cp437_title.data()), cp437_title.size())))
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;  // no control bytes
+    std::fprintf(stdout, "\033]2;%s\007", text.c_str());
+    std::fflush(stdout);
+}
+
+// A notice from the top left, broken to fit the terminal.
+void put_notice(const std::string& text) {
+    const std::vector<std::string> lines = notice_lines(text, COLS, LINES);
+    for (size_t row = 0; row < lines.size(); ++row) put_text(static_cast<int>(row), lines[row]);
+    move(0, 0);
 }
 
 bool cells_shown(const platform::Machine& pc) {
@@ -150,6 +178,10 @@ bool TerminalFrontEnd::too_small() const {
 
 void TerminalFrontEnd::present(platform::Machine& pc) {
     platform::Console& console = pc.console;
+    if (console.title_dirty) {
+        console.title_dirty = false;
+        set_terminal_title(console.title);
+    }
     platform::offer_text_screen_size(pc.graphics, COLS, LINES);
     if (too_small()) {
         draw_small_notice();
@@ -217,15 +249,13 @@ void TerminalFrontEnd::draw_small_notice() {
     erase();
     const std::string notice = "Quillon needs a terminal of at least 80 x 25; this one is " +
                                std::to_string(COLS) + " x " + std::to_string(LINES) + ".";
-    put_text(0, notice);
-    move(0, 0);
+    put_notice(notice);
     showing_notice_ = true;
 }
 
 void TerminalFrontEnd::draw_graphics_notice() {
     erase();
-    put_text(0, " Graphics is shown only in the window front end (quillon --frontend sdl).");
-    move(0, 0);
+    put_notice("Graphics is shown only in the window front end (quillon --frontend sdl).");
     showing_notice_ = true;
 }
 
@@ -249,7 +279,6 @@ void TerminalFrontEnd::poll(platform::Machine& pc) {
 void TerminalFrontEnd::wait(platform::Machine& pc, int milliseconds) {
     check_deadline();
     if (!script_.exhausted() && script_.deliver_next(pc)) return;
-    if (feed_mouse(pc)) return;
     take_keys(pc, clamp_wait(milliseconds, deadline_));
     check_deadline();
 }
@@ -304,39 +333,30 @@ bool TerminalFrontEnd::deliver(platform::Machine& pc, const TerminalKey& key) {
             if (too_small()) return false;
             platform::push_extended_key(pc.keyboard, key.code);
             return true;
-        case TerminalKey::Kind::kMouse: take_mouse_report(pc); return !mouse_chase_.reports.empty();
+        case TerminalKey::Kind::kMouse: return take_mouse_report(pc);
         case TerminalKey::Kind::kNone: return false;
     }
     return false;
 }
 
-bool TerminalFrontEnd::feed_mouse(platform::Machine& pc) {
-    if (!cells_shown(pc)) {
-        mouse_chase_.reports.clear();
-        return false;
-    }
-    MouseFeed feed;
-    const platform::Graphics& g = pc.graphics;
-    if (!next_mouse_feed(mouse_chase_, g.cursor_cell_x, g.cursor_cell_y, pc.mouse.buttons,
-                         pc.mouse.button_reads, feed))
-        return false;
-    platform::mouse_feed(pc.mouse, feed.dx, feed.dy, feed.buttons);
-    return true;
-}
-
-void TerminalFrontEnd::take_mouse_report(platform::Machine& pc) {
+bool TerminalFrontEnd::take_mouse_report(platform::Machine& pc) {
     // Reports that arrive together (a quick click's press and release) come with one
     // KEY_MOUSE, and getmouse hands them out newest first: take them all, then use
     // them oldest first.
     std::vector<MEVENT> events;
     for (MEVENT event{}; events.size() < kMouseEventsAtOnce && getmouse(&event) == OK;)
         events.push_back(event);
+    bool delivered = false;
     for (auto event = events.rbegin(); event != events.rend(); ++event) {
         mouse_held_ = held_after(mouse_held_, event->bstate);
-        // Reports reach the program only while it shows the design screen in cells.
+        // Reports reach the program only while it shows the design screen in cells,
+        // whose cells are the terminal's from the top left.
         if (!cells_shown(pc) || too_small()) continue;
-        mouse_chase_.reports.push_back({event->x, event->y, mouse_held_});
+        const bool selecting = (event->bstate & (BUTTON_SHIFT | BUTTON_CTRL)) != 0;
+        platform::mouse_point(pc.mouse, event->x, event->y, mouse_held_, selecting);
+        delivered = true;
     }
+    return delivered;
 }
 
 }  // namespace frontends::terminal

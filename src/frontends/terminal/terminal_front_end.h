@@ -3,8 +3,8 @@
 // console colours, keys translated to the PC's codes. A key script is typed first,
 // then the person's keys follow. The text adaptor's cells (the design screen) are
 // drawn at the terminal's size, and the terminal's mouse reports reach the mouse
-// driver model as mickeys (terminal_mouse.h). Other graphics modes are not drawn
-// here: a one-line notice says so.
+// driver model as pointer events at their cell, which the design screen's pen
+// follows. Other graphics modes are not drawn here: a one-line notice says so.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +13,6 @@
 #include "frontends/common/key_script.h"
 #include "frontends/terminal/terminal_colours.h"
 #include "frontends/terminal/terminal_keys.h"
-#include "frontends/terminal/terminal_mouse.h"
 #include "platform/front_end.h"
 
 // ncurses' terminal handle, kept opaque so that users of this header need no
@@ -52,9 +51,9 @@ private:
     void draw_small_notice();
     void draw_graphics_notice();
     void draw_cells(platform::Graphics& graphics);
-    // One step of a mouse report in progress; false when none is.
-    bool feed_mouse(platform::Machine& pc);
-    void take_mouse_report(platform::Machine& pc);
+    // The reports that have arrived, as pointer events; true when one reached the
+    // program.
+    bool take_mouse_report(platform::Machine& pc);
     void place_cursor(const platform::Console& console);
     // Reads keys that have arrived (waiting up to `milliseconds` for the first, -1
     // without limit, 0 not at all) and moves them into the machine. True when a key
@@ -70,7 +69,6 @@ private:
     ColourDepth depth_ = ColourDepth::kNone;
     bool redraw_all_ = true;  // after start, a resize, a notice or a mode change
     bool showing_notice_ = false;
-    MouseChase mouse_chase_;
     uint8_t mouse_held_ = 0;  // the buttons as the terminal last reported them
 };
 

@@ -1,0 +1,162 @@
+#include "config/font_statements.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "charstore/character_table.h"
+#include "charstore/glyph_view.h"
+#include "charstore/unicode_map.h"
+#include "config/expression.h"
+#include "config/font_walk.h"
+#include "config/run_formats.h"
+#include "config/statements.h"
+#include "config/variables.h"
+#include "state/program.h"
+
+namespace config {
+
+namespace {
+
+void skip_comma(ConfigState& config) {
+    if (char_at(config, config.position) == ',') advance(config, 1);
+}
+
+int32_t next_argument(Program& program) {
+    skip_comma(program.config);
+    return evaluate_expression(program);
+}
+
+int32_t count_characters(
+    const charstore::CharacterTable& table,
+    const std::function<bool(charstore::Code, const charstore::CharacterEntry&)>& counts) {
+    int32_t count = 0;
+    for_each_character(table, [&](charstore::Code code, const charstore::CharacterEntry& entry) {
+        if (counts(code, entry)) ++count;
+    });
+    return count;
+}
+
+bool holds_sequence(const charstore::CharacterEntry& entry) {
+    for (uint32_t value : charstore::unicode_entries(entry))
+        if (value & charstore::kSequenceStart) return true;
+    return false;
+}
+
+// A set dot whose cell position (LO + x, BL - TO + y) lies outside cw x ch.
+bool has_dot_outside(const charstore::CharStore& store, charstore::Code code, int32_t bl,
+                     int32_t cw, int32_t ch) {
+    const charstore::GlyphView glyph = charstore::glyph_view(store, code);
+    const int32_t top = bl - glyph.to;
+    for (uint16_t y = 0; y < glyph.ch; ++y) {
+        const int32_t row = top + y;
+        const bool row_inside = row >= 0 && row < ch;
+        for (uint16_t x = 0; x < glyph.cw; ++x) {
+            const int32_t column = glyph.lo + x;
+            if (row_inside && column >= 0 && column < cw) continue;
+            if (charstore::glyph_dot(glyph, x, y)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void font_statement(Program& program, RunKind kind) {
+    if (kind == RunKind::kOpening) return;
+    ConfigState& config = program.config;
+    const Modifiers m = statement_modifiers(config, config.position);
+    if (!move_past_colon(config)) return;
+    uint16_t target = 0;
+    if (!take_target(config, target)) return;
+    move_past_separator(config);
+    const charstore::CharacterTable& table = program.chars.table;
+    int32_t value = 0;
+    switch (m.first) {
+        case 'C': {
+            const int32_t low = evaluate_expression(program);
+            const int32_t high = next_argument(program);
+            value = count_characters(table,
+                                     [&](charstore::Code code, const charstore::CharacterEntry&) {
+                                         return int64_t{code} >= low && int64_t{code} <= high;
+                                     });
+            break;
+        }
+        case 'W':
+        case 'H':
+        case 'D': {
+            const int32_t limit = evaluate_expression(program);
+            value = count_characters(
+                table, [&](charstore::Code, const charstore::CharacterEntry& entry) {
+                    const charstore::RecordHeader header = charstore::read_header(entry);
+                    if (m.first == 'W') return header.cw > limit;
+                    if (m.first == 'H') return header.ch > limit;
+                    return header.df != limit;
+                });
+            break;
+        }
+        case 'X': {
+            const int32_t cw = evaluate_expression(program);
+            const int32_t ch = next_argument(program);
+            const int32_t bl = program.settings.bl;
+            value = count_characters(table,
+                                     [&](charstore::Code code, const charstore::CharacterEntry&) {
+                                         return has_dot_outside(program.chars, code, bl, cw, ch);
+                                     });
+            break;
+        }
+        case 'S':
+            value = count_characters(table,
+                                     [](charstore::Code, const charstore::CharacterEntry& entry) {
+                                         return holds_sequence(entry);
+                                     });
+            break;
+        case 'M':
+            value = count_characters(
+                table, [](charstore::Code code, const charstore::CharacterEntry& e) {
+                    const std::vector<uint32_t> map = charstore::unicode_entries(e);
+                    return !map.empty() && !(map.size() == 1 && map[0] == code);
+                });
+            break;
+        case 'E':
+            for_each_character(table, [&](charstore::Code, const charstore::CharacterEntry& entry) {
+                const charstore::RecordHeader header = charstore::read_header(entry);
+                value = std::max(value, int32_t{header.lo} + header.cw);
+            });
+            break;
+        case 'P': {
+            const int32_t cw = evaluate_expression(program);
+            const int32_t ch = next_argument(program);
+            if ((kind != RunKind::kWriting && kind != RunKind::kPrinting) || cw < 1 || cw > 65535 ||
+                ch < 1 || ch > 65535)
+                return;
+            WantedFormat wanted;
+            wanted.cell_width = uint16_t(cw);
+            wanted.cell_height = uint16_t(ch);
+            wanted.baseline = static_cast<int16_t>(program.settings.bl);
+            value = convert_for_run(program, wanted);
+            break;
+        }
+        case 'L':
+            value = count_characters(table,
+                                     [](charstore::Code, const charstore::CharacterEntry& entry) {
+                                         return charstore::read_header(entry).lo != 0;
+                                     });
+            break;
+        case 'T': {
+            const int32_t df = evaluate_expression(program);
+            const bool more = char_at(config, config.position) == ',';
+            const int32_t pw = more ? next_argument(program) : 0;
+            const int32_t yd = more ? next_argument(program) : 0;
+            if ((kind != RunKind::kWriting && kind != RunKind::kPrinting) || df < 1 || df > 3 ||
+                pw < 0 || pw > 255 || yd < 0 || yd > 255)
+                return;
+            value = convert_for_run(program, WantedFormat{uint8_t(df), uint8_t(pw), uint8_t(yd)});
+            break;
+        }
+        default: return;
+    }
+    set_numeric_variable_at(program, target, value);
+    trace_value(program, value);
+}
+
+}  // namespace config
