@@ -1,7 +1,8 @@
 // Speed of configuration runs: reading a 256-character font of 16 x 32 dots with a
 // small header-and-loop configuration, writing it back with the matching section,
 // and a loop of plain statements. Each reports statements per second; the time per
-// iteration is the time of one run.
+// iteration is the time of one run. Argument 0 runs the compiled steps, 1 the
+// interpreter alone, side by side in one run.
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
@@ -53,8 +54,9 @@ struct Bench {
     std::string input_path = bench::temp_path("input.fnt");
     std::string output_path = bench::temp_path("output.fnt");
 
-    Bench() {
+    explicit Bench(const benchmark::State& state) {
         bench::start_fresh(program);
+        program.config.run.interpret_only = state.range(0) != 0;
         const size_t length = std::strlen(kConfiguration);
         platform::HeapBlock block = pc.heap.allocate(length);
         std::memcpy(block.data(), kConfiguration, length);
@@ -91,7 +93,7 @@ void report(benchmark::State& state, uint64_t statements) {
 }
 
 void BM_ReadingRun(benchmark::State& state) {
-    Bench b;
+    Bench b(state);
     streams::open_input(b.program, b.input_path);
     uint64_t before = b.program.config.run.statements_run;
     for (auto _ : state) {
@@ -100,10 +102,10 @@ void BM_ReadingRun(benchmark::State& state) {
     report(state, b.program.config.run.statements_run - before);
     if (!charstore::has_character(b.program.chars, 255)) state.SkipWithError("no character 255");
 }
-BENCHMARK(BM_ReadingRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadingRun)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_WritingRun(benchmark::State& state) {
-    Bench b;
+    Bench b(state);
     streams::open_input(b.program, b.input_path);
     b.read_font();
     streams::close_input(b.program);
@@ -122,11 +124,11 @@ void BM_WritingRun(benchmark::State& state) {
         static_cast<std::streamoff>(font_bytes().size()))
         state.SkipWithError("the written font differs in size from the one read");
 }
-BENCHMARK(BM_WritingRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WritingRun)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Assignments and a jump only: the interpreter's own pace.
+// Assignments and a jump only: the pace of the statement loop itself.
 void BM_StatementLoop(benchmark::State& state) {
-    Bench b;
+    Bench b(state);
     uint64_t before = b.program.config.run.statements_run;
     for (auto _ : state) {
         b.guard();
@@ -134,7 +136,7 @@ void BM_StatementLoop(benchmark::State& state) {
     }
     report(state, b.program.config.run.statements_run - before);
 }
-BENCHMARK(BM_StatementLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 // Arbitrary configuration text through compaction and preparation (and the runs of
 // every section). Nothing may crash, hang, leak or touch memory outside its buffers.
+// Each input runs twice, through the compiled steps and through the interpreter
+// alone; the two must leave the same files, screen, variables and run ends.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charstore/character_table.h"
 #include "config/compaction.h"
@@ -120,41 +123,119 @@ constexpr RunPlan kRuns[] = {
     {config::Section::kP, 'P', config::RunKind::kPrinting},
 };
 
-// One run as the load, save and printer screens start it, with its files around it.
-void run_one(Program& program, const RunPlan& plan, const std::string& input_path,
-             const std::string& output_path) {
+// What the runs of one input left, for the comparison of the two paths.
+struct Observed {
+    std::vector<int> ends;  // each run's RunEnd, -1 for a run not started
+    std::string files;      // the output file after each run and the printer bytes
+    std::string variables;
+    std::string screen;
+    uint64_t statements = 0;
+    uint32_t characters = 0;
+    bool session_ended = false;
+};
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void observe_state(const Program& program, Observed& seen) {
+    const config::ConfigState& config = program.config;
+    for (const config::NumericVariable& v : config.numeric)
+        seen.variables += std::to_string(v.name) + "=" + std::to_string(v.value) + ";";
+    for (uint16_t slot = 1; slot <= config::kStringSlots; ++slot) {
+        seen.variables += std::to_string(config.strings[slot].name) + "=";
+        seen.variables.append(config::string_value(config, slot));
+        seen.variables += ";";
+    }
+    for (const auto& row : program.pc.console.cells)
+        for (const platform::Cell& cell : row) {
+            seen.screen += static_cast<char>(cell.ch);
+            seen.screen += static_cast<char>(cell.attr);
+        }
+    seen.statements = config.run.statements_run;
+    seen.characters = program.chars.created;
+}
+
+// One run as the load, save and printer screens start it, with its files around it;
+// the bytes a printing run put are appended to `printed`. Answers how the run ended
+// (-1 when it did not start).
+int run_one(Program& program, const RunPlan& plan, const std::string& input_path,
+            const std::string& output_path, std::string& printed) {
     program.config.run.statement_budget = kRunStatementBudget;
+    int end = -1;
     switch (plan.kind) {
         case config::RunKind::kReading:
             streams::open_input(program, input_path);
             if (streams::input_open(program)) {
                 program.transfer.load_mark = plan.end_letter == 'T';
-                config::run_section(program, plan.section, plan.end_letter, plan.kind);
+                end = static_cast<int>(
+                    config::run_section(program, plan.section, plan.end_letter, plan.kind));
             }
             streams::close_input(program);
             break;
         case config::RunKind::kWriting:
             streams::create_output(program, output_path);
             if (streams::output_open(program))
-                config::run_section(program, plan.section, plan.end_letter, plan.kind);
+                end = static_cast<int>(
+                    config::run_section(program, plan.section, plan.end_letter, plan.kind));
             streams::close_output(program);
             break;
         default:
             streams::begin_printer_operation(program);
-            config::run_section(program, plan.section, plan.end_letter, plan.kind);
+            end = static_cast<int>(
+                config::run_section(program, plan.section, plan.end_letter, plan.kind));
             program.transfer.sink = transfer::Sink::kFile;
+            printed.append(program.pc.printer.pending.begin(), program.pc.printer.pending.end());
             program.pc.printer.pending.clear();  // nothing is delivered
             break;
     }
+    return end;
 }
 
-void run_every_section(Program& program, std::string_view input, bool trace) {
+void run_every_section(Program& program, std::string_view input, bool trace, Observed& seen) {
     const std::string input_path = work_directory() + "/input.fnt";
     const std::string output_path = work_directory() + "/output.fnt";
     std::ofstream(input_path, std::ios::binary | std::ios::trunc)
         .write(input.data(), static_cast<std::streamsize>(input.size()));
+    std::remove(output_path.c_str());
     program.config.run.trace = trace;
-    for (const RunPlan& plan : kRuns) run_one(program, plan, input_path, output_path);
+    for (const RunPlan& plan : kRuns) {
+        seen.ends.push_back(run_one(program, plan, input_path, output_path, seen.files));
+        seen.files += "|" + file_bytes(output_path) + "|";
+    }
+}
+
+// The whole input on a fresh program, through one path.
+Observed run_input(const uint8_t* data, size_t size, std::string_view input, bool interpret_only) {
+    platform::Machine pc;
+    pc.heap.set_budget(kHeapBudget);
+    Program program(pc);
+    charstore::start_up_characters(program);
+    config::clear_variables(program);
+    config::parameters_to_variables(program);
+    program.config.run.statement_budget = kStatementBudget;
+    program.config.run.interpret_only = interpret_only;
+    ReturnPresser person;
+    pc.front_end = &person;
+    Observed seen;
+    try {
+        compact_and_prepare(program, data, size);
+        run_every_section(program, input, size % 16 == 5, seen);  // some inputs traced
+    } catch (const platform::SessionEnd&) {
+        // The prompts ran out of Returns: the session would end here.
+        seen.session_ended = true;
+    }
+    streams::close_input(program);
+    streams::close_output(program);
+    observe_state(program, seen);
+    return seen;
+}
+
+bool same(const Observed& a, const Observed& b) {
+    return a.ends == b.ends && a.files == b.files && a.variables == b.variables &&
+           a.screen == b.screen && a.statements == b.statements && a.characters == b.characters &&
+           a.session_ended == b.session_ended;
 }
 
 }  // namespace
@@ -166,22 +247,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mark == std::string_view::npos ? std::string_view() : whole.substr(mark + 2);
     if (mark != std::string_view::npos) size = mark;
 
-    platform::Machine pc;
-    pc.heap.set_budget(kHeapBudget);
-    Program program(pc);
-    charstore::start_up_characters(program);
-    config::clear_variables(program);
-    config::parameters_to_variables(program);
-    program.config.run.statement_budget = kStatementBudget;
-    ReturnPresser person;
-    pc.front_end = &person;
-    try {
-        compact_and_prepare(program, data, size);
-        run_every_section(program, input, size % 16 == 5);  // some inputs traced
-    } catch (const platform::SessionEnd&) {
-        // The prompts ran out of Returns: the session would end here.
+    const Observed compiled = run_input(data, size, input, false);
+    const Observed interpreted = run_input(data, size, input, true);
+    if (!same(compiled, interpreted)) {
+        std::fprintf(stderr, "the compiled steps and the interpreter differ\n");
+        abort();
     }
-    streams::close_input(program);
-    streams::close_output(program);
     return 0;
 }

@@ -52,48 +52,32 @@ int binary_read_count(Modifiers m) {
     return second < 0 ? first : first * 10 + second;
 }
 
-// B D H I S U W in a reading run: the value read is stored in the target.
-void read_number_statement(Program& program, uint8_t letter, Modifiers m) {
-    ConfigState& config = program.config;
-    uint16_t target = 0;
-    if (!move_past_colon(config) || !take_target(config, target)) return;
-    move_to_any(config, ",;=");
+}  // namespace
+
+int32_t read_number_value(Program& program, uint8_t letter, Modifiers m) {
     bool swap = m.first == 'S';
-    int32_t value = 0;
     switch (letter) {
-        case 'U': value = streams::read_input_byte(program); break;
-        case 'S': value = static_cast<int8_t>(streams::read_input_byte(program)); break;
-        case 'W': value = read_word(program, swap); break;
+        case 'U': return streams::read_input_byte(program);
+        case 'S': return static_cast<int8_t>(streams::read_input_byte(program));
+        case 'W': return read_word(program, swap);
         case 'I': {
             uint16_t word = read_word(program, swap);
-            value = swap ? static_cast<int16_t>(word) : word;
-            break;
+            return swap ? static_cast<int16_t>(word) : word;
         }
         case 'H': {
             uint16_t word = read_hex_number(program, digit_of(m.first, 4));
-            value = swap ? swap_bytes(word) : word;
-            break;
+            return swap ? swap_bytes(word) : word;
         }
-        case 'D': value = read_decimal_number(program, digit_of(m.first, 8)); break;
+        case 'D': return read_decimal_number(program, digit_of(m.first, 8));
         case 'B': {
             uint16_t word = read_binary_number(program, binary_read_count(m));
-            value = swap ? swap_bytes(word) : word;
-            break;
+            return swap ? swap_bytes(word) : word;
         }
-        default: return;
+        default: return 0;
     }
-    set_numeric_variable_at(program, target, value);
-    trace_value(program, value);
-    move_to_any(config, ",;");
-    take_description(program, VariableKind::kNumeric);
 }
 
-// B D H I S U W in a writing or printing run: the expression's value is written.
-void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
-    ConfigState& config = program.config;
-    if (!move_past_colon(config)) return;
-    int32_t value = evaluate_expression(program);
-    trace_value(program, value);
+void put_number_value(Program& program, uint8_t letter, Modifiers m, int32_t value) {
     bool swap = m.first == 'S';
     uint16_t word = static_cast<uint16_t>(value);
     switch (letter) {
@@ -110,21 +94,46 @@ void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
             put_text(program,
                      hex_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 4)));
             break;
-        case 'D': {
-            int32_t width = 1;
-            if (char_at(config, config.position) == ',') {
-                advance(config, 1);
-                width = evaluate_expression(program);
-            }
-            put_text(program, decimal_field_text(value, width));
-            break;
-        }
         case 'B':
             put_text(program,
                      binary_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 16)));
             break;
         default: break;
     }
+}
+
+namespace {
+
+// B D H I S U W in a reading run: the value read is stored in the target.
+void read_number_statement(Program& program, uint8_t letter, Modifiers m) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!move_past_colon(config) || !take_target(config, target)) return;
+    move_to_any(config, ",;=");
+    if (!is_number_letter(letter)) return;
+    int32_t value = read_number_value(program, letter, m);
+    set_numeric_variable_at(program, target, value);
+    trace_value(program, value);
+    move_to_any(config, ",;");
+    take_description(program, VariableKind::kNumeric);
+}
+
+// B D H I S U W in a writing or printing run: the expression's value is written.
+void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
+    ConfigState& config = program.config;
+    if (!move_past_colon(config)) return;
+    int32_t value = evaluate_expression(program);
+    trace_value(program, value);
+    if (letter != 'D') {
+        put_number_value(program, letter, m, value);
+        return;
+    }
+    int32_t width = 1;
+    if (char_at(config, config.position) == ',') {
+        advance(config, 1);
+        width = evaluate_expression(program);
+    }
+    put_text(program, decimal_field_text(value, width));
 }
 
 // Q in a reading run: «Q:S1,13,40» reads up to 40 characters until a 13.

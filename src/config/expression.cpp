@@ -190,9 +190,11 @@ int32_t evaluate_terms(Program& program, const ExpressionTerm* terms, size_t cou
     return static_cast<int32_t>(accumulator);
 }
 
-// The expression at `start` compiled and kept; nullptr when the store is full.
+}  // namespace
+
 const CompiledExpression* compiled_expression_at(ConfigState& config, uint16_t start) {
-    if (start >= config.compiled_expression.size()) return nullptr;
+    if (start >= final_position(config) || start >= config.compiled_expression.size())
+        return nullptr;
     CompiledExpression& entry = config.compiled_expression[start];
     if (entry.known) return &entry;
     if (config.expression_terms.size() >= kTermsPerTextByte * config.length) return nullptr;
@@ -203,7 +205,10 @@ const CompiledExpression* compiled_expression_at(ConfigState& config, uint16_t s
     return &entry;
 }
 
-}  // namespace
+int32_t evaluate_compiled(Program& program, const CompiledExpression& expression) {
+    return evaluate_terms(program, program.config.expression_terms.data() + expression.first_term,
+                          expression.term_count);
+}
 
 int32_t evaluate_expression(Program& program) {
     ConfigState& config = program.config;

@@ -21,6 +21,14 @@ constexpr bool ends_expression(uint8_t c) { return c == ',' || c == '.' || c == 
 int32_t evaluate_expression(Program& program);
 
 struct ConfigState;
+struct CompiledExpression;
+// The expression at `start` read and kept (the store evaluate_expression uses);
+// nullptr at or beyond the final "." or when the store is full.
+const CompiledExpression* compiled_expression_at(ConfigState& config, uint16_t start);
+// Evaluates a kept expression, exactly as evaluate_expression would at its start; the
+// current position does not move.
+int32_t evaluate_compiled(Program& program, const CompiledExpression& expression);
+
 // Moves the current position to where evaluating the expression there would leave
 // it, without evaluating it (no name is looked up).
 void skip_expression(ConfigState& config);

@@ -6,6 +6,7 @@
 #include "state/config_state.h"
 #include "config/codec_statement.h"
 #include "config/bit_statements.h"
+#include "config/compiled_program.h"
 #include "config/data_statements.h"
 #include "config/dot_statements.h"
 #include "config/font_statements.h"
@@ -172,7 +173,7 @@ RunEnd run_statements(Program& program, uint16_t start, char end_letter, RunKind
         ++run.statements_run;
 
         if (run.trace) trace_statement(program);
-        run_statement(program, kind);
+        run_compiled_statement(program, kind);
         if (run.abandoned) {
             run.abandoned = false;
             return RunEnd::kAbandoned;

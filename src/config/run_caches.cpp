@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config/compiled_program.h"
+
 namespace config {
 
 uint16_t find_statement_end(ConfigState& config, uint16_t from) {
@@ -31,10 +33,12 @@ void reset_run_caches(ConfigState& config) {
     config.expression_terms.clear();
     config.jump_form.assign(config.length, JumpForm{});
     config.assignment_form.assign(config.length, AssignmentForm{});
+    forget_compiled_program(config);
 }
 
 void forget_jump_forms(ConfigState& config) {
     std::fill(config.jump_form.begin(), config.jump_form.end(), JumpForm{});
+    forget_compiled_program(config);  // the steps of J hold label positions
 }
 
 }  // namespace config

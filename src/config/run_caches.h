@@ -41,9 +41,9 @@ inline const AssignmentForm* assignment_form_at(const ConfigState& config, uint1
 }
 void remember_assignment_form(ConfigState& config, uint16_t letter, AssignmentForm form);
 
-// Sizes every table to the text in force, all unknown.
+// Sizes every table to the text in force, all unknown, and forgets the compiled steps.
 void reset_run_caches(ConfigState& config);
-// Forgets the jump forms (the label table is about to change).
+// Forgets the jump forms and the compiled steps (the label table is about to change).
 void forget_jump_forms(ConfigState& config);
 
 }  // namespace config

@@ -52,8 +52,8 @@ int32_t entry_value(std::string_view entry, bool hexadecimal) {
     return static_cast<int32_t>(value);
 }
 
-// Target and separator of "#", "$", A, T and X: false when the statement has no
-// target. The statement's form is read once and kept for its letter's position.
+}  // namespace
+
 bool begin_assignment(ConfigState& config, uint16_t& target) {
     const uint16_t letter = config.position;
     if (const AssignmentForm* form = assignment_form_at(config, letter)) {
@@ -66,6 +66,8 @@ bool begin_assignment(ConfigState& config, uint16_t& target) {
     remember_assignment_form(config, letter, AssignmentForm{target, config.position, has_target});
     return has_target;
 }
+
+namespace {
 
 // The parts of the J statement whose letter is at the current position, found
 // without evaluating anything. A label written as a number names the same position
@@ -99,6 +101,8 @@ JumpForm read_jump_form(Program& program) {
     return form;
 }
 
+}  // namespace
+
 JumpForm jump_form(Program& program) {
     ConfigState& config = program.config;
     const uint16_t letter = config.position;
@@ -107,6 +111,8 @@ JumpForm jump_form(Program& program) {
     remember_jump_form(config, letter, form);
     return form;
 }
+
+namespace {
 
 bool comparison_holds(uint8_t first, uint8_t second, int32_t left, int32_t right) {
     if (first == 'G' && second == 'T') return left > right;
@@ -199,6 +205,14 @@ void trace_value(Program& program, int32_t value) {
     toolkit::write(program, line);
 }
 
+void trace_text(Program& program, std::string_view text) {
+    if (!tracing(program)) return;
+    std::string line = " Text=\"";
+    line.append(text);
+    line += '"';
+    toolkit::write(program, line);
+}
+
 int32_t run_file_position(const Program& program, RunKind kind) {
     if (kind == RunKind::kReading) return streams::input_position(program);
     if (kind == RunKind::kWriting) return streams::output_position(program);
@@ -273,20 +287,12 @@ void text_statement(Program& program) {
     if (!begin_assignment(config, target)) return;
     std::string_view text = take_literal_text(config);
     set_string_variable_at(program, target, text);
-    if (tracing(program)) {
-        std::string line = " Text=\"";
-        line.append(text);
-        line += '"';
-        toolkit::write(program, line);
-    }
+    trace_text(program, text);
     take_description(program, VariableKind::kString);
 }
 
-void per_character_statement(Program& program) {
+void store_per_character_value(Program& program, uint16_t target, int32_t value) {
     ConfigState& config = program.config;
-    uint16_t target = 0;
-    if (!begin_assignment(config, target)) return;
-    int32_t value = evaluate_expression(program);
     // X writes only the variable; V1-V5 of the working set follow at the next
     // variables to parameters.
     if (look_up_variable_at(program, target) == VariableKind::kNumeric) {
@@ -306,6 +312,14 @@ void per_character_statement(Program& program) {
     }
     trace_value(program, value);
     take_description(program, VariableKind::kNumeric);
+}
+
+void per_character_statement(Program& program) {
+    ConfigState& config = program.config;
+    uint16_t target = 0;
+    if (!begin_assignment(config, target)) return;
+    int32_t value = evaluate_expression(program);
+    store_per_character_value(program, target, value);
 }
 
 void jump_statement(Program& program) {

@@ -50,12 +50,26 @@ void take_description(Program& program, VariableKind kind);
 // The text literal at the current position, or nothing when no quote stands there.
 std::string_view take_literal_text(ConfigState& config);
 
+// Target and separator of "#", "$", A, T and X at the current position: false when
+// the statement has no target. The position moves to where its value begins. The
+// form is read once and kept for the letter's position.
+bool begin_assignment(ConfigState& config, uint16_t& target);
+// The parts of the J statement at the current position (read once and kept); the
+// position is left anywhere inside the statement.
+JumpForm jump_form(Program& program);
+
 // True while a run (not the opening statements) goes on with the trace switched on.
 bool tracing(const Program& program);
 // " Value=65(dec) =0041(hex)" when tracing.
 void trace_value(Program& program, int32_t value);
+// " Text="ABC"" when tracing.
+void trace_text(Program& program, std::string_view text);
 // The file position of a reading or writing run (0 for a printing run).
 int32_t run_file_position(const Program& program, RunKind kind);
+
+// What X does once its value is known: the value stored in the target (a name of
+// slots 1-5 that is not yet in use takes a "?" slot), traced, and its description.
+void store_per_character_value(Program& program, uint16_t target, int32_t value);
 
 void console_statement(Program& program, bool hexadecimal);  // "#" and "$"
 void assign_statement(Program& program);                     // A

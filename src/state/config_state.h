@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "state/compiled_program.h"
 #include "state/run_state.h"
 #include "platform/heap.h"
 
@@ -147,6 +148,10 @@ struct ConfigState {
     std::vector<ExpressionTerm> expression_terms;
     std::vector<JumpForm> jump_form = std::vector<JumpForm>(kBuiltInLength);
     std::vector<AssignmentForm> assignment_form = std::vector<AssignmentForm>(kBuiltInLength);
+
+    // The statements compiled so far (state/compiled_program.h); emptied with the
+    // side tables above.
+    CompiledProgram compiled;
 
     RunState run;  // the run under way (state/run_state.h)
 

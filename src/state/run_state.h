@@ -57,6 +57,9 @@ struct RunState {
     uint64_t idle_limit = kDefaultIdleLimit;
     uint64_t statements_run = 0;  // counted over every run, for measurements
     BitWriterState bits;          // empty at the start of every run
+    // Runs every statement through the interpreter, never the compiled steps: for
+    // the tests and fuzz targets that compare the two.
+    bool interpret_only = false;
 };
 
 }  // namespace config

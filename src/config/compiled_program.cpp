@@ -1,0 +1,348 @@
+#include "config/compiled_program.h"
+
+#include "config/data_statements.h"
+#include "config/expression.h"
+#include "config/run.h"
+#include "config/statements.h"
+#include "config/variables.h"
+#include "state/program.h"
+#include "streams/channels.h"
+#include "streams/output_sink.h"
+
+namespace config {
+
+namespace {
+
+// ---- Compiling ---------------------------------------------------------------
+
+// The expression at `start` as a step keeps it; false when it cannot be kept (the
+// store of terms is full), so the statement stays with the interpreter.
+bool keep_expression(ConfigState& config, uint16_t start, StepExpression& kept) {
+    kept = StepExpression{};
+    kept.start = start;
+    kept.end = start;
+    if (start >= final_position(config)) return true;  // value 0, position stays
+    const CompiledExpression* compiled = compiled_expression_at(config, start);
+    if (compiled == nullptr) return false;
+    kept.first_term = compiled->first_term;
+    kept.term_count = compiled->term_count;
+    kept.end = compiled->end;
+    kept.present = true;
+    return true;
+}
+
+Comparison comparison_of(uint8_t first, uint8_t second) {
+    if (first == 'G' && second == 'T') return Comparison::kGT;
+    if (first == 'G' && second == 'E') return Comparison::kGE;
+    if (first == 'L' && second == 'T') return Comparison::kLT;
+    if (first == 'L' && second == 'E') return Comparison::kLE;
+    if (first == 'E' && second == 'Q') return Comparison::kEQ;
+    if (first == 'N' && second == 'E') return Comparison::kNE;
+    return Comparison::kNever;
+}
+
+bool compile_assign(ConfigState& config, CompiledStep& step) {
+    uint16_t target = 0;
+    if (!begin_assignment(config, target)) return false;
+    step.target = target;
+    return keep_expression(config, config.position, step.value);
+}
+
+bool compile_jump(Program& program, CompiledStep& step) {
+    ConfigState& config = program.config;
+    const JumpForm form = jump_form(program);
+    step.comparison = comparison_of(form.operator_first, form.operator_second);
+    step.label_is_number = form.label_is_number;
+    step.target = form.target;
+    if (!form.label_is_number && !keep_expression(config, form.label, step.label)) return false;
+    return keep_expression(config, form.left, step.value) &&
+           keep_expression(config, form.right, step.right);
+}
+
+bool compile_position(ConfigState& config, CompiledStep& step) {
+    step_in_statement(config, 2);  // as the interpreter steps over the letter and ":"
+    return keep_expression(config, config.position, step.value);
+}
+
+// The text literal at the current position, as take_literal_text takes it; the
+// position moves past it and the step's end is left there.
+void compile_literal(ConfigState& config, CompiledStep& step) {
+    const char* bytes = reinterpret_cast<const char*>(text(config));
+    const std::string_view literal = take_literal_text(config);
+    step.has_literal = literal.data() != nullptr;
+    step.literal_start = step.has_literal ? static_cast<uint16_t>(literal.data() - bytes) : 0;
+    step.literal_length = static_cast<uint8_t>(literal.size());
+    step.end = config.position;
+}
+
+bool compile_text(ConfigState& config, CompiledStep& step) {
+    uint16_t target = 0;
+    if (!begin_assignment(config, target)) return false;
+    step.target = target;
+    compile_literal(config, step);
+    return true;
+}
+
+bool compile_write_literal(ConfigState& config, bool reading, CompiledStep& step) {
+    step.reading = reading;
+    if (reading) return true;  // reading runs pass Y over
+    if (!move_past_colon(config)) return false;
+    compile_literal(config, step);
+    return true;
+}
+
+bool compile_guard(ConfigState& config, CompiledStep& step) {
+    advance(config, 1);  // past "Z"
+    if (!keep_expression(config, config.position, step.label)) return false;
+    config.position = step.label.end;
+    if (char_at(config, config.position) == ',') advance(config, 1);
+    return keep_expression(config, config.position, step.value);
+}
+
+bool compile_number(ConfigState& config, uint16_t letter_at, bool reading, CompiledStep& step) {
+    const Modifiers m = statement_modifiers(config, letter_at);
+    step.letter = char_at(config, letter_at);
+    step.modifier_first = m.first;
+    step.modifier_second = m.second;
+    step.reading = reading;
+    if (!move_past_colon(config)) return false;
+    if (!reading) {
+        // D's width is a second expression; D stays with the interpreter.
+        if (step.letter == 'D') return false;
+        step.kind = StepKind::kPutNumber;
+        return keep_expression(config, config.position, step.value);
+    }
+    uint16_t target = 0;
+    if (!take_target(config, target)) return false;
+    step.kind = StepKind::kReadNumber;
+    step.target = target;
+    move_to_any(config, ",;=");
+    step.after = config.position;
+    move_to_any(config, ",;");
+    step.end = config.position;
+    return true;
+}
+
+// The step of the statement at `letter_at`; the current position is left anywhere.
+CompiledStep compile_step(Program& program, uint16_t letter_at, RunKind kind) {
+    ConfigState& config = program.config;
+    CompiledStep step;
+    step.end = letter_at;
+    const uint8_t letter = char_at(config, letter_at);
+    bool compiled = false;
+    switch (letter) {
+        case 'E':
+        case 'K':
+        case 'L':
+        case 'N':
+            step.kind = StepKind::kPassOver;
+            compiled = true;
+            break;
+        case 'R':
+            step.kind = StepKind::kGuardOff;
+            compiled = true;
+            break;
+        case 'A':
+            step.kind = StepKind::kAssign;
+            compiled = compile_assign(config, step);
+            break;
+        case 'J':
+            step.kind = StepKind::kJump;
+            compiled = compile_jump(program, step);
+            break;
+        case 'P':
+            step.kind = StepKind::kPosition;
+            compiled = compile_position(config, step);
+            break;
+        case 'X':
+            step.kind = StepKind::kPerCharacter;
+            compiled = compile_assign(config, step);
+            break;
+        case 'T':
+            step.kind = StepKind::kText;
+            compiled = compile_text(config, step);
+            break;
+        case 'Y':
+            step.kind = StepKind::kLiteral;
+            compiled = compile_write_literal(config, kind == RunKind::kReading, step);
+            break;
+        case 'Z':
+            step.kind = StepKind::kGuard;
+            compiled = compile_guard(config, step);
+            break;
+        default:
+            if (is_number_letter(letter))
+                compiled = compile_number(config, letter_at, kind == RunKind::kReading, step);
+            break;
+    }
+    if (!compiled) {
+        step = CompiledStep{};
+        step.kind = StepKind::kInterpret;
+    }
+    return step;
+}
+
+const CompiledStep& step_at(Program& program, uint16_t letter_at, RunKind kind) {
+    ConfigState& config = program.config;
+    CompiledProgram& compiled = config.compiled;
+    if (compiled.step_at.size() != config.length) compiled.step_at.assign(config.length, 0);
+    uint32_t& index = compiled.step_at[letter_at];
+    if (index == 0) {
+        CompiledStep step = compile_step(program, letter_at, kind);
+        config.position = letter_at;
+        compiled.steps.push_back(step);
+        index = static_cast<uint32_t>(compiled.steps.size());
+    }
+    return compiled.steps[index - 1];
+}
+
+// ---- Running -----------------------------------------------------------------
+
+// As evaluate_expression at the expression's start: the position moves to its end.
+int32_t evaluate(Program& program, const StepExpression& kept) {
+    program.config.position = kept.end;
+    if (!kept.present) return 0;
+    CompiledExpression expression;
+    expression.first_term = kept.first_term;
+    expression.term_count = kept.term_count;
+    return evaluate_compiled(program, expression);
+}
+
+bool holds(Comparison comparison, int32_t left, int32_t right) {
+    switch (comparison) {
+        case Comparison::kGT: return left > right;
+        case Comparison::kGE: return left >= right;
+        case Comparison::kLT: return left < right;
+        case Comparison::kLE: return left <= right;
+        case Comparison::kEQ: return left == right;
+        case Comparison::kNE: return left != right;
+        case Comparison::kNever: return false;
+    }
+    return false;
+}
+
+void run_assign(Program& program, const CompiledStep& step) {
+    const int32_t value = evaluate(program, step.value);
+    set_numeric_variable_at(program, step.target, value);
+    trace_value(program, value);
+    take_description(program, VariableKind::kNumeric);
+}
+
+void run_jump(Program& program, const CompiledStep& step) {
+    ConfigState& config = program.config;
+    uint16_t target = step.target;
+    if (!step.label_is_number)
+        target = label_position(config, static_cast<uint16_t>(evaluate(program, step.label)));
+    const int32_t left = evaluate(program, step.value);
+    const int32_t right = evaluate(program, step.right);
+    if (holds(step.comparison, left, right)) config.position = target;
+}
+
+void run_position(Program& program, const CompiledStep& step, RunKind kind) {
+    if (kind != RunKind::kReading && kind != RunKind::kWriting) return;
+    const int32_t position = evaluate(program, step.value);
+    if (kind == RunKind::kReading) {
+        streams::seek_input(program, position);
+    } else {
+        streams::seek_output(program, position);
+    }
+}
+
+void run_read_number(Program& program, const CompiledStep& step) {
+    ConfigState& config = program.config;
+    config.position = step.after;
+    const int32_t value = read_number_value(program, step.letter,
+                                            Modifiers{step.modifier_first, step.modifier_second});
+    set_numeric_variable_at(program, step.target, value);
+    trace_value(program, value);
+    config.position = step.end;
+    take_description(program, VariableKind::kNumeric);
+}
+
+void run_put_number(Program& program, const CompiledStep& step) {
+    const int32_t value = evaluate(program, step.value);
+    trace_value(program, value);
+    put_number_value(program, step.letter, Modifiers{step.modifier_first, step.modifier_second},
+                     value);
+}
+
+std::string_view literal_of(const ConfigState& config, const CompiledStep& step) {
+    if (!step.has_literal) return {};
+    return {reinterpret_cast<const char*>(text(config)) + step.literal_start, step.literal_length};
+}
+
+void run_text(Program& program, const CompiledStep& step) {
+    ConfigState& config = program.config;
+    config.position = step.end;
+    const std::string_view literal = literal_of(config, step);
+    set_string_variable_at(program, step.target, literal);
+    trace_text(program, literal);
+    take_description(program, VariableKind::kString);
+}
+
+void run_write_literal(Program& program, const CompiledStep& step) {
+    ConfigState& config = program.config;
+    config.position = step.end;
+    const std::string_view literal = literal_of(config, step);
+    streams::put(program, reinterpret_cast<const uint8_t*>(literal.data()),
+                 static_cast<uint16_t>(literal.size()));
+}
+
+void run_guard(Program& program, const CompiledStep& step, RunKind kind) {
+    if (kind != RunKind::kReading && kind != RunKind::kWriting) return;
+    const int32_t start = run_file_position(program, kind);
+    const auto label = static_cast<uint16_t>(evaluate(program, step.label));
+    const int32_t size = evaluate(program, step.value);
+    RunState& run = program.config.run;
+    run.guard_label = label;
+    run.guard_end =
+        static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(size));
+    run.guard_on = true;
+}
+
+}  // namespace
+
+void run_compiled_statement(Program& program, RunKind kind) {
+    ConfigState& config = program.config;
+    if (config.run.interpret_only || kind == RunKind::kOpening ||
+        config.position >= config.length) {
+        run_statement(program, kind);
+        return;
+    }
+    const CompiledStep& step = step_at(program, config.position, kind);
+    switch (step.kind) {
+        case StepKind::kPassOver: return;
+        case StepKind::kGuardOff:
+            if (kind == RunKind::kReading || kind == RunKind::kWriting) config.run.guard_on = false;
+            return;
+        case StepKind::kAssign: run_assign(program, step); return;
+        case StepKind::kJump: run_jump(program, step); return;
+        case StepKind::kPosition: run_position(program, step, kind); return;
+        case StepKind::kText: run_text(program, step); return;
+        case StepKind::kPerCharacter:
+            store_per_character_value(program, step.target, evaluate(program, step.value));
+            return;
+        case StepKind::kGuard: run_guard(program, step, kind); return;
+        case StepKind::kLiteral:
+            if (step.reading != (kind == RunKind::kReading)) break;
+            if (!step.reading) run_write_literal(program, step);
+            return;
+        case StepKind::kReadNumber:
+        case StepKind::kPutNumber:
+            // A data step holds for the run kind it was compiled in.
+            if (step.reading != (kind == RunKind::kReading)) break;
+            step.kind == StepKind::kReadNumber ? run_read_number(program, step)
+                                               : run_put_number(program, step);
+            return;
+        case StepKind::kNotCompiled:
+        case StepKind::kInterpret: break;
+    }
+    run_statement(program, kind);
+}
+
+void forget_compiled_program(ConfigState& config) {
+    config.compiled.step_at.assign(config.length, 0);
+    config.compiled.steps.clear();
+}
+
+}  // namespace config

@@ -1,0 +1,67 @@
+#pragma once
+// The compiled form of the statements a run has met: for the position of a
+// statement letter, a step with its operands, targets and jump target resolved, so
+// that running it again reads no text. A statement the compiler does not know is
+// kept as a step that runs it through the interpreter at its place. One member of
+// ConfigState; config/compiled_program.h builds and runs it.
+#include <cstdint>
+#include <vector>
+
+namespace config {
+
+// What a step does. kNotCompiled: not met yet; kInterpret: the interpreter runs it.
+enum class StepKind : uint8_t {
+    kNotCompiled,
+    kInterpret,
+    kPassOver,      // E K L N
+    kGuardOff,      // R
+    kAssign,        // A
+    kJump,          // J
+    kPosition,      // P
+    kReadNumber,    // U S W I H D B in a reading run
+    kPutNumber,     // U S W I H B in a writing or printing run
+    kText,          // T
+    kPerCharacter,  // X
+    kLiteral,       // Y
+    kGuard,         // Z
+};
+
+// An expression kept in ConfigState::expression_terms: its terms and where it ends.
+// `present` false: it starts on the final "." (value 0, the position stays there).
+struct StepExpression {
+    uint32_t first_term = 0;
+    uint16_t term_count = 0;
+    uint16_t start = 0;
+    uint16_t end = 0;
+    bool present = false;
+};
+
+// The comparison of a J statement; kNever for any operator that never jumps.
+enum class Comparison : uint8_t { kNever, kGT, kGE, kLT, kLE, kEQ, kNE };
+
+struct CompiledStep {
+    StepKind kind = StepKind::kNotCompiled;
+    bool reading = false;  // the run kind the data steps were compiled for
+    uint8_t letter = 0;    // a data step's letter
+    uint8_t modifier_first = 'N';
+    uint8_t modifier_second = 'N';
+    Comparison comparison = Comparison::kNever;
+    bool label_is_number = false;
+    uint16_t target = 0;         // the name position of a target, or a jump's label position
+    uint16_t after = 0;          // a reading number step: the position after the value is read
+    uint16_t end = 0;            // where the step leaves the position when nothing moves it
+    StepExpression value;        // A, P, the written number, a jump's left side
+    StepExpression right;        // a jump's right side
+    StepExpression label;        // a jump's label when it is not a number, a guard's label
+    uint16_t literal_start = 0;  // the text literal of T and Y
+    uint8_t literal_length = 0;
+    bool has_literal = false;
+};
+
+struct CompiledProgram {
+    // For each text position, 1 + the index of its step in `steps`; 0 for none.
+    std::vector<uint32_t> step_at;
+    std::vector<CompiledStep> steps;
+};
+
+}  // namespace config

@@ -1,0 +1,97 @@
+// The compiled steps against the interpreter on the forms where they could part:
+// statements without targets or values, expressions on the final ".", labels given
+// by names or out of range, operators that never jump, descriptions, the guard, data
+// statements met first in one kind of run and then in another, all traced. Each text
+// runs on two programs, one through the interpreter alone, and everything a run can
+// show must agree.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/variables.h"
+#include "run_fixture.h"
+
+namespace {
+
+using config::RunEnd;
+using config::RunKind;
+using config_test::RunModel;
+
+struct Case {
+    const char* text;  // compact, run from position 0
+    RunKind kind;
+    const char* input;
+};
+
+const Case kCases[] = {
+    {";A:XX=5,\"five\";A:YY=XX*2+%9-@1;A;A:X;A:ZZ;A:WW=;ET", RunKind::kPrinting, ""},
+    {";A:NN=0;A:LB=1;L1;A:NN=NN+1;JLB,NN,LT,3;J1,NN,XX,0;J200,1,EQ,1;ET", RunKind::kPrinting, ""},
+    {";A:NN=0;L1;A:NN=NN+1;J1,NN,LE,2;J1;J;JNN;A:QQ=NN", RunKind::kPrinting, ""},
+    {";U:AA,\"a\";S:BB;W:CC;WS:DD;I:EE;IS:FF;U;U:A;ET", RunKind::kReading,
+     "\x01\xFF\x02\x03\x04\x05\x80\x01\x7F\xFE"},
+    {";H2:AA;D3:BB;B4:CC;HS:DD;H:EE=9;ET", RunKind::kReading, "x1F 123,1010 1234"},
+    {";U:AA;P:0;U:BB;P:FP+2;U:CC;P;U:DD;ET", RunKind::kReading, "ABCDEFG"},
+    {";Z1,2;U:AA;U:BB;U:CC;ET;L1;A:GG=1;R;U:DD;ET", RunKind::kReading, "abcdefgh"},
+    {";W:300;WS:$0102;I:-1;H2:255;B4:5;HS:$1234;D3:7;U:;Y:\"ab\";Y:;Y;Y\"c\";ET", RunKind::kWriting,
+     ""},
+    {";T:S1=\"ab\",\"text\";T:S2=;T:S3=\"open;A:XX=@1;ET", RunKind::kPrinting, ""},
+    {";Z1,3;W:1;W:2;ET;L1;R;P:0;W:9;P:FP+1;U:7;ET", RunKind::kWriting, ""},
+    {";A:XX=", RunKind::kPrinting, ""},
+    {";X:V1=3,\"one\";X:ZZ=4;X:V9=5;X:V1=V1+1;X;X:Q;ET", RunKind::kPrinting, ""},
+    {";J1,1,EQ,", RunKind::kPrinting, ""},
+    {";U:AA;Y:\"r\";ES", RunKind::kReading, "Q"},
+};
+
+// All a run can show: how it ended, the screen with its trace, the Returns read,
+// the variables, the file positions and the bytes written or printed.
+std::string observe(RunModel& m, RunEnd end) {
+    std::string seen = "end " + std::to_string(int(end)) + "\n" + m.screen();
+    seen += "keys " + std::to_string(m.script->delivered()) + "\n";
+    const config::ConfigState& config = m.program.config;
+    for (const config::NumericVariable& v : config.numeric)
+        seen += std::to_string(v.name) + "=" + std::to_string(v.value) + " ";
+    for (uint16_t slot = 1; slot <= config::kStringSlots; ++slot)
+        seen += "@" + std::string(config::string_value(config, slot)) + " ";
+    seen += "\nstatements " + std::to_string(config.run.statements_run);
+    seen += " position " + std::to_string(config.position);
+    seen += " in " + std::to_string(streams::input_position(m.program));
+    seen += " guard " + std::to_string(config.run.guard_on);
+    seen += "\nprinted " + m.printed();
+    return seen;
+}
+
+// Runs the case twice in a row (the second time through the steps the first made)
+// and then as a run of the other kind, traced, and answers what it showed.
+std::string run_case(const Case& c, bool interpret_only) {
+    RunModel m;
+    m.program.config.run.interpret_only = interpret_only;
+    m.program.config.run.trace = true;
+    std::string keys;
+    for (int i = 0; i < 80; ++i) keys += "<Enter>";
+    m.keys(keys);
+    std::string seen;
+    const char end_letter = c.text[std::string(c.text).size() - 1] == 'S' ? 'S' : 'T';
+    try {
+        if (c.kind == RunKind::kReading) m.input(c.input);
+        if (c.kind == RunKind::kWriting) m.output();
+        seen += observe(m, m.run(c.text, end_letter, c.kind));
+        if (c.kind == RunKind::kReading) streams::seek_input(m.program, 0);
+        seen += observe(m, config::run_configuration(m.program, 0, end_letter, c.kind));
+        const RunKind other = c.kind == RunKind::kReading ? RunKind::kPrinting : RunKind::kReading;
+        if (other == RunKind::kReading) m.input(c.input);
+        seen += observe(m, config::run_configuration(m.program, 0, end_letter, other));
+    } catch (const platform::SessionEnd&) {
+        seen += "session ended\n";
+    }
+    if (c.kind == RunKind::kWriting) seen += "written " + m.written();
+    return seen;
+}
+
+TEST(CompiledProgram, EveryFormDoesWhatTheInterpreterDoes) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(run_case(c, false), run_case(c, true));
+    }
+}
+
+}  // namespace
