@@ -19,7 +19,7 @@
 #include "state/program.h"
 #include "support/harness.h"
 #include "support/unifont_sample.h"
-#include "transfer/convert_flow.h"
+#include "loadsave/convert_flow.h"
 
 namespace {
 
@@ -62,12 +62,12 @@ std::string variables_text(const config::ConfigState& config) {
     return text.str();
 }
 
-RunRecord convert(const transfer::ConversionRequest& request, bool interpret_only) {
+RunRecord convert(const loadsave::ConversionRequest& request, bool interpret_only) {
     std::filesystem::remove(request.output);
     platform::Machine pc;
     Program program(pc);
     program.config.run.interpret_only = interpret_only;
-    const transfer::ConversionOutcome outcome = transfer::convert_font(program, request);
+    const loadsave::ConversionOutcome outcome = loadsave::convert_font(program, request);
     RunRecord record;
     record.converted = outcome.converted;
     record.messages = outcome.messages;
@@ -79,7 +79,7 @@ RunRecord convert(const transfer::ConversionRequest& request, bool interpret_onl
 }
 
 // Runs the request on both paths and compares; the compiled record comes back.
-RunRecord convert_both_ways(const transfer::ConversionRequest& request) {
+RunRecord convert_both_ways(const loadsave::ConversionRequest& request) {
     const RunRecord compiled = convert(request, false);
     const RunRecord interpreted = convert(request, true);
     EXPECT_EQ(compiled.converted, interpreted.converted);
@@ -148,7 +148,7 @@ TEST_F(CompiledRuns, EveryShippedConfigurationGivesWhatTheInterpreterGives) {
         SCOPED_TRACE(input.file);
         for (const std::string& name : names) {
             SCOPED_TRACE(name);
-            transfer::ConversionRequest save;
+            loadsave::ConversionRequest save;
             save.from_configuration = configtest::shipped_configuration(input.configuration);
             save.input = input.file;
             save.to_configuration = configtest::shipped_configuration(name);
@@ -157,7 +157,7 @@ TEST_F(CompiledRuns, EveryShippedConfigurationGivesWhatTheInterpreterGives) {
             const RunRecord saved = convert_both_ways(save);
             if (!saved.converted || saved.output.empty()) continue;
             // The file just written, loaded back through the same configuration.
-            transfer::ConversionRequest reload;
+            loadsave::ConversionRequest reload;
             reload.from_configuration = save.to_configuration;
             reload.to_configuration = save.to_configuration;
             reload.input = save.output;
