@@ -77,15 +77,7 @@ protected:
     }
 
     int convert(const std::vector<std::string>& args) {
-        testsupport::BinaryRun run;
-        run.args = {"convert"};
-        run.args.insert(run.args.end(), args.begin(), args.end());
-        run.working_directory = dir.path();
-        const char* path = std::getenv("PATH");
-        run.environment = {
-            {"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")},
-            {"DISPLAY", ""}};
-        const testsupport::BinaryResult result = testsupport::run_binary(run);
+        const testsupport::BinaryResult result = testsupport::run_convert(dir.path(), args);
         errors = result.err;
         return result.exit_status;
     }

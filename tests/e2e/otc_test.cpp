@@ -18,14 +18,7 @@ const char* const kTerminus[] = {"/usr/share/fonts/X11/misc/ter-u12n_unicode.pcf
 class Collection : public testing::Test {
 protected:
     testsupport::BinaryResult convert(const std::vector<std::string>& args) {
-        testsupport::BinaryRun run;
-        run.args = {"convert"};
-        run.args.insert(run.args.end(), args.begin(), args.end());
-        run.working_directory = dir.path();
-        const char* path = std::getenv("PATH");
-        run.environment = {
-            {"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")}};
-        return testsupport::run_binary(run);
+        return testsupport::run_convert(dir.path(), args);
     }
     testsupport::TempDir dir;
 };

@@ -108,18 +108,7 @@ protected:
     std::string file(const std::string& name) const { return dir.file(name); }
 
     testsupport::BinaryResult convert(const std::vector<std::string>& args) {
-        testsupport::BinaryRun run;
-        run.args = {"convert"};
-        run.args.insert(run.args.end(), args.begin(), args.end());
-        run.working_directory = dir.path();
-        const char* path = std::getenv("PATH");
-        run.environment = {
-            {"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")},
-            {"DISPLAY", ""},
-            {"WAYLAND_DISPLAY", ""},
-            {"QUILLON_HEAP", ""}};
-        run.time_limit_seconds = 60;
-        return testsupport::run_binary(run);
+        return testsupport::run_convert(dir.path(), args, 60);
     }
 
     // The console font unpacked into font.psf and drawn; skips without it.

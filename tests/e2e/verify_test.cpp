@@ -38,15 +38,7 @@ std::string writer_of(const std::string& text) {
 class Verify : public testing::Test {
 protected:
     testsupport::BinaryResult convert(const std::vector<std::string>& args) {
-        testsupport::BinaryRun run;
-        run.args = {"convert"};
-        run.args.insert(run.args.end(), args.begin(), args.end());
-        run.working_directory = dir.path();
-        const char* path = std::getenv("PATH");
-        run.environment = {
-            {"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")},
-            {"DISPLAY", ""}};
-        return testsupport::run_binary(run);
+        return testsupport::run_convert(dir.path(), args);
     }
     testsupport::TempDir dir;
 };

@@ -96,4 +96,19 @@ std::string read_file_text(const std::string& path) {
     return text.str();
 }
 
+BinaryResult run_convert(const std::string& directory, const std::vector<std::string>& args,
+                         int time_limit_seconds) {
+    BinaryRun run;
+    run.args = {"convert"};
+    run.args.insert(run.args.end(), args.begin(), args.end());
+    run.working_directory = directory;
+    const char* path = std::getenv("PATH");
+    run.environment = {{"PATH", std::string(QUILLON_SOURCE_DIR) + "/configs:" + (path ? path : "")},
+                       {"DISPLAY", ""},
+                       {"WAYLAND_DISPLAY", ""},
+                       {"QUILLON_HEAP", ""}};
+    run.time_limit_seconds = time_limit_seconds;
+    return run_binary(run);
+}
+
 }  // namespace testsupport

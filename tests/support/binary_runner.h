@@ -27,6 +27,13 @@ struct BinaryRun {
 
 BinaryResult run_binary(const BinaryRun& run);
 
+// `quillon convert ARGS` run in `directory` as a user would run it: the source
+// tree's configurations found by name along PATH, and no display or heap budget
+// taken from the test's own environment. A conversion that waits for a key shows as
+// the time limit passing.
+BinaryResult run_convert(const std::string& directory, const std::vector<std::string>& args,
+                         int time_limit_seconds = 120);
+
 // The whole content of a file, or "" when it cannot be read.
 std::string read_file_text(const std::string& path);
 
