@@ -23,7 +23,7 @@ ModeInfo mono(int width, int height) { return {width, height, 2, true, -1}; }
 ModeInfo colour16(int width, int height) { return {width, height, 16, false, -1}; }
 ModeInfo text_cells() { return {kMinTextColumns, kMinTextRows, 16, false, -1, true}; }
 
-constexpr uint8_t kBlankGlyph = ' ';
+constexpr CellGlyph kBlankGlyph = ' ';
 
 // The mode of an adaptor that the design screen uses (its geometry's QP).
 int design_mode(int adaptor) {
@@ -435,14 +435,26 @@ void out_text_xy(Graphics& g, int x, int y, std::string_view text) {
     g.dirty = true;
 }
 
-void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour) {
+namespace {
+
+void put_cell_glyph(Graphics& g, int x, int y, CellGlyph glyph, uint8_t colour) {
     if (!g.cells) return;
     const int sx = to_screen(g.viewport.x1, x), sy = to_screen(g.viewport.y1, y);
     if (!inside(clip_rect(g), sx, sy)) return;
     const size_t at = static_cast<size_t>(sy) * g.width + sx;
     g.pixels[at] = colour & pixel_mask(g);
-    g.glyphs[at] = ch;
+    g.glyphs[at] = glyph;
     g.dirty = true;
+}
+
+}  // namespace
+
+void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour) {
+    put_cell_glyph(g, x, y, ch, colour);
+}
+
+void put_braille_cell(Graphics& g, int x, int y, uint8_t dots, uint8_t colour) {
+    put_cell_glyph(g, x, y, static_cast<CellGlyph>(kBrailleBlank + dots), colour);
 }
 
 void place_cell_cursor(Graphics& g, int x, int y) {
@@ -457,7 +469,7 @@ void remove_cell_cursor(Graphics& g) {
     g.dirty = true;
 }
 
-uint8_t cell_glyph(const Graphics& g, int x, int y) {
+CellGlyph cell_glyph(const Graphics& g, int x, int y) {
     if (!g.cells || x < 0 || y < 0 || x >= g.width || y >= g.height) return kBlankGlyph;
     return g.glyphs[static_cast<size_t>(y) * g.width + x];
 }

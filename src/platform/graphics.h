@@ -52,6 +52,16 @@ struct ModeInfo {
     bool cells = false;       // the text adaptor: a pixel is a character cell
 };
 
+// The character of a text adaptor cell: a CP437 byte (0-255), or a braille pattern
+// kept as its code point (kBrailleBlank and up, U+2800-U+28FF), which holds 2 x 4
+// dots where the half blocks of CP437 hold 1 x 2.
+using CellGlyph = uint16_t;
+inline constexpr CellGlyph kBrailleBlank = 0x2800;
+// Whether a cell holds a braille pattern rather than a CP437 byte.
+inline constexpr bool is_braille(CellGlyph glyph) {
+    return glyph >= kBrailleBlank && glyph <= kBrailleBlank + 0xFF;
+}
+
 struct Graphics {
     bool open = false;
     int adaptor = adaptor::kNone;
@@ -67,11 +77,11 @@ struct Graphics {
     int text_magnification = 6;
     bool dirty = false;  // changed since the front end looked
 
-    // The text adaptor only: the character of each cell (row-major, as pixels), and
-    // the screen size its front end offers. A size change while the text adaptor is
+    // The text adaptor only: the character of each cell (row-major, as pixels; see
+    // CellGlyph), and the screen size its front end offers. A size change while the text adaptor is
     // open sets size_changed until the program opens graphics again.
     bool cells = false;
-    std::vector<uint8_t> glyphs;
+    std::vector<CellGlyph> glyphs;
     int text_columns = kMinTextColumns, text_rows = kMinTextRows;
     bool size_changed = false;
     int cursor_cell_x = -1, cursor_cell_y = -1;  // the cell cursor's screen cell; -1 none
@@ -126,7 +136,11 @@ void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour);
 void place_cell_cursor(Graphics& g, int x, int y);
 void remove_cell_cursor(Graphics& g);
 // The character of a screen cell of the text adaptor; a blank elsewhere.
-uint8_t cell_glyph(const Graphics& g, int x, int y);
+CellGlyph cell_glyph(const Graphics& g, int x, int y);
+// Puts the braille pattern of `dots` (bit n is the pattern's dot n + 1: 1-3 down the
+// left column, 4-6 down the right, 7 and 8 the bottom left and right) at cell (x, y),
+// clipped, as put_cell does.
+void put_braille_cell(Graphics& g, int x, int y, uint8_t dots, uint8_t colour);
 
 // The console colour (0-15) a person sees for a pixel value of the open mode.
 uint8_t shown_colour(const Graphics& g, uint8_t pixel);
