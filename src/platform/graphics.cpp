@@ -248,6 +248,7 @@ void open_graphics(Graphics& g, int a, int mode) {
     g.cells = m.cells;
     g.size_changed = false;
     g.cursor_cell_x = g.cursor_cell_y = -1;
+    g.design_cursor = {};
     if (m.cells)
         g.glyphs.assign(g.pixels.size(), kBlankGlyph);
     else
@@ -290,6 +291,7 @@ void clear_viewport(Graphics& g) {
     Rect r =
         intersect(screen_rect(g), {g.viewport.x1, g.viewport.y1, g.viewport.x2, g.viewport.y2});
     if (r.x1 <= r.x2 && r.y1 <= r.y2) fill(g, r, 0);
+    if (inside(r, g.design_cursor.x, g.design_cursor.y)) g.design_cursor = {};
     g.dirty = true;
 }
 
@@ -461,6 +463,14 @@ void place_cell_cursor(Graphics& g, int x, int y) {
     if (!g.cells) return;
     g.cursor_cell_x = to_screen(g.viewport.x1, x);
     g.cursor_cell_y = to_screen(g.viewport.y1, y);
+    g.dirty = true;
+}
+
+void mark_design_cursor(Graphics& g, int x, int y, int width, int height) {
+    g.design_cursor =
+        width > 0 && height > 0
+            ? DotMarker{to_screen(g.viewport.x1, x), to_screen(g.viewport.y1, y), width, height}
+            : DotMarker{};
     g.dirty = true;
 }
 

@@ -62,6 +62,12 @@ inline constexpr bool is_braille(CellGlyph glyph) {
     return glyph >= kBrailleBlank && glyph <= kBrailleBlank + 0xFF;
 }
 
+// A rectangle of screen pixels that a front end marks; empty while width is 0.
+struct DotMarker {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const DotMarker&) const = default;
+};
+
 struct Graphics {
     bool open = false;
     int adaptor = adaptor::kNone;
@@ -85,6 +91,11 @@ struct Graphics {
     int text_columns = kMinTextColumns, text_rows = kMinTextRows;
     bool size_changed = false;
     int cursor_cell_x = -1, cursor_cell_y = -1;  // the cell cursor's screen cell; -1 none
+
+    // The dot under the design screen's cursor, in screen pixels, for front ends that
+    // magnify the picture: the cursor's few pixels are hard to find there. Empty
+    // (width 0) while no cursor is shown; a clear of the screen under it empties it.
+    DotMarker design_cursor;
 };
 
 // The mode an adaptor opens for a mode number. A mode the adaptor does not have
@@ -134,6 +145,9 @@ void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour);
 // viewport-relative (x, y), where the front end puts its own cursor; remove takes it
 // away. Opening graphics removes it.
 void place_cell_cursor(Graphics& g, int x, int y);
+// The design cursor's dot: width x height pixels at (x, y) of the viewport; a width
+// of 0 takes the mark away.
+void mark_design_cursor(Graphics& g, int x, int y, int width, int height);
 void remove_cell_cursor(Graphics& g);
 // The character of a screen cell of the text adaptor; a blank elsewhere.
 CellGlyph cell_glyph(const Graphics& g, int x, int y);
