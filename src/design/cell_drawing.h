@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of dots in the character cells of the text adaptor, for the font overview
 // and the text preview: at 1:1 in half blocks (a cell holds one dot across and two
-// down), or magnified as the design grid shows dots (two cells across, one row down).
+// down) or braille patterns (two across and four down), or magnified as the design grid shows dots
+// (two cells across, one row down).
 #include <cstdint>
 #include <functional>
 
@@ -24,6 +25,13 @@ uint8_t half_block(bool top, bool bottom);
 // dots are clear. The viewport is to be the whole screen.
 void draw_half_blocks(platform::Graphics& g, const DotAt& dot, int width, int height, int x, int y,
                       uint8_t colour, const Clip& clip);
+// The same picture in braille patterns, a cell for 2 x 4 dots; a cell whose dots are
+// all clear is written as the blank pattern.
+void draw_braille(platform::Graphics& g, const DotAt& dot, int width, int height, int x, int y,
+                  uint8_t colour, const Clip& clip);
+// The braille pattern's bits for the dots of a 2 x 4 block: dot(column, row) for
+// column 0-1 and row 0-3.
+uint8_t braille_dots(const std::function<bool(int column, int row)>& dot);
 // Blanks every cell of the rectangle that lies inside the clip.
 void blank_cells(platform::Graphics& g, int x, int y, int width, int height, const Clip& clip);
 

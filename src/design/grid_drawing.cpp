@@ -236,6 +236,7 @@ void hide_cursor(Program& program) {
     set_grid_viewport(program);
     put_image(program.pc.graphics, d.cursor_pixel_x, d.cursor_pixel_y, d.cursor_image,
               platform::PutMode::kXor);
+    platform::mark_design_cursor(program.pc.graphics, 0, 0, 0, 0);
 }
 
 void show_cursor(Program& program) {
@@ -247,6 +248,8 @@ void show_cursor(Program& program) {
     set_grid_viewport(program);
     put_image(program.pc.graphics, d.cursor_pixel_x, d.cursor_pixel_y, d.cursor_image,
               platform::PutMode::kXor);
+    platform::mark_design_cursor(program.pc.graphics, d.cursor_pixel_x, d.cursor_pixel_y,
+                                 d.cell_width, d.cell_height);
 }
 
 }  // namespace design

@@ -102,7 +102,7 @@ private:
     }
 
     void pointer_to_selection() {
-        pointer_x_ = state_.selected % 16 * layout_.cell_width + 1;
+        pointer_x_ = state_.selected % 16 * layout_.cell_width + layout_.inset_x;
         pointer_y_ = state_.selected / 16 * layout_.cell_height + 1;
     }
 
@@ -125,6 +125,7 @@ private:
             if (shown(code)) draw_glyph_cell(code);
         draw_frame(state_.selected, true);
         draw_status();
+        draw_legend();
         set_colour(g_, colours_.text);
         out_text_xy(g_, 0, layout_.help_y, overview_help(program_));
         place_pointer();
@@ -148,7 +149,7 @@ private:
                                          ? std::string(1, "0123456789ABCDEF"[column])
                                          : std::to_string(column);
             const int room = layout_.glyph_width - static_cast<int>(text.size());
-            out_text_xy(g_, cell_x(column) + 1 + std::max(0, room / 2), 0, text);
+            out_text_xy(g_, cell_x(column) + layout_.inset_x + std::max(0, room / 2), 0, text);
         }
         for (int row = first_row_; row < first_row_ + layout_.rows; ++row)
             out_text_xy(g_, 0, cell_y(row * 16) + 1 + (layout_.glyph_height - 1) / 2,
@@ -156,7 +157,7 @@ private:
     }
 
     void draw_glyph_cell(int code) {
-        const int x = cell_x(code) + 1, y = cell_y(code) + 1;
+        const int x = cell_x(code) + layout_.inset_x, y = cell_y(code) + 1;
         const Clip room{x, y, layout_.glyph_width, layout_.glyph_height};
         const charstore::GlyphView view = glyph(code);
         if (!view.present) {
@@ -168,13 +169,31 @@ private:
             return charstore::glyph_dot(view, static_cast<uint16_t>(dx),
                                         static_cast<uint16_t>(dy)) != 0;
         };
-        draw_half_blocks(g_, dot, view.cw, view.ch, x, y, colours_.dots, room);
+        if (layout_.braille)
+            draw_braille(g_, dot, view.cw, view.ch, x, y, colours_.dots, room);
+        else
+            draw_half_blocks(g_, dot, view.cw, view.ch, x, y, colours_.dots, room);
+    }
+
+    // Says what a cell of the braille pictures stands for.
+    void draw_legend() {
+        if (layout_.legend_y < 0) return;
+        const std::string text = "Braille cells: each holds 2x4 dots of a glyph at 1:1, and";
+        set_colour(g_, colours_.text);
+        out_text_xy(g_, 0, layout_.legend_y, text);
+        const int x = static_cast<int>(text.size()) + 1;
+        platform::put_braille_cell(g_, x, layout_.legend_y, 0xFF, colours_.dots);
+        out_text_xy(g_, x + 2, layout_.legend_y, "has all 8 set");
     }
 
     // The selection's frame in box-drawing lines with a pointer at the middle of each
     // side, so that it reads without colour; blanks where it is taken away.
     void draw_frame(int code, bool selected) {
         if (!shown(code)) return;
+        if (layout_.inset_x == 0) {
+            draw_bracket(code, selected);
+            return;
+        }
         const int x1 = cell_x(code), y1 = cell_y(code);
         const int x2 = x1 + layout_.cell_width, y2 = y1 + layout_.cell_height;
         const uint8_t colour = colours_.highlight;
@@ -196,6 +215,21 @@ private:
         const int middle = y1 + 1 + (layout_.glyph_height - 1) / 2;
         put(x1, middle, kPointsRight);
         put(x2, middle, kPointsLeft);
+    }
+
+    // Where the cells abut, the frame is a bracket in the lines above and below the
+    // glyph, over its own columns.
+    void draw_bracket(int code, bool selected) {
+        const int x1 = cell_x(code), x2 = x1 + layout_.glyph_width - 1;
+        const int top = cell_y(code), bottom = top + layout_.cell_height;
+        auto put = [&](int x, int y, uint8_t ch) {
+            put_cell(g_, x, y, selected ? ch : ' ', colours_.highlight);
+        };
+        for (int x = x1; x <= x2; ++x) {
+            const bool first = x == x1 && x1 < x2, last = x == x2 && x1 < x2;
+            put(x, top, first ? kTopLeft : last ? kTopRight : kHorizontal);
+            put(x, bottom, first ? kBottomLeft : last ? kBottomRight : kHorizontal);
+        }
     }
 
     void draw_status() {

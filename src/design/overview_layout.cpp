@@ -32,6 +32,27 @@ OverviewLayout overview_layout(int screen_width, int screen_height, int max_cw, 
     return layout;
 }
 
+namespace {
+
+// Fills in the cells of a table whose glyphs take dots_across x dots_down dots a cell,
+// with `table_bottom` the first row below the table's room.
+void lay_out_cells(CellOverviewLayout& layout, int screen_columns, int table_bottom, int max_cw,
+                   int max_ch, int dots_across, int dots_down) {
+    const int room_w = screen_columns - layout.table_x;
+    const int room_h = table_bottom - layout.table_y;
+    layout.glyph_width =
+        std::clamp((max_cw + dots_across - 1) / dots_across, 1, std::max(1, room_w - 2));
+    layout.glyph_height =
+        std::clamp((max_ch + dots_down - 1) / dots_down, 1, std::max(1, room_h - 2));
+    layout.cell_width = layout.glyph_width + layout.inset_x;
+    layout.cell_height = layout.glyph_height + 1;
+    // The room holds the frame line before each cell and one after the last.
+    layout.columns = std::clamp((room_w - layout.inset_x) / layout.cell_width, 1, 16);
+    layout.rows = std::clamp((room_h - 1) / layout.cell_height, 1, 16);
+}
+
+}  // namespace
+
 CellOverviewLayout cell_overview_layout(int screen_columns, int screen_rows, int max_cw, int max_ch,
                                         int label_width) {
     CellOverviewLayout layout;
@@ -39,15 +60,16 @@ CellOverviewLayout cell_overview_layout(int screen_columns, int screen_rows, int
     layout.table_y = 1;
     layout.help_y = std::max(0, screen_rows - 1);
     layout.status_y = std::max(0, screen_rows - 2);
-    // The room holds the frame line before each cell and one after the last.
-    const int room_w = screen_columns - layout.table_x;
-    const int room_h = layout.status_y - layout.table_y;
-    layout.glyph_width = std::clamp(max_cw, 1, std::max(1, room_w - 2));
-    layout.glyph_height = std::clamp((max_ch + 1) / 2, 1, std::max(1, room_h - 2));
-    layout.cell_width = layout.glyph_width + 1;
-    layout.cell_height = layout.glyph_height + 1;
-    layout.columns = std::clamp((room_w - 1) / layout.cell_width, 1, 16);
-    layout.rows = std::clamp((room_h - 1) / layout.cell_height, 1, 16);
+    lay_out_cells(layout, screen_columns, layout.status_y, max_cw, max_ch, 1, 2);
+    if (layout.columns * layout.rows >= 256) return layout;
+
+    layout.braille = true;
+    layout.legend_y = std::max(0, layout.status_y - 1);
+    lay_out_cells(layout, screen_columns, layout.legend_y, max_cw, max_ch, 2, 4);
+    if (layout.columns < 16) {
+        layout.inset_x = 0;
+        lay_out_cells(layout, screen_columns, layout.legend_y, max_cw, max_ch, 2, 4);
+    }
     return layout;
 }
 

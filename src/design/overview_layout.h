@@ -25,14 +25,21 @@ OverviewLayout overview_layout(int screen_width, int screen_height, int max_cw, 
 
 // The overview in the character cells of the text adaptor: a glyph at 1:1 in half
 // blocks (one cell holds one dot across and two down), each table cell the glyph's
-// room and a line it shares with the next for the selection's frame. The column
-// labels take the top row, the row labels the left; the status line and the help
-// line the two bottom rows. As many table columns and rows are shown as fit.
+// room and a line it shares with the next for the selection's frame. When the half
+// blocks cannot show the whole table, the glyphs are drawn in braille patterns (one
+// cell holds two dots across and four down) above a legend line that says so; the
+// table cells then abut side by side unless all 16 columns fit with a frame line
+// between them, and the frame keeps to the lines above and below the glyph. The
+// column labels take the top row, the row labels the left; the status line and the
+// help line the two bottom rows. As many table columns and rows are shown as fit.
 struct CellOverviewLayout {
+    bool braille = false;
     int glyph_width = 1, glyph_height = 1;  // cells for a glyph, cut to the screen
-    int cell_width = 2, cell_height = 2;    // a glyph's room and one frame line
+    int cell_width = 2, cell_height = 2;    // a glyph's room and its frame lines
+    int inset_x = 1;                        // cells from a cell's frame corner to its glyph
     int table_x = 0, table_y = 1;           // the frame corner of the first cell shown
     int columns = 1, rows = 1;              // table cells shown across and down
+    int legend_y = -1;                      // the legend line's row; -1 none
     int status_y = 0, help_y = 0;
 };
 

@@ -35,13 +35,20 @@ std::vector<CharCode> codes_with_characters(const charstore::CharacterTable& tab
     return codes;
 }
 
+// Drops the oldest undo step; the font below the steps left is then as it left it.
+void drop_oldest_undo_step(History& history) {
+    const Step& oldest = history.undo_steps.front();
+    if (oldest.changes_font) history.base_revision = oldest.id;
+    history.undo_steps.pop_front();
+}
+
 // Gives back reclaimable memory until `missing` bytes are free: the redo steps
 // (furthest first), then the undo steps (oldest first), the open step last.
 void reclaim(History& history, size_t missing) {
     const size_t start = history.heap->reclaimable();
     auto enough = [&] { return start - history.heap->reclaimable() >= missing; };
     while (!history.redo_steps.empty() && !enough()) history.redo_steps.pop_front();
-    while (!history.undo_steps.empty() && !enough()) history.undo_steps.pop_front();
+    while (!history.undo_steps.empty() && !enough()) drop_oldest_undo_step(history);
     if (!enough()) history.open.reset();
 }
 
@@ -166,11 +173,10 @@ void exchange(Program& program, Step& step) {
 }
 
 void keep(History& history, Step&& step) {
-    ++history.changes;
     step.id = history.next_id++;
     history.redo_steps.clear();
     history.undo_steps.push_back(std::move(step));
-    while (history.undo_steps.size() > kMaxSteps) history.undo_steps.pop_front();
+    while (history.undo_steps.size() > kMaxSteps) drop_oldest_undo_step(history);
 }
 
 }  // namespace
@@ -190,7 +196,7 @@ void begin_step(Program& program, std::span<const CharCode> codes) {
         RecordCopy& copy = step.records.emplace_back();
         copy.code = code;
         if (!copy_record(program.pc.heap, entry_of(program.chars, code), copy)) {
-            ++program.history.changes;  // the change goes ahead unseen: count it now
+            program.history.unrecorded_change = true;  // the change goes ahead unseen
             return;
         }
     }
@@ -237,13 +243,6 @@ void renew_step(Program& program) {
     begin_step_for_current(program);
 }
 
-bool has_unsaved_changes(const Program& program) {
-    return program.history.changes != program.history.saved || open_step_changed(program);
-}
-
-void mark_saved(Program& program) { program.history.saved = program.history.changes; }
-
-void mark_unsaved(Program& program) { program.history.saved = program.history.changes - 1; }
 
 namespace {
 
@@ -256,7 +255,6 @@ bool move_step(Program& program, std::deque<Step>& from, std::deque<Step>& to) {
     from.pop_back();
     exchange(program, step);
     to.push_back(std::move(step));
-    ++program.history.changes;
     return true;
 }
 
@@ -280,14 +278,19 @@ uint64_t font_revision(const Program& program) {
     const std::deque<Step>& steps = program.history.undo_steps;
     for (auto step = steps.rbegin(); step != steps.rend(); ++step)
         if (step->changes_font) return step->id;
-    return 0;
+    return program.history.base_revision;
 }
 
-void mark_font_saved(Program& program) { program.history.saved_revision = font_revision(program); }
+void mark_font_saved(Program& program) {
+    program.history.saved_revision = font_revision(program);
+    program.history.unrecorded_change = false;
+}
+
+void mark_font_unsaved(Program& program) { program.history.unrecorded_change = true; }
 
 bool font_unsaved(const Program& program) {
     const History& history = program.history;
-    if (font_revision(program) != history.saved_revision) return true;
+    if (history.unrecorded_change || font_revision(program) != history.saved_revision) return true;
     return history.open && !records_match(program, *history.open);
 }
 

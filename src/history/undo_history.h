@@ -29,14 +29,6 @@ bool end_step(Program& program);
 void renew_step(Program& program);
 bool open_step_changed(const Program& program);
 
-// Whether the font may differ from the file it was last loaded from or saved to:
-// a change was kept, undone or redone since, or one went ahead without a step.
-bool has_unsaved_changes(const Program& program);
-// The font now matches a file: after a load or save of the entire font.
-void mark_saved(Program& program);
-// The font differs from every file (restored from a recovery file).
-void mark_unsaved(Program& program);
-
 // Ends any open step, then restores the state before the newest step (undo) or after
 // the next undone one (redo), current code included. False when there was none.
 bool undo(Program& program);
@@ -45,13 +37,18 @@ bool redo(Program& program);
 // drawn again; with nothing to do, the current region says so until Enter.
 void undo_or_redo_on_menu_screen(Program& program, bool undo);
 
-// The font as the kept steps leave it: the id of the newest step to undo that
-// changed more than the current code, 0 with none. The same revision is the same
-// font (as far as the steps record changes).
+// Whether the font differs from the file it was last loaded from or saved to: the
+// one notion of unsaved changes, for the title's mark and for the recovery file.
+// The font as the kept steps leave it has a revision, the id of the newest step to
+// undo that changed more than the current code (a selection alone is no change); an
+// undo or redo back to the revision saved leaves nothing unsaved. An open step with
+// changed records, a change no step could record and a font restored from a
+// recovery file count as unsaved.
 uint64_t font_revision(const Program& program);
+bool font_unsaved(const Program& program);
 // The font now is the one in its file (after a load or a save of the whole font).
 void mark_font_saved(Program& program);
-// The font has changed since it was last loaded or saved (an open step counts).
-bool font_unsaved(const Program& program);
+// The font differs from every file (restored from a recovery file).
+void mark_font_unsaved(Program& program);
 
 }  // namespace history

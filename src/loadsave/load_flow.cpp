@@ -99,7 +99,6 @@ LoadResult load_font(Program& program, uint16_t option, std::string_view input) 
     LoadResult loaded = read_font(program, option, input);
     history::end_step(program);
     if (option == '1' && loaded.status == LoadStatus::kLoaded && loaded.io_error == 0) {
-        history::mark_saved(program);
         program.transfer.font_file = std::string(input);
         history::mark_font_saved(program);
     }

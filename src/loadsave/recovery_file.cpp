@@ -401,7 +401,7 @@ bool restore_recovery_file(Program& program, const std::string& path) {
     restore_variables(program.config, header);
     config::variables_to_parameters(program);
     config::parameters_to_variables(program);
-    history::mark_unsaved(program);
+    history::mark_font_unsaved(program);
     program.shell.recovery_file = path;
     return true;
 }

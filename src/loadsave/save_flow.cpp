@@ -204,7 +204,6 @@ SaveResult save_font(Program& program, uint16_t option, BackupChoice backup_choi
     if (option == '1') {
         // FO now holds the whole font: its edits are saved, and a recovery file kept
         // for them is no longer needed.
-        history::mark_saved(program);
         note_font_saved(program, fo);
         remove_recovery_file(program);
     }

@@ -23,7 +23,7 @@ ModeInfo mono(int width, int height) { return {width, height, 2, true, -1}; }
 ModeInfo colour16(int width, int height) { return {width, height, 16, false, -1}; }
 ModeInfo text_cells() { return {kMinTextColumns, kMinTextRows, 16, false, -1, true}; }
 
-constexpr uint8_t kBlankGlyph = ' ';
+constexpr CellGlyph kBlankGlyph = ' ';
 
 // The mode of an adaptor that the design screen uses (its geometry's QP).
 int design_mode(int adaptor) {
@@ -248,6 +248,7 @@ void open_graphics(Graphics& g, int a, int mode) {
     g.cells = m.cells;
     g.size_changed = false;
     g.cursor_cell_x = g.cursor_cell_y = -1;
+    g.design_cursor = {};
     if (m.cells)
         g.glyphs.assign(g.pixels.size(), kBlankGlyph);
     else
@@ -290,6 +291,7 @@ void clear_viewport(Graphics& g) {
     Rect r =
         intersect(screen_rect(g), {g.viewport.x1, g.viewport.y1, g.viewport.x2, g.viewport.y2});
     if (r.x1 <= r.x2 && r.y1 <= r.y2) fill(g, r, 0);
+    if (inside(r, g.design_cursor.x, g.design_cursor.y)) g.design_cursor = {};
     g.dirty = true;
 }
 
@@ -435,14 +437,26 @@ void out_text_xy(Graphics& g, int x, int y, std::string_view text) {
     g.dirty = true;
 }
 
-void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour) {
+namespace {
+
+void put_cell_glyph(Graphics& g, int x, int y, CellGlyph glyph, uint8_t colour) {
     if (!g.cells) return;
     const int sx = to_screen(g.viewport.x1, x), sy = to_screen(g.viewport.y1, y);
     if (!inside(clip_rect(g), sx, sy)) return;
     const size_t at = static_cast<size_t>(sy) * g.width + sx;
     g.pixels[at] = colour & pixel_mask(g);
-    g.glyphs[at] = ch;
+    g.glyphs[at] = glyph;
     g.dirty = true;
+}
+
+}  // namespace
+
+void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour) {
+    put_cell_glyph(g, x, y, ch, colour);
+}
+
+void put_braille_cell(Graphics& g, int x, int y, uint8_t dots, uint8_t colour) {
+    put_cell_glyph(g, x, y, static_cast<CellGlyph>(kBrailleBlank + dots), colour);
 }
 
 void place_cell_cursor(Graphics& g, int x, int y) {
@@ -452,12 +466,20 @@ void place_cell_cursor(Graphics& g, int x, int y) {
     g.dirty = true;
 }
 
+void mark_design_cursor(Graphics& g, int x, int y, int width, int height) {
+    g.design_cursor =
+        width > 0 && height > 0
+            ? DotMarker{to_screen(g.viewport.x1, x), to_screen(g.viewport.y1, y), width, height}
+            : DotMarker{};
+    g.dirty = true;
+}
+
 void remove_cell_cursor(Graphics& g) {
     g.cursor_cell_x = g.cursor_cell_y = -1;
     g.dirty = true;
 }
 
-uint8_t cell_glyph(const Graphics& g, int x, int y) {
+CellGlyph cell_glyph(const Graphics& g, int x, int y) {
     if (!g.cells || x < 0 || y < 0 || x >= g.width || y >= g.height) return kBlankGlyph;
     return g.glyphs[static_cast<size_t>(y) * g.width + x];
 }

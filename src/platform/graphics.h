@@ -52,6 +52,22 @@ struct ModeInfo {
     bool cells = false;       // the text adaptor: a pixel is a character cell
 };
 
+// The character of a text adaptor cell: a CP437 byte (0-255), or a braille pattern
+// kept as its code point (kBrailleBlank and up, U+2800-U+28FF), which holds 2 x 4
+// dots where the half blocks of CP437 hold 1 x 2.
+using CellGlyph = uint16_t;
+inline constexpr CellGlyph kBrailleBlank = 0x2800;
+// Whether a cell holds a braille pattern rather than a CP437 byte.
+inline constexpr bool is_braille(CellGlyph glyph) {
+    return glyph >= kBrailleBlank && glyph <= kBrailleBlank + 0xFF;
+}
+
+// A rectangle of screen pixels that a front end marks; empty while width is 0.
+struct DotMarker {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const DotMarker&) const = default;
+};
+
 struct Graphics {
     bool open = false;
     int adaptor = adaptor::kNone;
@@ -67,14 +83,19 @@ struct Graphics {
     int text_magnification = 6;
     bool dirty = false;  // changed since the front end looked
 
-    // The text adaptor only: the character of each cell (row-major, as pixels), and
-    // the screen size its front end offers. A size change while the text adaptor is
+    // The text adaptor only: the character of each cell (row-major, as pixels; see
+    // CellGlyph), and the screen size its front end offers. A size change while the text adaptor is
     // open sets size_changed until the program opens graphics again.
     bool cells = false;
-    std::vector<uint8_t> glyphs;
+    std::vector<CellGlyph> glyphs;
     int text_columns = kMinTextColumns, text_rows = kMinTextRows;
     bool size_changed = false;
     int cursor_cell_x = -1, cursor_cell_y = -1;  // the cell cursor's screen cell; -1 none
+
+    // The dot under the design screen's cursor, in screen pixels, for front ends that
+    // magnify the picture: the cursor's few pixels are hard to find there. Empty
+    // (width 0) while no cursor is shown; a clear of the screen under it empties it.
+    DotMarker design_cursor;
 };
 
 // The mode an adaptor opens for a mode number. A mode the adaptor does not have
@@ -124,9 +145,16 @@ void put_cell(Graphics& g, int x, int y, uint8_t ch, uint8_t colour);
 // viewport-relative (x, y), where the front end puts its own cursor; remove takes it
 // away. Opening graphics removes it.
 void place_cell_cursor(Graphics& g, int x, int y);
+// The design cursor's dot: width x height pixels at (x, y) of the viewport; a width
+// of 0 takes the mark away.
+void mark_design_cursor(Graphics& g, int x, int y, int width, int height);
 void remove_cell_cursor(Graphics& g);
 // The character of a screen cell of the text adaptor; a blank elsewhere.
-uint8_t cell_glyph(const Graphics& g, int x, int y);
+CellGlyph cell_glyph(const Graphics& g, int x, int y);
+// Puts the braille pattern of `dots` (bit n is the pattern's dot n + 1: 1-3 down the
+// left column, 4-6 down the right, 7 and 8 the bottom left and right) at cell (x, y),
+// clipped, as put_cell does.
+void put_braille_cell(Graphics& g, int x, int y, uint8_t dots, uint8_t colour);
 
 // The console colour (0-15) a person sees for a pixel value of the open mode.
 uint8_t shown_colour(const Graphics& g, uint8_t pixel);

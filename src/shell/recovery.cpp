@@ -30,7 +30,7 @@ bool answered_yes(Program& program) {
 }  // namespace
 
 void answer_interruption(Program& program, int signal_number) {
-    const bool unsaved = history::has_unsaved_changes(program);
+    const bool unsaved = history::font_unsaved(program);
     if (unsaved) loadsave::write_recovery_file(program);
     const platform::FrontEnd* front_end = program.pc.front_end;
     if (unsaved && platform::from_interrupt_key(signal_number) && front_end != nullptr &&

@@ -49,16 +49,18 @@ struct History {
         if (heap != nullptr) heap->set_reclaimer(nullptr);
     }
 
-    std::deque<Step> undo_steps;  // oldest first
-    std::deque<Step> redo_steps;  // the next one to redo last
-    std::optional<Step> open;     // begun and not yet ended: the state before a change
-    // Counts the changes kept, undone and redone (and those that could not be kept
-    // for want of memory); `saved` is its value when the font last matched a file.
-    uint64_t changes = 0;
-    uint64_t saved = 0;
+    std::deque<Step> undo_steps;     // oldest first
+    std::deque<Step> redo_steps;     // the next one to redo last
+    std::optional<Step> open;        // begun and not yet ended: the state before a change
     platform::Heap* heap = nullptr;  // where the reclaimer hangs, once a step was begun
     uint64_t next_id = 1;
+    // The font's revision below the oldest undo step kept: the id of the newest
+    // font-changing step dropped to make room, 0 while none was.
+    uint64_t base_revision = 0;
     uint64_t saved_revision = 0;  // the font's revision when it was last loaded or saved
+    // A change went ahead that no step records (for want of memory), or the font was
+    // restored from a recovery file: it differs from its file whatever the revision.
+    bool unrecorded_change = false;
 };
 
 }  // namespace history

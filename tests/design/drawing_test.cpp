@@ -377,6 +377,14 @@ TEST(Cursor, HideAndShowByExclusiveOr) {
     EXPECT_EQ(f.design().cursor_pixel_y, 24);
     EXPECT_EQ(f.pixel(f.pin_x(5) - 1, f.pin_y(2) - 1), kCursor);
     EXPECT_EQ(f.pixel(f.pin_x(5), f.pin_y(2)), kPin ^ kCursor);
+    // The dot under it is marked for a magnifying front end, in screen pixels, and
+    // the mark goes with the cursor.
+    const platform::Viewport& grid = f.graphics().viewport;
+    EXPECT_EQ(f.graphics().design_cursor,
+              (platform::DotMarker{grid.x1 + 60, grid.y1 + 24, f.design().cell_width,
+                                   f.design().cell_height}));
+    design::hide_cursor(f.program());
+    EXPECT_EQ(f.graphics().design_cursor.width, 0);
 }
 
 // A full redraw brings a cursor left outside the window back in.

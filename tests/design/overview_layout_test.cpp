@@ -43,26 +43,32 @@ namespace {
 
 using design::cell_overview_layout;
 
-// In cells a glyph is 1:1, one cell a dot across and two down, and each table cell
-// adds the frame line it shares with its neighbour; as many table cells are shown as
-// fit between the labels and the two bottom lines.
+// In cells a glyph is 1:1, one cell a dot across and two down in half blocks, two
+// across and four down in braille (when half blocks cannot show the whole table),
+// and each table cell adds the frame line it shares with its neighbour (across only
+// when all 16 columns fit so); as many table cells are shown as fit between the
+// labels and the bottom lines.
 TEST(CellOverviewLayout, ShowsAsManyTableCellsAsFitTheTerminal) {
     struct Case {
         const char* what;
         int columns, rows, cw, ch, label;
         int glyph_w, glyph_h, shown_columns, shown_rows;
+        bool braille;
+        int inset_x;
     };
     const Case cases[] = {
-        {"80 x 25, 8 x 16 console font", 80, 25, 8, 16, 2, 8, 8, 8, 2},
-        {"80 x 25, an odd height takes its last half row", 80, 25, 8, 15, 2, 8, 8, 8, 2},
-        {"80 x 25, 8 x 8 font", 80, 25, 8, 8, 2, 8, 4, 8, 4},
-        {"a bank's labels are wider", 80, 25, 8, 8, 5, 8, 4, 8, 4},
-        {"120 x 40 shows more", 120, 40, 8, 16, 2, 8, 8, 12, 4},
-        {"200 x 60: all 16 columns", 200, 60, 8, 16, 2, 8, 8, 16, 6},
-        {"a large terminal shows all 16 x 16", 300, 200, 8, 16, 2, 8, 8, 16, 16},
-        {"5 x 7 font", 80, 25, 5, 7, 2, 5, 4, 12, 4},
-        {"a 100 x 100 character is cut to the screen", 80, 25, 100, 100, 2, 75, 20, 1, 1},
-        {"a single dot", 80, 25, 1, 1, 2, 1, 1, 16, 10},
+        {"80 x 25, 8 x 16 console font", 80, 25, 8, 16, 2, 4, 4, 16, 4, true, 0},
+        {"80 x 25, an odd height takes its last quarter row", 80, 25, 8, 15, 2, 4, 4, 16, 4, true,
+         0},
+        {"80 x 25, 8 x 8 font", 80, 25, 8, 8, 2, 4, 2, 16, 6, true, 0},
+        {"a bank's labels are wider", 80, 25, 8, 8, 5, 4, 2, 16, 6, true, 0},
+        {"120 x 40: frame lines between the columns", 120, 40, 8, 16, 2, 4, 4, 16, 7, true, 1},
+        {"200 x 60 shows more rows", 200, 60, 8, 16, 2, 4, 4, 16, 11, true, 1},
+        {"a large terminal shows all 16 x 16 in half blocks", 300, 200, 8, 16, 2, 8, 8, 16, 16,
+         false, 1},
+        {"5 x 7 font", 80, 25, 5, 7, 2, 3, 2, 16, 6, true, 1},
+        {"a 100 x 100 character is cut to the screen", 80, 25, 100, 100, 2, 50, 19, 1, 1, true, 0},
+        {"a single dot", 80, 25, 1, 1, 2, 1, 1, 16, 10, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,12 +78,15 @@ TEST(CellOverviewLayout, ShowsAsManyTableCellsAsFitTheTerminal) {
         EXPECT_EQ(l.glyph_height, c.glyph_h);
         EXPECT_EQ(l.columns, c.shown_columns);
         EXPECT_EQ(l.rows, c.shown_rows);
+        EXPECT_EQ(l.braille, c.braille);
+        EXPECT_EQ(l.inset_x, c.inset_x);
+        EXPECT_EQ(l.legend_y, c.braille ? c.rows - 3 : -1) << "a legend line for braille";
         // The labels, the table with its last frame line, and the two bottom lines
         // stay on the screen and apart.
         EXPECT_GT(l.table_x, c.label - 1);
         EXPECT_LT(l.table_x + l.columns * l.cell_width, c.columns);
         EXPECT_GE(l.table_y, 1);
-        EXPECT_LT(l.table_y + l.rows * l.cell_height, l.status_y);
+        EXPECT_LT(l.table_y + l.rows * l.cell_height, c.braille ? l.legend_y : l.status_y);
         EXPECT_EQ(l.status_y, c.rows - 2);
         EXPECT_EQ(l.help_y, c.rows - 1);
     }

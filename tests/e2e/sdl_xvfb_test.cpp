@@ -359,6 +359,53 @@ TEST(SdlWindow, GraphicsAreShownAtAWholeMultipleOfTheirPixels) {
     EXPECT_EQ(wrong, 0);
 }
 
+// Magnified 2x or more, the design cursor's dot is outlined in the window (light
+// just outside it, dark just inside) at the picture's scale; everything else is the
+// framebuffer as it is, and the outline goes with the mark.
+TEST(SdlWindow, TheDesignCursorsDotIsOutlinedWhenMagnified) {
+    REQUIRE_DISPLAY_AND_FONT();
+    Window w;
+    ASSERT_TRUE(w.front_end);
+    platform::Graphics& g = w.pc.graphics;
+    platform::open_graphics(g, platform::adaptor::kCga, 0);  // 320 x 200
+    platform::enter_graphics_mode(w.pc.console);
+    g.colour = 3;
+    platform::bar(g, 0, 0, 159, 199);  // the dot lies on both halves
+    platform::mark_design_cursor(g, 156, 40, 6, 5);
+    const std::vector<uint8_t> framebuffer = g.pixels;
+    w.front_end->present(w.pc);
+    const frontends::Picture shown = w.front_end->window_picture();
+    ASSERT_GT(shown.width, 0);
+    const frontends::sdl::Place place =
+        frontends::sdl::picture_place(shown.width, shown.height, 320, 200);
+    if (place.scale < 2) GTEST_SKIP() << "the window shows 320 x 200 at 1:1";
+    EXPECT_EQ(g.pixels, framebuffer) << "the framebuffer is not drawn on";
+    const int s = place.scale, line = std::max(1, s / 2);
+    const int left = place.x + 156 * s, top = place.y + 40 * s;
+    const frontends::Rgb white{255, 255, 255}, black{0, 0, 0};
+    for (int x = left - line; x < left + 6 * s + line; ++x) {
+        EXPECT_TRUE(shown.at(x, top - line) == white) << x;  // the light frame's top
+        EXPECT_TRUE(shown.at(x, top + 5 * s + line - 1) == white) << x;
+    }
+    for (int y = top; y < top + 5 * s; ++y) {
+        EXPECT_TRUE(shown.at(left, y) == black) << y;  // the dark frame's sides
+        EXPECT_TRUE(shown.at(left + 6 * s - 1, y) == black) << y;
+    }
+    // Inside the dark frame and outside the light one: the framebuffer's colours.
+    auto framebuffer_colour = [&](int x, int y) {
+        return frontends::console_rgb(
+            platform::shown_colour(g, g.pixels[static_cast<size_t>(y) * 320 + x]));
+    };
+    EXPECT_TRUE(shown.at(left + 3 * s, top + 2 * s) == framebuffer_colour(159, 42));
+    EXPECT_TRUE(shown.at(left - line - 1, top) == framebuffer_colour(155, 40));
+
+    platform::mark_design_cursor(g, 0, 0, 0, 0);
+    w.front_end->present(w.pc);
+    const frontends::Picture unmarked = w.front_end->window_picture();
+    EXPECT_TRUE(unmarked.at(left, top) == framebuffer_colour(156, 40));
+    EXPECT_TRUE(unmarked.at(left - line, top - line) == framebuffer_colour(155, 39));
+}
+
 TEST(SdlWindow, ATimedWaitReturnsWithoutInputAndTheTimeLimitEndsTheSession) {
     REQUIRE_DISPLAY_AND_FONT();
     {

@@ -4,6 +4,7 @@
 // the design screen on that glyph's code. The text preview follows a resize too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -56,21 +57,21 @@ TEST(TerminalOverview, FollowsAResizeAndOpensTheGlyphClicked) {
     testsupport::TmuxSession pane;
     ASSERT_TRUE(pane.run("new-session -d -x 80 -y 25 -s main " + shell_quoted(command)));
     std::string screen;
-    // The load leaves FF current: rows E0 and F0 of columns 8 to F are shown.
+    // The load leaves FF current: rows C0 to F0 of all 16 columns are shown.
     ASSERT_TRUE(pane.wait_for({"Code FF  8x16", "F0 "}, screen)) << screen;
     EXPECT_EQ(row_starting_with(screen, "Code FF"), 23) << screen;
 
-    // 120 x 40 holds 12 columns and 4 rows: columns 4 to F of rows C0 to F0.
+    // 120 x 40 holds 16 columns and 7 rows in braille: rows 90 to F0.
     ASSERT_TRUE(pane.run("resize-window -t main -x 120 -y 40"));
-    ASSERT_TRUE(pane.wait_for({"Code FF  8x16", "C0 "}, screen)) << screen;
+    ASSERT_TRUE(pane.wait_for({"Code FF  8x16", "90 "}, screen)) << screen;
     EXPECT_EQ(row_starting_with(screen, "Code FF"), 38) << screen;
     EXPECT_EQ(row_starting_with(screen, "Enter=Design"), 39) << screen;
 
-    // A click in the middle of the glyph of F5 (table column 1 of those shown, after
-    // the labels' three columns and the frame line).
+    // A click in the middle of the glyph of F5: table column 5, after the labels'
+    // three columns; a cell is a frame line and four braille cells.
     const int row = row_starting_with(screen, "F0 ");
     ASSERT_GT(row, 0) << screen;
-    const int column = 3 + 1 * 9 + 1 + 4;
+    const int column = 3 + 5 * 5 + 1 + 2;
     ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(0, column, row)));
     ASSERT_TRUE(pane.run("send-keys -t main -H " + x10_report(3, column, row)));
     ASSERT_TRUE(pane.wait_for({"Code: F5", "X=0"}, screen)) << screen;
@@ -79,6 +80,40 @@ TEST(TerminalOverview, FollowsAResizeAndOpensTheGlyphClicked) {
     ASSERT_TRUE(pane.wait_for({"quit"}, screen)) << screen;
     ASSERT_TRUE(pane.run("send-keys -t main y"));
     ASSERT_TRUE(pane.wait_for({"exit status 0"}, screen)) << screen;
+}
+
+// The capture padded as --screen writes rows: each line to 80 characters, 25 lines.
+std::string as_screen_rows(const std::string& capture) {
+    std::string out;
+    int rows = 0;
+    for (size_t start = 0; start < capture.size() && rows < 25; ++rows) {
+        size_t end = capture.find('\n', start);
+        if (end == std::string::npos) end = capture.size();
+        const std::string line = capture.substr(start, end - start);
+        int characters = 0;
+        for (const char c : line) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        out += line + std::string(static_cast<size_t>(std::max(0, 80 - characters)), ' ') + '\n';
+        start = end + 1;
+    }
+    for (; rows < 25; ++rows) out += std::string(80, ' ') + '\n';
+    return out;
+}
+
+// The terminal's own rendering of the braille overview at 80 x 25 is the screen
+// --screen writes for it: 64 glyphs in braille patterns, and the legend.
+TEST(TerminalOverview, ShowsTheBrailleTableAsTheGoldenScreen) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << kFont << " is not installed";
+    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    ASSERT_TRUE(unpack_font(dir));
+    const std::string script =
+        "<F4>CFpsf1.cfg<Enter>FIlat15.psf<Enter>1<Esc><F2>D41<Enter><Esc><F2>O";
+    testsupport::TmuxSession pane;
+    ASSERT_TRUE(pane.run("new-session -d -x 80 -y 25 -s main " +
+                         shell_quoted(testsupport::terminal_program_command(dir.path(), script))));
+    std::string screen;
+    ASSERT_TRUE(pane.wait_for({"Code FF  8x16", "has all 8 set"}, screen)) << screen;
+    testsupport::expect_golden("text_overview_braille", as_screen_rows(screen));
 }
 
 // The preview drawn anew at the new size while it is open: its help line on the new

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/binary_runner.h"
@@ -24,8 +26,11 @@ struct Case {
 TEST(TextOverviewScreen, ShowsTheOverviewAndThePreviewInCells) {
     if (!std::filesystem::exists(kFont)) GTEST_SKIP() << kFont << " is not installed";
     const Case cases[] = {
-        // The load leaves FF current: five rows down (round to row 0) and three right
-        // is 42h, beside the empty 41h; the table has scrolled to rows 3 and 4.
+        // At 80 x 25 the half blocks would show 16 glyphs: the table is in braille,
+        // 16 columns of 4 rows. The load leaves FF current (rows C0 to F0 shown).
+        {"text_overview_braille", "<F2>O"},
+        // Five rows down (round to row 0) and three right is 42h, beside the empty
+        // 41h; the table has scrolled to rows 1 to 4.
         {"text_overview_selection", "<F2>O<Down><Down><Down><Down><Down><Right><Right><Right>"},
         // Down goes round to row 0, two Ups back to row E: the last rows and columns.
         {"text_overview_scrolled", "<F2>O<Down><Up><Up>"},
@@ -39,6 +44,28 @@ TEST(TextOverviewScreen, ShowsTheOverviewAndThePreviewInCells) {
         const auto screen = testsupport::text_adaptor_screen(kLoad + c.keys);
         if (screen) testsupport::expect_golden(c.golden, *screen);
     }
+}
+
+// The manual gives the braille overview's legend line in its two ASCII parts, on each
+// side of the pattern of all eight dots.
+TEST(TextOverviewScreen, TheManualQuotesTheBrailleLegend) {
+    auto whole = [](const std::string& path) {
+        std::ifstream in(std::string(QUILLON_SOURCE_DIR) + path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string golden = whole("/tests/e2e/golden/text_overview_braille.txt");
+    const std::string manual = whole("/docs/QL42.DOC");
+    const std::string all_eight = "\u28FF";  // as UTF-8
+    const size_t legend = golden.find("Braille cells:");
+    ASSERT_NE(legend, std::string::npos);
+    const size_t pattern = golden.find(all_eight, legend);
+    const size_t end = golden.find('\n', legend);
+    ASSERT_LT(pattern, end);
+    std::string after = golden.substr(pattern + all_eight.size(), end - pattern - all_eight.size());
+    after = after.substr(1, after.find_last_not_of(' '));
+    EXPECT_NE(manual.find("\n" + golden.substr(legend, pattern - legend - 1) + "\n"),
+              std::string::npos);
+    EXPECT_NE(manual.find("\n" + after + "\n"), std::string::npos) << after;
 }
 
 }  // namespace

@@ -332,5 +332,31 @@ TEST(BoxGlyphs, OtherCodePointsAndUnusableSizesGiveNothing) {
         }
 }
 
+// Each braille dot is a square in its own eighth of the cell: dot 1 top left, dot 4
+// top right, dots 7 and 8 on the bottom row; nothing else is inked.
+TEST(BoxGlyphs, BrailleDotsAreSquaresInTheirPartOfTheCell) {
+    struct Case {
+        uint8_t dots;
+        int column, row;  // of the one dot set, in 2 x 4 parts
+    };
+    const Case cases[] = {{0x01, 0, 0}, {0x04, 0, 2}, {0x08, 1, 0}, {0x40, 0, 3}, {0x80, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.dots));
+        const GlyphBitmap g = braille_glyph(c.dots, 8, 16);
+        ASSERT_EQ(g.width, 8);
+        int inked = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 8; ++x) {
+                if (!g.pixel(x, y)) continue;
+                ++inked;
+                EXPECT_EQ(x / 4, c.column) << x << "," << y;
+                EXPECT_EQ(y / 4, c.row) << x << "," << y;
+            }
+        EXPECT_EQ(inked, 4) << "a 2 x 2 square in an 8 x 16 cell";
+    }
+    EXPECT_EQ(braille_glyph(0x00, 8, 16), GlyphBitmap(8, 16));
+    EXPECT_EQ(braille_glyph(0xFF, 0, 16).width, 0);
+}
+
 }  // namespace
 }  // namespace frontends

@@ -276,4 +276,76 @@ TEST(UndoHistory, ACopyThatFindsNoMemoryOnlyLosesTheStep) {
     EXPECT_FALSE(history::undo(m.program));
 }
 
+// One notion of unsaved changes: the font differs from the file last loaded or
+// saved. Each case starts from a font marked saved.
+TEST(UndoHistory, UnsavedMeansTheFontDiffersFromTheFileSaved) {
+    auto flip_a_dot = [](Program& p) {
+        history::begin_step_for_current(p);
+        charstore::write_dot(p.chars, 1, 0, charstore::read_dot(p.chars, 1, 0) ^ 1);
+        history::end_step(p);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Program&)> act;
+        bool unsaved;
+    };
+    const Case cases[] = {
+        {"nothing", [](Program&) {}, false},
+        {"a dot flipped", [&](Program& p) { flip_a_dot(p); }, true},
+        {"a dot flipped and undone", [&](Program& p) { flip_a_dot(p), history::undo(p); }, false},
+        {"undone and redone",
+         [&](Program& p) {
+             flip_a_dot(p);
+             history::undo(p);
+             history::redo(p);
+         },
+         true},
+        {"an open step with a changed record",
+         [](Program& p) {
+             history::begin_step_for_current(p);
+             charstore::write_dot(p.chars, 3, 3, 1);
+         },
+         true},
+        {"another current code alone",
+         [](Program& p) {
+             history::begin_step_for_current(p);
+             charstore::select(p, 'B');
+             history::end_step(p);
+         },
+         false},
+        {"restored from a recovery file", [](Program& p) { history::mark_font_unsaved(p); }, true},
+        // Undone as far as the kept steps go, the font still has the first changes,
+        // whose steps were dropped to keep the history's length.
+        {"more steps than are kept, all undone",
+         [&](Program& p) {
+             for (size_t i = 0; i < history::kMaxSteps + 5; ++i) flip_a_dot(p);
+             while (history::undo(p)) {}
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoCharacters m;
+        history::mark_font_saved(m.program);
+        c.act(m.program);
+        EXPECT_EQ(history::font_unsaved(m.program), c.unsaved);
+        history::end_step(m.program);
+        history::mark_font_saved(m.program);
+        EXPECT_FALSE(history::font_unsaved(m.program)) << "a save leaves nothing unsaved";
+    }
+}
+
+// A change that no step could record leaves the font unsaved even with no step kept.
+TEST(UndoHistory, AChangeNoStepRecordsIsUnsavedUntilSaved) {
+    Model m;
+    history::mark_font_saved(m.program);
+    m.pc.heap.set_budget(m.pc.heap.used() + 10);
+    history::begin_step_for_current(m.program);
+    charstore::write_dot(m.program.chars, 2, 2, 1);
+    history::end_step(m.program);
+    EXPECT_TRUE(history::font_unsaved(m.program));
+    history::mark_font_saved(m.program);
+    EXPECT_FALSE(history::font_unsaved(m.program));
+}
+
 }  // namespace

@@ -65,7 +65,7 @@ TEST(Interruption, TheShellKeepsUnsavedEditsBeforeTheSessionEnds) {
         session.pc().dos.files = files;
         Program& p = session.program();
         p.settings.fo = "FONT.DAT";
-        if (c.unsaved) history::mark_unsaved(p);
+        if (c.unsaved) history::mark_font_unsaved(p);
         EXPECT_FALSE(session.call(
             "", [&](Program& program) { shell::answer_interruption(program, c.signal_number); }));
         EXPECT_EQ(session.exit_status(), 128 + c.signal_number);

@@ -294,4 +294,19 @@ std::optional<GlyphBitmap> box_glyph(char32_t code_point, int width, int height)
     return g;
 }
 
+GlyphBitmap braille_glyph(uint8_t dots, int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxBoxGlyphSide || height > kMaxBoxGlyphSide) return {};
+    GlyphBitmap g(width, height);
+    // Bit n of the pattern: its column and row of the 2 x 4 dots.
+    static constexpr int kColumn[8] = {0, 0, 0, 1, 1, 1, 0, 1};
+    static constexpr int kRow[8] = {0, 1, 2, 0, 1, 2, 3, 3};
+    const int side = std::max(1, width / 4);
+    for (int bit = 0; bit < 8; ++bit) {
+        if ((dots >> bit & 1) == 0) continue;
+        const int cx = (2 * kColumn[bit] + 1) * width / 4, cy = (2 * kRow[bit] + 1) * height / 8;
+        g.fill(cx - side / 2, cy - side / 2, cx - side / 2 + side, cy - side / 2 + side);
+    }
+    return g;
+}
+
 }  // namespace frontends

@@ -46,4 +46,10 @@ bool is_box_glyph(char32_t code_point);
 // without a seam when the width is a multiple of 4 and the height even.
 std::optional<GlyphBitmap> box_glyph(char32_t code_point, int width, int height);
 
+// The braille pattern U+2800 + dots at a cell of width x height pixels: the cell is
+// split into two columns and four rows, and each dot set is a square of a quarter of
+// the width (at least 1 pixel) centred in its part. An empty bitmap for a side below
+// 1 or above kMaxBoxGlyphSide.
+GlyphBitmap braille_glyph(uint8_t dots, int width, int height);
+
 }  // namespace frontends

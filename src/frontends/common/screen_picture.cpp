@@ -115,14 +115,18 @@ Picture cells_picture(const platform::Graphics& g, const PsfFont& font) {
     // Each cell as the terminal shows it: its character in its colour on the
     // background of palette entry 0.
     const auto background = static_cast<uint8_t>((g.palette[0] & 7) << 4);
-    std::array<std::optional<GlyphBitmap>, 256> glyphs;
+    std::array<std::optional<GlyphBitmap>, 256> glyphs, braille;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
             const size_t at = static_cast<size_t>(y) * g.width + x;
             if (at >= g.pixels.size() || at >= g.glyphs.size()) continue;
-            const uint8_t ch = g.glyphs[at];
-            std::optional<GlyphBitmap>& glyph = glyphs[ch];
-            if (!glyph) glyph = cell_glyph(font, ch);
+            const platform::CellGlyph shown = g.glyphs[at];
+            const auto ch = static_cast<uint8_t>(shown & 0xFF);
+            std::optional<GlyphBitmap>& glyph =
+                platform::is_braille(shown) ? braille[ch] : glyphs[ch];
+            if (!glyph)
+                glyph = platform::is_braille(shown) ? braille_glyph(ch, kCellWidth, kCellHeight)
+                                                    : cell_glyph(font, ch);
             const platform::Cell cell{
                 ch, static_cast<uint8_t>(background | platform::shown_colour(g, g.pixels[at]))};
             draw_cell(picture, x, y, cell, *glyph, false);

@@ -30,7 +30,7 @@ std::string cells_text(const platform::Graphics& graphics) {
     std::string out;
     for (int y = 0; y < graphics.height; ++y) {
         for (int x = 0; x < graphics.width; ++x)
-            append_utf8(out, cp437_display(platform::cell_glyph(graphics, x, y)));
+            append_utf8(out, cell_display(platform::cell_glyph(graphics, x, y)));
         out += '\n';
     }
     return out;

@@ -150,7 +150,10 @@ bool SdlFrontEnd::update(const platform::Machine& pc) {
     const bool margin_changed = !shown_.valid || !(margin == shown_.margin);
     shown_.margin = margin;
     const bool picture_changed = graphics ? update_graphics(pc.graphics) : update_text(pc.console);
-    return picture_changed || margin_changed;
+    const platform::DotMarker cursor = graphics ? pc.graphics.design_cursor : platform::DotMarker{};
+    const bool cursor_changed = !(cursor == shown_.design_cursor);
+    shown_.design_cursor = cursor;
+    return picture_changed || margin_changed || cursor_changed;
 }
 
 bool SdlFrontEnd::update_graphics(const platform::Graphics& g) {
@@ -235,8 +238,29 @@ void SdlFrontEnd::show() {
         const Place place = current_place();
         const SDL_Rect rect{place.x, place.y, place.width, place.height};
         SDL_RenderCopy(renderer_, texture_, nullptr, &rect);
+        outline_design_cursor(place);
     }
     SDL_RenderPresent(renderer_);
+}
+
+void SdlFrontEnd::outline_design_cursor(const Place& place) {
+    const platform::DotMarker& dot = shown_.design_cursor;
+    if (!shown_.graphics || dot.width <= 0 || place.scale < 2) return;
+    // A light frame just outside the dot and a dark one just inside it, so that it
+    // shows on set and clear dots and on any background.
+    const int line = std::max(1, place.scale / 2);
+    const SDL_Rect inside{place.x + dot.x * place.scale, place.y + dot.y * place.scale,
+                          dot.width * place.scale, dot.height * place.scale};
+    auto frame = [this, line](SDL_Rect r, uint8_t grey) {
+        SDL_SetRenderDrawColor(renderer_, grey, grey, grey, 255);
+        const SDL_Rect sides[4] = {{r.x, r.y, r.w, line},
+                                   {r.x, r.y + r.h - line, r.w, line},
+                                   {r.x, r.y, line, r.h},
+                                   {r.x + r.w - line, r.y, line, r.h}};
+        SDL_RenderFillRects(renderer_, sides, 4);
+    };
+    frame({inside.x - line, inside.y - line, inside.w + 2 * line, inside.h + 2 * line}, 255);
+    frame(inside, 0);
 }
 
 Picture SdlFrontEnd::window_picture() const {

@@ -63,7 +63,8 @@ private:
         std::array<Rgb, 256> colours{};  // graphics: what each index showed
         Picture text;                    // text: the picture with its cursor
         Rgb margin;
-        bool valid = false;  // false: nothing uploaded yet
+        platform::DotMarker design_cursor;  // graphics: the dot outlined, when magnified
+        bool valid = false;                 // false: nothing uploaded yet
     };
 
     SdlFrontEnd(KeyScript& script, int64_t timeout_ms, PsfFont font);
@@ -74,6 +75,9 @@ private:
     bool update_text(const platform::Console& console);
     bool fit_texture(int width, int height);
     void show();
+    // Outlines the design cursor's dot at the picture's scale, from 2x up, where its
+    // image of a few framebuffer pixels is hard to find; the framebuffer is untouched.
+    void outline_design_cursor(const Place& place);
     // Takes every event that has arrived; true when a key or mouse input was moved in.
     bool take_events(platform::Machine& pc);
     bool handle(platform::Machine& pc, const SDL_Event& event);

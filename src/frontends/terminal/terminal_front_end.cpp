@@ -233,7 +233,7 @@ void TerminalFrontEnd::draw_cells(platform::Graphics& graphics) {
             const uint8_t attribute =
                 background | platform::shown_colour(graphics, graphics.pixels[at]);
             const CellLook look = cell_look(attribute, false, depth_);
-            wchar_t text[2] = {static_cast<wchar_t>(cp437_display(graphics.glyphs[at])), L'\0'};
+            wchar_t text[2] = {static_cast<wchar_t>(cell_display(graphics.glyphs[at])), L'\0'};
             cchar_t shown;
             setcchar(&shown, text, look_attributes(look), look.pair, nullptr);
             mvadd_wch(y, x, &shown);
