@@ -233,8 +233,8 @@ std::vector<uint8_t> names_table(const BitmapFont& font, const std::vector<uint3
 }
 
 // The font's properties, then what X11 wants of a font that the font does not give.
-std::vector<FontProperty> properties_of(const BitmapFont& font, bool unicode,
-                                        const char* spacing, int32_t average_width) {
+std::vector<FontProperty> properties_of(const BitmapFont& font, bool unicode, const char* spacing,
+                                        int32_t average_width) {
     std::vector<FontProperty> all = font.properties;
     auto add = [&](const char* name, std::string text, int32_t number, bool is_text) {
         if (font.property(name) == nullptr) all.push_back({name, std::move(text), number, is_text});

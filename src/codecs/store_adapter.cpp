@@ -79,8 +79,9 @@ BitmapGlyph glyph_of(const charstore::CharStore& store, charstore::Code code,
     glyph.x_offset = view.lo;
     glyph.y_offset = int32_t(view.to) - int32_t(view.ch) + 1;
     const bool current = code == charstore::current_code(store.ws) && store.ws.bitmap != nullptr;
-    glyph.advance = advance_of(
-        view, current ? store.ws.metrics : charstore::metrics_of(store.table[code]), settings, rule);
+    glyph.advance =
+        advance_of(view, current ? store.ws.metrics : charstore::metrics_of(store.table[code]),
+                   settings, rule);
     glyph.name = std::string(charstore::name_of(store.table[code]));
     glyph.unicode = with_maps ? single_code_points(store.table[code]) : std::vector<uint32_t>{code};
     glyph.rows.assign(size_t(glyph.row_bytes()) * glyph.height, 0);

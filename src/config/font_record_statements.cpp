@@ -56,7 +56,6 @@ void write_text(Program& program, std::string_view text) {
     }
 }
 
-
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {

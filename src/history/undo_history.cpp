@@ -243,7 +243,6 @@ void renew_step(Program& program) {
     begin_step_for_current(program);
 }
 
-
 namespace {
 
 // Ends any open step, then takes the newest step of `from`, exchanges it with the font

@@ -614,7 +614,8 @@ TEST_F(BdfReading, EmptyFontsAndUnreadablePropertiesLoad) {
     ASSERT_TRUE(configtest::write_file(
         file("empty.bdf"), header + "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 0\nENDFONT\n"));
     run(load_keys("empty.bdf", 1));
-    EXPECT_NE(screen().find("The file holds no glyph of the codes 0 to 1114111."), std::string::npos)
+    EXPECT_NE(screen().find("The file holds no glyph of the codes 0 to 1114111."),
+              std::string::npos)
         << screen();
     EXPECT_EQ(screen().find("ends before ENDFONT"), std::string::npos) << screen();
 

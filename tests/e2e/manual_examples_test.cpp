@@ -57,8 +57,8 @@ struct Example {
 };
 
 const std::vector<std::string> kStepKinds = {
-    "Input bytes",  "Input text",   "Select",        "Keys",         "Run",
-    "Result",       "Output bytes", "Output begins", "Output text",  "Printed bytes",
+    "Input bytes",  "Input text",   "Select",        "Keys",        "Run",
+    "Result",       "Output bytes", "Output begins", "Output text", "Printed bytes",
     "Printed text", "Screen shows", "Write limit"};
 
 std::vector<std::string> manual_lines() {
