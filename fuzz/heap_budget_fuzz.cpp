@@ -1,5 +1,6 @@
 // QUILLON_HEAP values on any bytes. Whatever is accepted must be what the text
-// says: its digits times the suffix's 1024 or 1024 * 1024, never a wrapped value.
+// says: its digits times the suffix's 1024, 1024 * 1024 or 1024 * 1024 * 1024,
+// never a wrapped value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,8 @@ size_t expected_budget(std::string_view text) {
     unsigned __int128 multiplier = 1;
     if (!text.empty() && (text.back() == 'K' || text.back() == 'k')) multiplier = 1024;
     if (!text.empty() && (text.back() == 'M' || text.back() == 'm')) multiplier = 1024 * 1024;
+    if (!text.empty() && (text.back() == 'G' || text.back() == 'g'))
+        multiplier = 1024 * 1024 * 1024;
     if (multiplier != 1) text.remove_suffix(1);
     if (text.empty()) return 0;
     unsigned __int128 value = 0;
