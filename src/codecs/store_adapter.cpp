@@ -135,8 +135,8 @@ constexpr int32_t kMaxOffset = 32767, kMinOffset = -32768;
 
 StoreImport import_for_store(const BitmapFont& font) {
     StoreImport out;
-    const int32_t height = font.ascent + font.descent;
-    if (height < 1 || height > 65535 || font.ascent < 1) {
+    const int64_t height = int64_t{font.ascent} + font.descent;  // any 32-bit numbers
+    if (height < 1 || height > 65535 || font.ascent < 1 || font.ascent > 65535) {
         out.refusal = "The ascent and descent give no cell of 1 to 65535 rows.";
         return out;
     }
