@@ -259,8 +259,7 @@ void read_cell(const Reading& r, const std::vector<Metrics>& metrics, BitmapFont
     font.ascent = number_property(font, "FONT_ASCENT", ascent);
     font.descent = number_property(font, "FONT_DESCENT", descent);
     // Properties and accelerators are any 32-bit numbers: their sum in 64 bits.
-    font.pixel_size =
-        uint16_t(std::clamp<int64_t>(int64_t{font.ascent} + font.descent, 0, 65535));
+    font.pixel_size = uint16_t(std::clamp<int64_t>(int64_t{font.ascent} + font.descent, 0, 65535));
     font.cell_width =
         uint16_t(std::clamp(number_property(font, "QUAD_WIDTH", right - left), 0, 65535));
     const FontProperty* family = font.property("FAMILY_NAME");
