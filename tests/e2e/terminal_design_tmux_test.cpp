@@ -90,16 +90,31 @@ bool start_on_row_0_of_a(testsupport::TmuxSession& pane, const testsupport::Temp
            pane.wait_for({"Code: 41"}, screen);
 }
 
-void edit_a_in_the_terminal(const Edit& edit) {
-    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
-    testsupport::TempDir dir;
-    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+// Each test has tmux and the console font (else it is skipped), a folder with the
+// font unpacked, a pane to start the program in, and the pane's last capture.
+class TerminalDesignScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
+        if (!unpack_console_font(dir))
+            GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
+    }
 
-    // Set the dots of columns 0 and 1 of row 0.
+    // The program started in a pane of this size on row 0 of "A", typing `then`.
+    bool start(int width, int height, const std::string& then) {
+        return start_on_row_0_of_a(pane, dir, width, height, then, screen);
+    }
+
+    void edit_a_in_the_terminal(const Edit& edit);
+
+    testsupport::TempDir dir;
     testsupport::TmuxSession pane;
     std::string screen;
-    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, edit.width, edit.height, "+<Right>+", screen))
-        << screen;
+};
+
+void TerminalDesignScreen::edit_a_in_the_terminal(const Edit& edit) {
+    // Set the dots of columns 0 and 1 of row 0.
+    ASSERT_TRUE(start(edit.width, edit.height, "+<Right>+")) << screen;
     ASSERT_TRUE(pane.wait_for({"X=1"}, screen)) << screen;
 
     if (edit.resized_width > 0) {
@@ -170,11 +185,11 @@ void edit_a_in_the_terminal(const Edit& edit) {
             << after_click;
 }
 
-TEST(TerminalDesignScreen, EditsThreeDotsOfAWithKeysAndTheMouseIn80x25) {
+TEST_F(TerminalDesignScreen, EditsThreeDotsOfAWithKeysAndTheMouseIn80x25) {
     edit_a_in_the_terminal({80, 25, 0, 0, true});
 }
 
-TEST(TerminalDesignScreen, EditsThreeDotsOfAIn120x40ResizedTo100x30) {
+TEST_F(TerminalDesignScreen, EditsThreeDotsOfAIn120x40ResizedTo100x30) {
     edit_a_in_the_terminal({120, 40, 100, 30});
 }
 
@@ -191,13 +206,8 @@ int set_dots_shown(const std::string& screen) {
 
 // In a terminal, Ctrl+Z undoes (the terminal does not suspend the program), Ctrl+Y
 // redoes, and Alt+Backspace, which terminals send as Esc and Backspace, undoes too.
-TEST(TerminalDesignScreen, CtrlZCtrlYAndAltBackspaceUndoAndRedoADot) {
-    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
-    testsupport::TempDir dir;
-    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
-    testsupport::TmuxSession pane;
-    std::string screen;
-    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "<Right><Right>", screen)) << screen;
+TEST_F(TerminalDesignScreen, CtrlZCtrlYAndAltBackspaceUndoAndRedoADot) {
+    ASSERT_TRUE(start(80, 25, "<Right><Right>")) << screen;
     ASSERT_TRUE(pane.wait_for({"X=2"}, screen)) << screen;
     const int before = set_dots_shown(screen);
     ASSERT_GT(before, 0) << screen;
@@ -217,8 +227,6 @@ TEST(TerminalDesignScreen, CtrlZCtrlYAndAltBackspaceUndoAndRedoADot) {
     }
     EXPECT_EQ(screen.find("exit status"), std::string::npos) << "the program is still running";
 }
-
-}  // namespace
 
 // The program's process in the pane: the child of the pane's shell.
 std::optional<int> program_pid(testsupport::TmuxSession& pane) {
@@ -258,13 +266,8 @@ std::string x10_drag(int column, int row) { return x10_report(32, column, row); 
 // A click beside the grid leaves the cursor where it is and the screen at rest; a
 // drag that runs off the grid writes the dots it passed up to the edge, and Ctrl+Z
 // takes the whole drag back.
-TEST(TerminalDesignScreen, AClickBesideTheGridIsIgnoredAndADragStopsAtTheEdge) {
-    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
-    testsupport::TempDir dir;
-    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
-    testsupport::TmuxSession pane;
-    std::string screen;
-    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "<Right>", screen)) << screen;
+TEST_F(TerminalDesignScreen, AClickBesideTheGridIsIgnoredAndADragStopsAtTheEdge) {
+    ASSERT_TRUE(start(80, 25, "<Right>")) << screen;
     ASSERT_TRUE(pane.wait_for({"X=1", "Y=11"}, screen)) << screen;
     const int dots_before = set_dots_shown(screen);
     const auto pid = program_pid(pane);
@@ -298,17 +301,10 @@ TEST(TerminalDesignScreen, AClickBesideTheGridIsIgnoredAndADragStopsAtTheEdge) {
     EXPECT_EQ(set_dots_shown(screen), dots_before) << "one undo takes the drag back:\n" << screen;
 }
 
-namespace {
-
 // A resize while the text preview shows: back on the design screen, the screen is
 // laid out for the new size (the panel whole, the help line on the new last row).
-TEST(TerminalDesignScreen, AResizeDuringThePreviewBringsTheDesignScreenBackAtTheNewSize) {
-    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
-    testsupport::TempDir dir;
-    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
-    testsupport::TmuxSession pane;
-    std::string screen;
-    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "", screen)) << screen;
+TEST_F(TerminalDesignScreen, AResizeDuringThePreviewBringsTheDesignScreenBackAtTheNewSize) {
+    ASSERT_TRUE(start(80, 25, "")) << screen;
     ASSERT_TRUE(pane.run("send-keys -t main C-t"));
     ASSERT_TRUE(pane.wait_for({"Esc=Back"}, screen)) << screen;
     ASSERT_TRUE(pane.run("resize-window -t main -x 100 -y 30"));
@@ -322,19 +318,10 @@ TEST(TerminalDesignScreen, AResizeDuringThePreviewBringsTheDesignScreenBackAtThe
     testsupport::expect_golden("terminal_preview_resized_100x30", screen);
 }
 
-}  // namespace
-
-namespace {
-
 // The terminal's title names the font file and marks a change not yet saved.
-TEST(TerminalDesignScreen, TheTitleNamesTheFontAndMarksAnUnsavedChange) {
-    if (!shell_output("command -v tmux")) GTEST_SKIP() << "tmux is not installed";
-    testsupport::TempDir dir;
-    if (!unpack_console_font(dir)) GTEST_SKIP() << "the console font Lat15-VGA16 is not installed";
-    testsupport::TmuxSession pane;
-    std::string screen;
-    ASSERT_TRUE(start_on_row_0_of_a(pane, dir, 80, 25, "", screen)) << screen;
-    const auto title = [&pane] {
+TEST_F(TerminalDesignScreen, TheTitleNamesTheFontAndMarksAnUnsavedChange) {
+    ASSERT_TRUE(start(80, 25, "")) << screen;
+    const auto title = [this] {
         std::string out;
         pane.run("display-message -p -t main '#{pane_title}'", &out);
         return out;
