@@ -25,7 +25,7 @@ constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kWildcard = '?';  // in a word of %W: any one character
 // The most names %D reads numbers into, and words %W compares.
 constexpr size_t kMostNames = 16;
-constexpr size_t kMostWords = 32;
+constexpr int32_t kMostWords = 32;
 
 int32_t file_size(const Program& program) { return program.transfer.input.file_size; }
 
@@ -73,14 +73,16 @@ bool word_matches(std::string_view word, std::span<const uint8_t> input) {
     return true;
 }
 
-// The next `n` bytes of the file (fewer at its end), the input left where it was.
-std::span<const uint8_t> bytes_ahead(Program& program, size_t n,
+// The bytes of the file from the input position on, as many as a word may take
+// (fewer at its end), the input left where it was: those the buffer holds, else a
+// copy of them.
+std::span<const uint8_t> bytes_ahead(Program& program,
                                      std::array<uint8_t, kMaxLiteralLength>& copy) {
     const std::span<const uint8_t> at_hand = streams::input_bytes_at_hand(program);
-    if (at_hand.size() >= n) return at_hand.first(n);
+    if (at_hand.size() >= copy.size()) return at_hand;
     const int32_t start = streams::input_position(program);
     const auto left = static_cast<size_t>(std::max(file_size(program) - start, 0));
-    n = std::min({n, left, copy.size()});
+    const size_t n = std::min(left, copy.size());
     streams::read_input(program, copy.data(), static_cast<uint16_t>(n));
     streams::seek_input(program, start);
     return {copy.data(), n};
@@ -88,31 +90,26 @@ std::span<const uint8_t> bytes_ahead(Program& program, size_t n,
 
 // %W:name,"word",...: name := the number of the first word the input begins with,
 // and the input moves past it; 0 and the input as it was when none does; -1 at the
-// end of the file.
+// end of the file. The words after the one that matches are not looked at.
 void read_word_statement(Program& program) {
     ConfigState& config = program.config;
     uint16_t target = 0;
     if (!take_target(config, target)) return;
-    std::array<std::string_view, kMostWords> words{};
-    size_t count = 0;
-    size_t longest = 0;
-    while (count < words.size() && char_at(config, config.position) == ',') {
-        advance(config, 1);
-        const std::string_view word = take_literal_text(config);
-        if (word.data() == nullptr) break;
-        words[count++] = word;
-        longest = std::max(longest, word.size());
-    }
     int32_t found = -1;
     if (!at_end_of_file(program)) {
         std::array<uint8_t, kMaxLiteralLength> copy{};
-        const std::span<const uint8_t> input = bytes_ahead(program, longest, copy);
+        const std::span<const uint8_t> input = bytes_ahead(program, copy);
         found = 0;
-        for (size_t i = 0; i < count && found == 0; ++i) {
-            if (!word_matches(words[i], input)) continue;
-            found = static_cast<int32_t>(i + 1);
+        for (int32_t number = 1; number <= kMostWords; ++number) {
+            if (char_at(config, config.position) != ',') break;
+            advance(config, 1);
+            const std::string_view word = take_literal_text(config);
+            if (word.data() == nullptr) break;
+            if (!word_matches(word, input)) continue;
+            found = number;
             streams::seek_input(
-                program, streams::input_position(program) + static_cast<int32_t>(words[i].size()));
+                program, streams::input_position(program) + static_cast<int32_t>(word.size()));
+            break;
         }
     }
     set_numeric_variable_at(program, target, found);
