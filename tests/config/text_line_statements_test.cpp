@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{"the end of the file", R"("A")", "", -1, 0},
                     WordCase{"no word", "", "A\n", 0, 0},
                     WordCase{"an empty word", R"("")", "A\n", 1, 0}),
-    [](const testing::TestParamInfo<WordCase>& param_info) { return case_name(param_info.param.what); });
+    [](const testing::TestParamInfo<WordCase>& param_info) {
+        return case_name(param_info.param.what);
+    });
 
 TEST(Word, AtTheEndOfTheFileItIsMinusOneAfterTheLastLine) {
     RunModel m;
@@ -98,8 +100,7 @@ TEST_P(Numbers, ReadsTheLinesNumbersAndPassesOverTheRest) {
     const NumbersCase& c = GetParam();
     RunModel m;
     // Values before the statement: a name the line gives no number gets 0.
-    m.read(";A:N1=9;A:N2=9;A:N3=9;A:N4=9;" + numbers_statement(c.names) + ";A:PP=FP;ET",
-           c.input);
+    m.read(";A:N1=9;A:N2=9;A:N3=9;A:N4=9;" + numbers_statement(c.names) + ";A:PP=FP;ET", c.input);
     EXPECT_EQ(m.value("NC"), c.count);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(m.value(kNames[i]), i < c.names ? c.values[size_t(i)] : 9) << kNames[i];
@@ -108,20 +109,22 @@ TEST_P(Numbers, ReadsTheLinesNumbersAndPassesOverTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Numbers,
-    testing::Values(
-        NumbersCase{"four", 4, "8 16 0 -2\nBITMAP\n", 4, {8, 16, 0, -2}, 10},
-        NumbersCase{"fewer than names", 2, "7\nX\n", 1, {7, 0}, 2},
-        NumbersCase{"blanks tabs and CR LF", 2, " \t5\t-6 \r\nX", 2, {5, -6}, 9},
-        NumbersCase{"more than names", 2, "1 2 3\nX", 2, {1, 2}, 6},
-        NumbersCase{"a character that is none ends them", 3, "5 x 6\n", 1, {5, 0, 0}, 6},
-        NumbersCase{"a minus alone", 2, "- 5\n", 0, {0, 0}, 4},
-        NumbersCase{"a minus right after a number", 2, "7-3\n", 2, {7, -3}, 4},
-        // D reads nine digits: the tenth begins the next number.
-        NumbersCase{"ten digits", 2, "1234567890\n", 2, {123456789, 0}, 11},
-        NumbersCase{"the end of the file", 2, "12", 1, {12, 0}, 2},
-        NumbersCase{"an empty line", 1, "\n5\n", 0, {0}, 1},
-        NumbersCase{"no names", 0, "5 6\nX", 0, {}, 4}),
-    [](const testing::TestParamInfo<NumbersCase>& param_info) { return case_name(param_info.param.what); });
+    testing::Values(NumbersCase{"four", 4, "8 16 0 -2\nBITMAP\n", 4, {8, 16, 0, -2}, 10},
+                    NumbersCase{"fewer than names", 2, "7\nX\n", 1, {7, 0}, 2},
+                    NumbersCase{"blanks tabs and CR LF", 2, " \t5\t-6 \r\nX", 2, {5, -6}, 9},
+                    NumbersCase{"more than names", 2, "1 2 3\nX", 2, {1, 2}, 6},
+                    NumbersCase{
+                        "a character that is none ends them", 3, "5 x 6\n", 1, {5, 0, 0}, 6},
+                    NumbersCase{"a minus alone", 2, "- 5\n", 0, {0, 0}, 4},
+                    NumbersCase{"a minus right after a number", 2, "7-3\n", 2, {7, -3}, 4},
+                    // D reads nine digits: the tenth begins the next number.
+                    NumbersCase{"ten digits", 2, "1234567890\n", 2, {123456789, 0}, 11},
+                    NumbersCase{"the end of the file", 2, "12", 1, {12, 0}, 2},
+                    NumbersCase{"an empty line", 1, "\n5\n", 0, {0}, 1},
+                    NumbersCase{"no names", 0, "5 6\nX", 0, {}, 4}),
+    [](const testing::TestParamInfo<NumbersCase>& param_info) {
+        return case_name(param_info.param.what);
+    });
 
 // The subroutine bdf.cfg read its numbers with before %D (the last number in N4, the
 // one before it in N3, ...), and the loop that passed over the rest of the line.
@@ -160,9 +163,9 @@ TEST(Numbers, ReadAsTheSubroutineBeforeReadThem) {
         RunModel before, now;
         before.program.config.run.statement_budget = 100000;
         before.input(input);
-        before.run_section("N;E;KI;A:NW=" + std::to_string(names) + ";" + kNumbersBefore +
-                               "A:PP=FP;ET",
-                           config::Section::kI, 'T', RunKind::kReading);
+        before.run_section(
+            "N;E;KI;A:NW=" + std::to_string(names) + ";" + kNumbersBefore + "A:PP=FP;ET",
+            config::Section::kI, 'T', RunKind::kReading);
         now.read(";" + numbers_statement(names) + ";A:PP=FP;ET", input);
         SCOPED_TRACE(testing::Message() << names << " names on \"" << input << "\"");
         ASSERT_GT(before.program.config.run.statement_budget, 0);
@@ -253,8 +256,8 @@ TEST(Rows, ReadTheRowsAsTheLoopOfGrBefore) {
         now.input(input);
         now.run_section(rows_configuration(cw, ch, "%R:" + std::to_string(rows) + "," + width),
                         config::Section::kI, 'T', RunKind::kReading);
-        SCOPED_TRACE(testing::Message() << cw << " x " << ch << ", " << rows << " rows of "
-                                        << width << " on \"" << input << "\"");
+        SCOPED_TRACE(testing::Message() << cw << " x " << ch << ", " << rows << " rows of " << width
+                                        << " on \"" << input << "\"");
         ASSERT_GT(before.program.config.run.statement_budget, 0);
         EXPECT_EQ(now.bitmap(), before.bitmap());
         EXPECT_EQ(now.value("DC"), before.value("DC"));
