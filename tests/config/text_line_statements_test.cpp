@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "charstore/character_table.h"
+#include "config/compaction.h"
 #include "config/variables.h"
 #include "run_fixture.h"
 #include "streams/output_sink.h"
@@ -304,6 +307,74 @@ TEST(Saving, RowsOfADownloadGoToThePrinter) {
     streams::begin_printer_operation(m.program);
     m.run(";A:CC=65;C;%R:1,1;%D:\"END\";EP", 'P', RunKind::kPrinting);
     EXPECT_EQ(m.printed(), "5A\nEND\n");
+}
+
+// ---- bdf.cfg's glyph lines ------------------------------------------------------------
+
+std::string compact_shipped(const std::string& name) {
+    std::ifstream in(std::string(QUILLON_SOURCE_DIR) + "/configs/" + name, std::ios::binary);
+    std::vector<uint8_t> text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    text.push_back('\n');
+    const uint32_t length = config::compact_in_place(text.data(), uint32_t(text.size()));
+    return std::string(text.begin(), text.begin() + length);
+}
+
+// The glyph block of `name` in a BDF text, from STARTCHAR to ENDCHAR.
+std::string glyph_block(const std::string& bdf, const std::string& name) {
+    const size_t start = bdf.find("STARTCHAR " + name + "\n");
+    if (start == std::string::npos) return "(none)";
+    return bdf.substr(start, bdf.find("ENDCHAR\n", start) + 8 - start);
+}
+
+// What a glyph's missing lines give (the font's box, the cell width as advance,
+// SWIDTH from the advance), a glyph no character holds between two that are read,
+// and a glyph without a code: loaded, then saved with bdf.cfg again.
+TEST(BdfGlyphLines, MissingLinesTooLargeBoxesAndUncodedGlyphs) {
+    const std::string bdf =
+        "STARTFONT 2.1\nFONTBOUNDINGBOX 8 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\n"
+        "FONT_DESCENT 1\nENDPROPERTIES\nCHARS 5\n"
+        "STARTCHAR nobox\nENCODING 65\nDWIDTH 5\nBITMAP\nFF\n81\nENDCHAR\n"
+        "STARTCHAR small\nENCODING 66\nSWIDTH 300 7\nBBX 4 2 1 0\nBITMAP\nF0\n90\nENDCHAR\n"
+        "STARTCHAR huge\nENCODING 67\nBBX 70000 1 0 0\nBITMAP\nFF\nENDCHAR\n"
+        "STARTCHAR after\nENCODING 68\nBBX 8 1 0 0\nBITMAP\n3C\nENDCHAR\n"
+        "STARTCHAR uncoded\nENCODING -1\nBBX 8 1 0 0\nBITMAP\n18\nENDCHAR\nENDFONT\n";
+    const std::string cfg = compact_shipped("bdf.cfg");
+    RunModel m;
+    m.keys("<Enter>");  // the pause after "Glyphs left out, ..."
+    m.input(bdf);
+    m.run_section(cfg, config::Section::kI, 'T', RunKind::kReading);
+    EXPECT_EQ(m.value("SK"), 1);
+    EXPECT_EQ(m.program.chars.font.uncoded.size(), 1u);
+    m.output();
+    m.run_section(cfg, config::Section::kO, 'T', RunKind::kWriting);
+    const std::string saved = m.written();
+    EXPECT_EQ(glyph_block(saved, "nobox"),
+              "STARTCHAR nobox\nENCODING 65\nSWIDTH 625 0\nDWIDTH 5 0\nBBX 8 8 0 -1\nBITMAP\n"
+              "FF\n81\n00\n00\n00\n00\n00\n00\nENDCHAR\n");
+    EXPECT_EQ(glyph_block(saved, "small"),
+              "STARTCHAR small\nENCODING 66\nSWIDTH 300 7\nDWIDTH 8 0\nBBX 4 2 1 0\nBITMAP\n"
+              "F0\n90\nENDCHAR\n");
+    EXPECT_EQ(glyph_block(saved, "huge"), "(none)");
+    EXPECT_EQ(glyph_block(saved, "after"),
+              "STARTCHAR after\nENCODING 68\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\n"
+              "3C\nENDCHAR\n");
+    EXPECT_EQ(glyph_block(saved, "uncoded"),
+              "STARTCHAR uncoded\nENCODING -1\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\n"
+              "18\nENDCHAR\n");
+}
+
+// A FONTBOUNDINGBOX of fewer than four numbers keeps its last one as the y-offset
+// and those before it before, as the subroutine bdf.cfg read it with did: "8 9 -2"
+// without FONT_ASCENT gives an ascent of 9 - 2 and a descent of 2.
+TEST(BdfGlyphLines, AShortFontBoundingBoxEndsInItsYOffset) {
+    RunModel m;
+    m.input(
+        "STARTFONT 2.1\nFONTBOUNDINGBOX 8 9 -2\nCHARS 1\n"
+        "STARTCHAR x\nENCODING 65\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\nENDFONT\n");
+    m.run_section(compact_shipped("bdf.cfg"), config::Section::kI, 'T', RunKind::kReading);
+    EXPECT_EQ(m.value("HB"), 0);  // no box of four numbers
+    EXPECT_EQ(m.value("FH"), 8);
+    EXPECT_EQ(m.value("BL"), 5);
 }
 
 }  // namespace
