@@ -199,7 +199,8 @@ void write_numbers_statement(Program& program) {
 
 // %R:rows,bytes in a writing run: row r is bytes r * bytes to r * bytes + bytes - 1
 // of the current character as hexadecimal digits (those the bitmap holds), then a
-// line feed.
+// line feed. Rows past the run's write limit are not written: the run stops after
+// the statement, as after any statement that wrote too much.
 void write_rows_statement(Program& program) {
     ConfigState& config = program.config;
     const int32_t rows = evaluate_expression(program);
@@ -209,7 +210,9 @@ void write_rows_statement(Program& program) {
     const uint32_t held = ws.bitmap.empty() ? 0 : std::min<uint32_t>(ws.dl, ws.bitmap.size());
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
-    for (int32_t r = 0; r < rows; ++r) {
+    uint64_t written = 0;
+    const uint64_t limit = program.config.run.write_limit;
+    for (int32_t r = 0; r < rows && written <= limit; ++r) {
         const uint64_t start = uint64_t(r) * uint64_t(bytes);
         const uint64_t end = std::min<uint64_t>(start + uint64_t(bytes), held);
         for (uint64_t i = start; i < end; ++i) {
@@ -218,6 +221,7 @@ void write_rows_statement(Program& program) {
             text += kDigits[b & 15];
         }
         text += static_cast<char>(kLineFeed);
+        written += end > start ? 2 * (end - start) + 1 : 1;
         if (text.size() >= 0x8000) {
             put_text(program, text);
             text.clear();
