@@ -137,8 +137,8 @@ bool read_signed_number(Program& program, int32_t& value) {
 }
 
 // %D:name,n1,...: the numbers of the line into n1, ..., their count into name; the
-// rest of the line is passed over.
-void read_numbers_statement(Program& program) {
+// rest of the line is passed over. %N leaves the input where the numbers end.
+void read_numbers_statement(Program& program, bool whole_line) {
     ConfigState& config = program.config;
     uint16_t count_target = 0;
     if (!take_target(config, count_target)) return;
@@ -152,7 +152,7 @@ void read_numbers_statement(Program& program) {
     std::array<int32_t, kMostNames> values{};
     size_t read = 0;
     while (read < names && read_signed_number(program, values[read])) ++read;
-    pass_line(program);
+    if (whole_line) pass_line(program);
     for (size_t i = 0; i < names; ++i) {
         set_numeric_variable_at(program, targets[i], values[i]);
         trace_value(program, values[i]);
@@ -180,8 +180,9 @@ void put_text(Program& program, std::string_view text) {
     }
 }
 
-// %D:"text",expr,...: the text, each number after a blank, and a line feed.
-void write_numbers_statement(Program& program) {
+// %D:"text",expr,...: the text, each number after a blank, and a line feed (none
+// for %N).
+void write_numbers_statement(Program& program, bool line_end) {
     ConfigState& config = program.config;
     std::string line(take_literal_text(config));
     bool first = !at_statement_end(config) && char_at(config, config.position) != ',';
@@ -193,7 +194,7 @@ void write_numbers_statement(Program& program) {
         if (!line.empty()) line += ' ';
         line += decimal_field_text(value, 1);
     }
-    line += static_cast<char>(kLineFeed);
+    if (line_end) line += static_cast<char>(kLineFeed);
     put_text(program, line);
 }
 
@@ -247,7 +248,9 @@ void text_line_statement(Program& program, RunKind kind) {
             if (reading) read_word_statement(program);
             return;
         case 'D':
-            reading ? read_numbers_statement(program) : write_numbers_statement(program);
+        case 'N':
+            reading ? read_numbers_statement(program, form == 'D')
+                    : write_numbers_statement(program, form == 'D');
             return;
         case 'R': reading ? read_rows_statement(program) : write_rows_statement(program); return;
         default: return;

@@ -8,6 +8,8 @@
 //                          count into name, and the rest of the line passed over;
 //                          save: %D:"text",expr,... writes a line of the text and
 //                          the numbers, a blank before each
+//   %N                     as %D, but the input stays where the numbers end, and
+//                          a save writes no line feed
 //   %L                     load: the rest of the line passed over
 //   %R:rows,bytes          load: up to `rows` lines of hexadecimal digits, each the
 //                          next `bytes` bytes of the current character's bitmap, as

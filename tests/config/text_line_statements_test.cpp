@@ -138,7 +138,7 @@ const char* const kNumbersBefore =
     "L83;J88,SC,LT,48;J88,SC,GT,57;P:FP-1;D:NV;"
     "A:N1=N2;A:N2=N3;A:N3=N4;A:N4=NV*SN;A:NC=NC+1;J81,0,EQ,0;"
     "L88;P:FP-1;"
-    "L89;"
+    "L89;A:NP=FP;"
     "L64;Q:LN,10,127;J65,LN,LT,127;J64,FP,LT,FS;L65;U:C1;";
 
 std::string random_number_line(std::mt19937& random) {
@@ -170,6 +170,10 @@ TEST(Numbers, ReadAsTheSubroutineBeforeReadThem) {
             "N;E;KI;A:NW=" + std::to_string(names) + ";" + kNumbersBefore + "A:PP=FP;ET",
             config::Section::kI, 'T', RunKind::kReading);
         now.read(";" + numbers_statement(names) + ";A:PP=FP;ET", input);
+        RunModel where;  // %N: the input where the numbers end
+        std::string at_end = numbers_statement(names);
+        at_end[1] = 'N';
+        where.read(";" + at_end + ";A:NP=FP;ET", input);
         SCOPED_TRACE(testing::Message() << names << " names on \"" << input << "\"");
         ASSERT_GT(before.program.config.run.statement_budget, 0);
         const int32_t count = now.value("NC");
@@ -179,6 +183,8 @@ TEST(Numbers, ReadAsTheSubroutineBeforeReadThem) {
             EXPECT_EQ(now.value(kNames[i]), before.value(kNames[4 - count + i]));
         const int32_t end = data_end(input);
         EXPECT_EQ(std::min(now.value("PP"), end), std::min(before.value("PP"), end));
+        EXPECT_EQ(where.value("NC"), count);
+        EXPECT_EQ(where.value("NP"), before.value("NP"));
     }
 }
 
@@ -286,6 +292,7 @@ TEST(Saving, WritesLinesOfNumbersAndRows) {
         {"%D:\"BITMAP\"", "BITMAP\n"},
         {"%D:", "\n"},
         {"%D:\"\",5", "5\n"},
+        {"%N:\"SIZE\",16,72", "SIZE 16 72"},
         {"%R:CH,CW+7/8", "ABC0\n1234\n"},
         {"%R:CH,1", "AB\nC0\n"},
         {"%R:3,2", "ABC0\n1234\n\n"},  // a row beyond the bitmap: an empty line
