@@ -26,6 +26,8 @@ constexpr uint8_t kWildcard = '?';  // in a word of %W: any one character
 // The most names %D reads numbers into, and words %W compares.
 constexpr size_t kMostNames = 16;
 constexpr int32_t kMostWords = 32;
+// The most rows %R reads or writes: the most a character has.
+constexpr int32_t kMostRows = 65535;
 
 int32_t file_size(const Program& program) { return program.transfer.input.file_size; }
 
@@ -164,10 +166,10 @@ void read_numbers_statement(Program& program, bool whole_line) {
 // %R:rows,bytes in a reading run.
 void read_rows_statement(Program& program) {
     ConfigState& config = program.config;
-    const int32_t rows = evaluate_expression(program);
+    const int32_t rows = std::clamp(evaluate_expression(program), 0, kMostRows);
     skip_comma(config);
     const int32_t bytes = evaluate_expression(program);
-    read_hex_rows(program, static_cast<uint32_t>(std::max(rows, 0)), std::max(bytes, 0));
+    read_hex_rows(program, static_cast<uint32_t>(rows), std::max(bytes, 0));
 }
 
 // ---- Saving --------------------------------------------------------------------
@@ -200,20 +202,18 @@ void write_numbers_statement(Program& program, bool line_end) {
 
 // %R:rows,bytes in a writing run: row r is bytes r * bytes to r * bytes + bytes - 1
 // of the current character as hexadecimal digits (those the bitmap holds), then a
-// line feed. Rows past the run's write limit are not written: the run stops after
-// the statement, as after any statement that wrote too much.
+// line feed; at most kMostRows rows, so that one statement writes no more than a
+// few times the largest bitmap.
 void write_rows_statement(Program& program) {
     ConfigState& config = program.config;
-    const int32_t rows = evaluate_expression(program);
+    const int32_t rows = std::min(evaluate_expression(program), kMostRows);
     skip_comma(config);
     const int32_t bytes = std::max(evaluate_expression(program), 0);
     const charstore::WorkingSet& ws = program.chars.ws;
     const uint32_t held = ws.bitmap.empty() ? 0 : std::min<uint32_t>(ws.dl, ws.bitmap.size());
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
-    uint64_t written = 0;
-    const uint64_t limit = program.config.run.write_limit;
-    for (int32_t r = 0; r < rows && written <= limit; ++r) {
+    for (int32_t r = 0; r < rows; ++r) {
         const uint64_t start = uint64_t(r) * uint64_t(bytes);
         const uint64_t end = std::min<uint64_t>(start + uint64_t(bytes), held);
         for (uint64_t i = start; i < end; ++i) {
@@ -222,7 +222,6 @@ void write_rows_statement(Program& program) {
             text += kDigits[b & 15];
         }
         text += static_cast<char>(kLineFeed);
-        written += end > start ? 2 * (end - start) + 1 : 1;
         if (text.size() >= 0x8000) {
             put_text(program, text);
             text.clear();

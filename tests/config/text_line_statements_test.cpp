@@ -308,18 +308,15 @@ TEST(Saving, WritesLinesOfNumbersAndRows) {
     }
 }
 
-// A row count no file could hold writes up to the run's write limit, and the run
-// stops after the statement as after any that wrote too much.
-TEST(Saving, RowsStopAtTheWriteLimit) {
+// A row count no character has writes the rows a character can have, and a run
+// that wrote too much so stops after the statement.
+TEST(Saving, RowsStopAtTheMostACharacterHas) {
     RunModel m;
     m.read(";A:CC=65;A:CW=8;A:CH=1;A:DF=1;GH;ET", "5A");
     m.program.config.run.write_limit = 100;
     m.keys("<Enter>");  // the pause after the run was stopped
     const std::string written = m.write(with_character("%R:2000000000,1;U:66"));
-    EXPECT_GE(written.size(), 100u);
-    EXPECT_LE(written.size(), 110u);
-    EXPECT_EQ(written.substr(0, 4), "5A\n\n");
-    EXPECT_EQ(written.find('B'), std::string::npos);
+    EXPECT_EQ(written, "5A\n" + std::string(65534, '\n'));
 }
 
 TEST(Saving, RowsOfADownloadGoToThePrinter) {
