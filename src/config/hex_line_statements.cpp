@@ -1,5 +1,6 @@
 #include "config/hex_line_statements.h"
 
+#include <algorithm>
 #include <span>
 
 #include "charstore/character_table.h"
@@ -32,6 +33,13 @@ struct LineTarget {
     uint32_t length = 0;
 };
 
+LineTarget target_in_bitmap(int32_t offset, int32_t length, uint32_t bitmap_bytes) {
+    if (offset < 0 || static_cast<uint32_t>(offset) >= bitmap_bytes) return {0, 0};
+    uint32_t space = bitmap_bytes - static_cast<uint32_t>(offset);
+    if (length >= 0 && static_cast<uint32_t>(length) < space) space = static_cast<uint32_t>(length);
+    return {static_cast<uint32_t>(offset), space};
+}
+
 LineTarget line_target(Program& program, uint32_t bitmap_bytes) {
     ConfigState& config = program.config;
     int32_t offset = 0;
@@ -44,10 +52,7 @@ LineTarget line_target(Program& program, uint32_t bitmap_bytes) {
             if (length < 0) length = 0;
         }
     }
-    if (offset < 0 || static_cast<uint32_t>(offset) >= bitmap_bytes) return {0, 0};
-    uint32_t space = bitmap_bytes - static_cast<uint32_t>(offset);
-    if (length >= 0 && static_cast<uint32_t>(length) < space) space = static_cast<uint32_t>(length);
-    return {static_cast<uint32_t>(offset), space};
+    return target_in_bitmap(offset, length, bitmap_bytes);
 }
 
 // A row of BDF: a digit first, then a digit or the line end. The input stays where
@@ -145,6 +150,24 @@ void read_hex_line_statement(Program& program) {
     read_line(program, digits);
     const uint32_t stored = digits.finish();
     if (bitmap_bytes != 0) set_data_count(program, target.offset + stored);
+}
+
+void read_hex_rows(Program& program, uint32_t rows, int32_t bytes_per_row) {
+    charstore::WorkingSet& ws = program.chars.ws;
+    const uint32_t bitmap_bytes = ws.bitmap.size();
+    const int32_t length = std::max(bytes_per_row, 0);
+    for (uint32_t r = 0; r < rows; ++r) {
+        if (!line_is_row(program)) return;
+        const auto offset = static_cast<int32_t>(r * static_cast<uint32_t>(length));
+        const LineTarget target = target_in_bitmap(offset, length, bitmap_bytes);
+        LineDigits digits{bitmap_bytes == 0 ? nullptr : ws.bitmap.data() + target.offset,
+                          target.length};
+        read_line(program, digits);
+        const uint32_t stored = digits.finish();
+        if (bitmap_bytes != 0) set_data_count(program, target.offset + stored);
+        // DC at or below the row's first byte: the row lay beyond the bitmap.
+        if (program.config.numeric[kSlotDC].value <= offset) return;
+    }
 }
 
 }  // namespace config

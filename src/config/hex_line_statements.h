@@ -15,4 +15,9 @@ constexpr bool is_hex_line_format(uint8_t c) { return c == 'L' || c == 'R'; }
 // GL or GR, whose letter G is at the current position, in a reading run.
 void read_hex_line_statement(Program& program);
 
+// Rows 0, 1, ... of `bytes_per_row` bytes each into the current bitmap, as
+// GR:r*bytes_per_row,bytes_per_row reads row r, up to `rows` of them: the first line
+// that is no row, or a row beyond the bitmap, ends them (%R).
+void read_hex_rows(Program& program, uint32_t rows, int32_t bytes_per_row);
+
 }  // namespace config

@@ -18,6 +18,7 @@
 #include "config/state/compiled_program.h"
 #include "config/state/config_state.h"
 #include "config/statements.h"
+#include "config/text_line_statements.h"
 #include "config/unicode_statements.h"
 #include "config/variables.h"
 #include "platform/machine.h"
@@ -140,6 +141,7 @@ void run_statement(Program& program, RunKind kind) {
             return;
         case 'V': dot_statement(program, kind); return;
         case 'O': bit_statement(program, kind); return;
+        case '%': text_line_statement(program, kind); return;
         default:
             if (is_data_letter(letter)) data_statement(program, kind);
             return;  // E K L N and any other letter are passed over
