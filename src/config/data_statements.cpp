@@ -1,7 +1,8 @@
 #include "config/data_statements.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
@@ -93,11 +94,12 @@ void put_number_value(Program& program, uint8_t letter, Modifiers m, int32_t val
         // More than four digits: there are only four.
         case 'H':
             put_text(program,
-                     hex_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 4)));
+                     hex_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 4)).view());
             break;
         case 'B':
-            put_text(program,
-                     binary_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 16)));
+            put_text(
+                program,
+                binary_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 16)).view());
             break;
         default: break;
     }
@@ -134,7 +136,7 @@ void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
         advance(config, 1);
         width = evaluate_expression(program);
     }
-    put_text(program, decimal_field_text(value, width));
+    put_text(program, decimal_field_text(value, width).view());
 }
 
 // Q in a reading run: «Q:S1,13,40» reads up to 40 characters until a 13.
@@ -150,8 +152,9 @@ void read_text_statement(Program& program) {
     step_in_statement(config, 1);
     int32_t maximum = 127;
     if (char_at(config, config.position) != ',') maximum = evaluate_expression(program);
-    std::string text = read_text(program, terminator, maximum);
-    set_string_variable_at(program, target, text, 127);
+    std::array<char, kMaxReadText> text;
+    const size_t count = read_text(program, terminator, maximum, text);
+    set_string_variable_at(program, target, std::string_view(text.data(), count), 127);
     move_to_any(config, ",;");
     take_description(program, VariableKind::kString);
 }

@@ -215,9 +215,20 @@ uint8_t read_input_byte(Program& program) {
 std::string read_input_line(Program& program) {
     std::string line;
     while (!input_exhausted(program)) {
-        const uint8_t b = read_input_byte(program);
-        if (b == '\n') break;
-        line += static_cast<char>(b);
+        // The bytes at hand are scanned in place for the line feed.
+        const std::span<const uint8_t> ahead = input_bytes_at_hand(program);
+        if (ahead.empty()) {
+            const uint8_t b = read_input_byte(program);
+            if (b == '\n') break;
+            line += static_cast<char>(b);
+            continue;
+        }
+        const auto* found =
+            static_cast<const uint8_t*>(std::memchr(ahead.data(), '\n', ahead.size()));
+        const size_t piece = found ? static_cast<size_t>(found - ahead.data()) : ahead.size();
+        line.append(reinterpret_cast<const char*>(ahead.data()), piece);
+        pass_input_at_hand(program, found ? piece + 1 : piece);
+        if (found) break;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
@@ -233,6 +244,10 @@ std::span<const uint8_t> input_bytes_at_hand(const Program& program) {
     const int64_t at = int64_t{in.window_start} + in.index;
     if (at >= end) return {};
     return {in.buffer.data() + in.index, static_cast<size_t>(end - at)};
+}
+
+void pass_input_at_hand(Program& program, size_t n) {
+    program.transfer.input.index = static_cast<uint16_t>(program.transfer.input.index + n);
 }
 
 void create_output(Program& program, std::string_view path) {

@@ -36,6 +36,9 @@ std::string read_input_line(Program& program);
 // pass with seek_input. Empty once the data is used up, and also where the buffer
 // must be filled again first (read_input_byte does that).
 std::span<const uint8_t> input_bytes_at_hand(const Program& program);
+// Passes n of the bytes input_bytes_at_hand gave (n at most their count), as n reads
+// of a byte would: the status stays as it is.
+void pass_input_at_hand(Program& program, size_t n);
 
 // Creates the output file (replacing one of that name) and gets the buffer.
 void create_output(Program& program, std::string_view path);

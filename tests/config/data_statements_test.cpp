@@ -395,10 +395,10 @@ TEST(WriteCharacter, LargeTextOutputIsWrittenWhole) {
 // ---- Encodings in isolation ---------------------------------------------------
 
 TEST(Encodings, DecimalFieldIsCutTo12Characters) {
-    EXPECT_EQ(config::decimal_field_text(5, 1), "5");
-    EXPECT_EQ(config::decimal_field_text(-123456789, 13), "   -12345678");
-    EXPECT_EQ(config::decimal_field_text(1, 2147483647), std::string(12, ' '));
-    EXPECT_EQ(config::decimal_field_text(-2147483647 - 1, 0), "-2147483648");
+    EXPECT_EQ(config::decimal_field_text(5, 1).view(), "5");
+    EXPECT_EQ(config::decimal_field_text(-123456789, 13).view(), "   -12345678");
+    EXPECT_EQ(config::decimal_field_text(1, 2147483647).view(), std::string(12, ' '));
+    EXPECT_EQ(config::decimal_field_text(-2147483647 - 1, 0).view(), "-2147483648");
 }
 
 }  // namespace
