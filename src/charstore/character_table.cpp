@@ -1,5 +1,7 @@
 #include "charstore/character_table.h"
 
+#include <cstring>
+
 #include "charstore/code_table.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
@@ -168,6 +170,16 @@ void store_current(Program& program) {
     config::parameters_to_variables(program);
 }
 
+// Makes the record of CC, zero-filled, the current character of the accepted format.
+void make_blank_current(Program& program, CharacterEntry& entry) {
+    CharStore& store = program.chars;
+    ++store.created;
+    WorkingSet& ws = store.ws;
+    ws.bitmap.take_from(entry.record);  // format.dl bytes
+    ws.laid_out() = store.accepted.laid_out();
+    store_current(program);
+}
+
 bool create_blank_character(Program& program) {
     CharStore& store = program.chars;
     const Format format = store.accepted;
@@ -176,13 +188,35 @@ bool create_blank_character(Program& program) {
     const Code code = current_code(store.ws);
     clear_entry(store, code);
     install_record(store.table, code, std::move(block));
-    CharacterEntry& entry = *find_entry(store.table, code);
-    ++store.created;
+    make_blank_current(program, *find_entry(store.table, code));
+    return true;
+}
 
-    WorkingSet& ws = store.ws;
-    ws.bitmap.take_from(entry.record);  // format.dl bytes
-    ws.laid_out() = format.laid_out();
-    store_current(program);
+bool begin_renewal(Program& program, Code code) {
+    CharStore& store = program.chars;
+    CharacterEntry* entry = find_entry(store.table, code);
+    if (entry == nullptr || !entry->record) {
+        clear_entry(store, code);
+        return false;
+    }
+    if (store.ws.bitmap.is_of(entry->record)) store.ws.bitmap.let_go();
+    release_all_but_record(*entry);
+    program.pc.heap.set_reclaimable(entry->record, true);
+    return true;
+}
+
+void end_renewal(Program& program, Code code) {
+    if (CharacterEntry* entry = find_entry(program.chars.table, code))
+        program.pc.heap.set_reclaimable(entry->record, false);
+}
+
+bool renew_blank_character(Program& program) {
+    CharStore& store = program.chars;
+    CharacterEntry* entry = find_entry(store.table, current_code(store.ws));
+    const size_t size = size_t{kHeaderSize} + store.accepted.dl;
+    if (entry == nullptr || !entry->record || entry->record.size() != size) return false;
+    std::memset(entry->record.data(), 0, size);  // as the heap gives a new block
+    make_blank_current(program, *entry);
     return true;
 }
 

@@ -236,10 +236,14 @@ void read_character_statement(Program& program) {
     variables_to_parameters(program);
     const charstore::Code code = charstore::current_code(store.ws);
     if (code == 0) program.transfer.load_mark = false;
-    if (form.offset == 0) charstore::release_character(store, code);
+    // A whole character read again may keep its record (charstore::begin_renewal).
+    const bool renewing = form.offset == 0 && charstore::begin_renewal(program, code);
 
     store.target.data_format() = store.ws.data_format();
-    if (!charstore::prepare(program, charstore::ConversionKind::kPreset)) {
+    const bool format_accepted = charstore::prepare(program, charstore::ConversionKind::kPreset);
+    if (renewing) charstore::end_renewal(program, code);
+    if (!format_accepted) {
+        if (renewing) charstore::release_character(store, code);
         refuse_character(program);
         return;
     }
@@ -259,7 +263,9 @@ void read_character_statement(Program& program) {
         }
         kept = charstore::take_entry(store.table, code);
     }
-    if (!charstore::create_blank_character(program)) {
+    const bool renewed = renewing && charstore::renew_blank_character(program);
+    if (renewing && !renewed) charstore::release_character(store, code);
+    if (!renewed && !charstore::create_blank_character(program)) {
         if (kept.record) charstore::put_entry(store.table, code, std::move(kept));
         refuse_character(program);
         return;

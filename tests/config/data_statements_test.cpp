@@ -307,6 +307,39 @@ TEST(ReadCharacter, ReplacedCharactersAreReleased) {
     EXPECT_EQ(twice.bitmap(), bytes({6, 7}));
 }
 
+// A whole character read again may go into its old record; what the format check
+// measures, and what is left, is as if the old record had been released first.
+TEST(ReadCharacter, ACharacterReadAgainFindsTheMemoryOfItsOwnRecord) {
+    RunModel m;
+    m.keys("<Enter>");  // a refusal's Hit Return pause
+    m.use_text(character(2, "G;G"));
+    m.input(bytes({1, 2, 3, 4}));
+    // Room for one record of 2 bytes and a little more, not for a second beside it.
+    m.pc.heap.set_budget(m.pc.heap.used() + charstore::kHeaderSize + 2 + 10);
+    EXPECT_EQ(config::run_configuration(m.program, 0, 'T', RunKind::kReading),
+              config::RunEnd::kEndStatement);
+    EXPECT_EQ(m.bitmap(), bytes({3, 4}));
+    EXPECT_EQ(m.pc.heap.largest_free_block(), 10u);
+    EXPECT_EQ(m.pc.heap.reclaimable(), 0u);
+}
+
+TEST(ReadCharacter, ACharacterReadAgainStartsBlank) {
+    // The second read is shorter than the bitmap, and of another size: nothing of
+    // the first read, nor its Unicode map, stays.
+    struct Case {
+        const char* again;
+        std::string bitmap;
+    };
+    const Case cases[] = {{"G:0,1", bytes({9, 0})}, {"A:CH=3;G:0,1", bytes({9, 0, 0})}};
+    for (const Case& c : cases) {
+        RunModel m;
+        m.read(character(2, std::string("G;MA:65,66;") + c.again), bytes({1, 2, 9}));
+        EXPECT_EQ(m.bitmap(), c.bitmap) << c.again;
+        EXPECT_FALSE(m.program.chars.table[65].unicode) << c.again;
+        EXPECT_EQ(m.program.chars.table.count, 2u);  // 65 and the start-up character 0
+    }
+}
+
 TEST(ReadCharacter, CodeZeroClearsTheLoadMark) {
     RunModel m;
     m.program.transfer.load_mark = true;
