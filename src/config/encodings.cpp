@@ -97,14 +97,18 @@ bool find_first(TextReader& reader, uint8_t& c, Accept accept) {
     return true;
 }
 
-// Collects bytes for the sink and puts them in pieces a put can take.
+// Collects the text of character data for the sink and puts it in pieces a put can
+// take: a piece goes once 4096 bytes or more are collected, and the rest at the end.
 class SinkText {
 public:
+    static constexpr size_t kLongestPiece = 8;  // a byte's text: eight binary digits
+
     explicit SinkText(Program& program) : program_(program) {}
-    void add(std::string_view text) {
-        if (text.size() > pending_.size() - count_) flush();
-        std::memcpy(pending_.data() + count_, text.data(), text.size());
-        count_ += text.size();
+    // Room for a piece of at most kLongestPiece bytes, written with wrote().
+    uint8_t* room() { return pending_.data() + count_; }
+    void wrote(size_t n) {
+        count_ += n;
+        if (count_ >= kPieceSize) flush();
     }
     void flush() {
         streams::put(program_, pending_.data(), static_cast<uint16_t>(count_));
@@ -112,8 +116,9 @@ public:
     }
 
 private:
+    static constexpr size_t kPieceSize = 4096;
     Program& program_;
-    std::array<uint8_t, 4096> pending_;
+    std::array<uint8_t, kPieceSize + kLongestPiece> pending_;
     size_t count_ = 0;
 };
 
@@ -346,10 +351,11 @@ void write_character_data(Program& program, DataFormat format, const uint8_t* by
         return;
     }
     static constexpr char kDigits[] = "0123456789ABCDEF";
+    // Each byte's text is written straight into the sink's buffer.
     SinkText sink{program};
     for (uint32_t i = 0; i < length; ++i) {
         const uint8_t b = bytes[i];
-        char piece[9];
+        uint8_t* piece = sink.room();
         size_t n = 0;
         switch (format) {
             case DataFormat::kHex:
@@ -360,13 +366,13 @@ void write_character_data(Program& program, DataFormat format, const uint8_t* by
                 for (int bit = 7; bit >= 0; --bit) piece[n++] = (b >> bit) & 1 ? '1' : '0';
                 break;
             default:
-                if (b >= 100) piece[n++] = static_cast<char>('0' + b / 100);
-                if (b >= 10) piece[n++] = static_cast<char>('0' + b / 10 % 10);
-                piece[n++] = static_cast<char>('0' + b % 10);
+                if (b >= 100) piece[n++] = static_cast<uint8_t>('0' + b / 100);
+                if (b >= 10) piece[n++] = static_cast<uint8_t>('0' + b / 10 % 10);
+                piece[n++] = static_cast<uint8_t>('0' + b % 10);
                 if (i + 1 < length) piece[n++] = format == DataFormat::kDecimal ? ' ' : ',';
                 break;
         }
-        sink.add(std::string_view(piece, n));
+        sink.wrote(n);
     }
     sink.flush();
 }

@@ -28,7 +28,7 @@ public:
     std::string_view view() const { return {bytes_.data(), length_}; }
 
 private:
-    std::array<char, kCapacity> bytes_{};
+    std::array<char, kCapacity> bytes_;
     size_t length_ = 0;
 };
 
