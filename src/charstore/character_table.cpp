@@ -79,6 +79,26 @@ void set_start_up_format(Program& program) {
 
 }  // namespace
 
+namespace {
+
+// The header's fields, stored straight into the records that keep them (so that a
+// select stores each field of the working set once, in its own width).
+void decode_header(const uint8_t* p, DataFormat& f, CharacterSettings& s) {
+    f.cw = get16(p + kCw);
+    f.ch = get16(p + kCh);
+    f.to = static_cast<int16_t>(get16(p + kTo));
+    f.lo = static_cast<int16_t>(get16(p + kLo));
+    f.pw = p[kPw];
+    s.xd = p[kXd];
+    f.yd = p[kYd];
+    f.df = p[kDf];
+    s.orientation = p[kOr];
+    for (size_t i = 0; i < s.v.size(); ++i) s.v[i] = static_cast<int32_t>(get32(p + kV + 4 * i));
+    s.dc = get16(p + kDc);
+}
+
+}  // namespace
+
 RecordHeader read_header(const CharacterEntry& entry) {
     RecordHeader h;
     if (!entry.record || entry.record.size() < kHeaderSize) {
@@ -86,18 +106,7 @@ RecordHeader read_header(const CharacterEntry& entry) {
         h.settings() = CharacterSettings{0, 0, {}, 0};
         return h;
     }
-    const uint8_t* p = entry.record.data();
-    h.cw = get16(p + kCw);
-    h.ch = get16(p + kCh);
-    h.to = static_cast<int16_t>(get16(p + kTo));
-    h.lo = static_cast<int16_t>(get16(p + kLo));
-    h.pw = p[kPw];
-    h.xd = p[kXd];
-    h.yd = p[kYd];
-    h.df = p[kDf];
-    h.orientation = p[kOr];
-    for (size_t i = 0; i < h.v.size(); ++i) h.v[i] = static_cast<int32_t>(get32(p + kV + 4 * i));
-    h.dc = get16(p + kDc);
+    decode_header(entry.record.data(), h.data_format(), h.settings());
     return h;
 }
 
@@ -132,11 +141,15 @@ bool select(Program& program, Code code) {
     CharacterEntry* found = find_entry(store.table, code);
     if (found == nullptr || !found->record) return false;
     CharacterEntry& entry = *found;
-    const RecordHeader h = read_header(entry);
     WorkingSet& ws = store.ws;
     set_current_code(ws, code);
-    ws.data_format() = h.data_format();
-    ws.settings() = h.settings();
+    if (entry.record.size() >= kHeaderSize) {
+        decode_header(entry.record.data(), ws.data_format(), ws.settings());
+    } else {
+        const RecordHeader h = read_header(entry);  // zeros
+        ws.data_format() = h.data_format();
+        ws.settings() = h.settings();
+    }
     ws.metrics = metrics_of(entry);
     ws.bitmap.take_from(entry.record);
     derive_format(ws);

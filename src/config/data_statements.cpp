@@ -173,36 +173,10 @@ void write_literal_statement(Program& program) {
     put_text(program, take_literal_text(config));
 }
 
-// The parts of a G statement: format, swap, offset and length.
-struct CharacterDataForm {
-    DataFormat format = DataFormat::kRaw;
-    bool swap = false;
-    int32_t offset = 0;
-    bool has_length = false;
-    int32_t length = 0;
-};
-
+// The form of the G statement at the current position, its expressions evaluated.
 CharacterDataForm character_data_form(Program& program) {
-    ConfigState& config = program.config;
-    CharacterDataForm form;
-    const uint16_t letter = config.position;
-    uint8_t first = char_at(config, letter + 1u);
-    if (first == ':' || first == ';') {
-        form.format = DataFormat::kRaw;
-    } else if (first == 'S') {
-        form.swap = true;  // «GS»: raw bytes, swapped
-    } else {
-        form.format = data_format(first);
-        if (first != 'N') form.swap = char_at(config, letter + 2u) == 'S';
-    }
-    if (move_past_colon(config)) {
-        form.offset = evaluate_expression(program);
-        if (char_at(config, config.position) == ',') {
-            advance(config, 1);
-            form.has_length = true;
-            form.length = evaluate_expression(program);
-        }
-    }
+    CharacterDataForm form = character_data_letters(program.config, program.config.position);
+    take_offset_and_length(program, form);
     return form;
 }
 
@@ -227,11 +201,36 @@ void refuse_character(Program& program) {
     program.config.run.stop = true;
 }
 
-// G in a reading run: creates the character CC from the variables and fills it.
-void read_character_statement(Program& program) {
+}  // namespace
+
+CharacterDataForm character_data_letters(const ConfigState& config, uint16_t letter) {
+    CharacterDataForm form;
+    uint8_t first = char_at(config, letter + 1u);
+    if (first == ':' || first == ';') {
+        form.format = DataFormat::kRaw;
+    } else if (first == 'S') {
+        form.swap = true;  // «GS»: raw bytes, swapped
+    } else {
+        form.format = data_format(first);
+        if (first != 'N') form.swap = char_at(config, letter + 2u) == 'S';
+    }
+    return form;
+}
+
+void take_offset_and_length(Program& program, CharacterDataForm& form) {
+    ConfigState& config = program.config;
+    if (!move_past_colon(config)) return;
+    form.offset = evaluate_expression(program);
+    if (char_at(config, config.position) == ',') {
+        advance(config, 1);
+        form.has_length = true;
+        form.length = evaluate_expression(program);
+    }
+}
+
+void read_character(Program& program, const CharacterDataForm& form) {
     ConfigState& config = program.config;
     charstore::CharStore& store = program.chars;
-    CharacterDataForm form = character_data_form(program);
 
     variables_to_parameters(program);
     const charstore::Code code = charstore::current_code(store.ws);
@@ -289,9 +288,7 @@ void read_character_statement(Program& program) {
     if (form.swap) swap_byte_pairs(bytes, length);
 }
 
-// G in a writing or printing run: the current character's bytes in the format.
-void write_character_statement(Program& program) {
-    CharacterDataForm form = character_data_form(program);
+void write_character(Program& program, const CharacterDataForm& form) {
     charstore::WorkingSet& ws = program.chars.ws;
     if (ws.bitmap.empty()) return;
     uint32_t dl = std::min<uint32_t>(ws.dl, ws.bitmap.size());
@@ -302,8 +299,6 @@ void write_character_statement(Program& program) {
     write_character_data(program, form.format, bytes, length);
     if (form.swap) swap_byte_pairs(bytes, length);
 }
-
-}  // namespace
 
 void data_statement(Program& program, RunKind kind) {
     ConfigState& config = program.config;
@@ -317,11 +312,11 @@ void data_statement(Program& program, RunKind kind) {
             return;
         case 'G':
             if (!reading) {
-                write_character_statement(program);
+                write_character(program, character_data_form(program));
             } else if (is_hex_line_format(char_at(config, config.position + 1u))) {
                 read_hex_line_statement(program);  // GL, GR: a line of digits
             } else {
-                read_character_statement(program);
+                read_character(program, character_data_form(program));
             }
             return;
         default: break;

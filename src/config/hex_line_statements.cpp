@@ -1,10 +1,10 @@
 #include "config/hex_line_statements.h"
 
+#include <algorithm>
 #include <span>
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
-#include "config/expression.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "state/program.h"
@@ -32,18 +32,9 @@ struct LineTarget {
     uint32_t length = 0;
 };
 
-LineTarget line_target(Program& program, uint32_t bitmap_bytes) {
-    ConfigState& config = program.config;
-    int32_t offset = 0;
-    int32_t length = -1;  // none given
-    if (move_past_colon(config)) {
-        offset = evaluate_expression(program);
-        if (char_at(config, config.position) == ',') {
-            advance(config, 1);
-            length = evaluate_expression(program);
-            if (length < 0) length = 0;
-        }
-    }
+LineTarget line_target(const CharacterDataForm& form, uint32_t bitmap_bytes) {
+    const int32_t offset = form.offset;
+    const int32_t length = !form.has_length ? -1 : std::max(form.length, 0);  // -1: none given
     if (offset < 0 || static_cast<uint32_t>(offset) >= bitmap_bytes) return {0, 0};
     uint32_t space = bitmap_bytes - static_cast<uint32_t>(offset);
     if (length >= 0 && static_cast<uint32_t>(length) < space) space = static_cast<uint32_t>(length);
@@ -133,18 +124,24 @@ void set_data_count(Program& program, uint32_t count) {
 
 }  // namespace
 
-void read_hex_line_statement(Program& program) {
-    ConfigState& config = program.config;
-    const bool rows_only = char_at(config, config.position + 1u) == 'R';
+void read_hex_line(Program& program, bool rows_only, const CharacterDataForm& form) {
     charstore::WorkingSet& ws = program.chars.ws;
     const uint32_t bitmap_bytes = ws.bitmap.size();
-    const LineTarget target = line_target(program, bitmap_bytes);
+    const LineTarget target = line_target(form, bitmap_bytes);
     if (rows_only && !line_is_row(program)) return;
     LineDigits digits{bitmap_bytes == 0 ? nullptr : ws.bitmap.data() + target.offset,
                       target.length};
     read_line(program, digits);
     const uint32_t stored = digits.finish();
     if (bitmap_bytes != 0) set_data_count(program, target.offset + stored);
+}
+
+void read_hex_line_statement(Program& program) {
+    ConfigState& config = program.config;
+    const bool rows_only = char_at(config, config.position + 1u) == 'R';
+    CharacterDataForm form;
+    take_offset_and_length(program, form);
+    read_hex_line(program, rows_only, form);
 }
 
 }  // namespace config
