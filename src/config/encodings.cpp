@@ -122,6 +122,13 @@ private:
     size_t count_ = 0;
 };
 
+// Writes the text of each byte (encode(byte, index, piece) answers its length)
+// straight into the sink's buffer.
+template <typename Encode>
+void put_each_byte(SinkText& sink, const uint8_t* bytes, uint32_t length, Encode encode) {
+    for (uint32_t i = 0; i < length; ++i) sink.wrote(encode(bytes[i], i, sink.room()));
+}
+
 void read_hex_data(Program& program, uint8_t* bytes, uint16_t length) {
     TextReader reader{program};
     uint16_t stored = 0;
@@ -350,29 +357,34 @@ void write_character_data(Program& program, DataFormat format, const uint8_t* by
         }
         return;
     }
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    // Each byte's text is written straight into the sink's buffer.
     SinkText sink{program};
-    for (uint32_t i = 0; i < length; ++i) {
-        const uint8_t b = bytes[i];
-        uint8_t* piece = sink.room();
-        size_t n = 0;
-        switch (format) {
-            case DataFormat::kHex:
-                piece[n++] = kDigits[b >> 4];
-                piece[n++] = kDigits[b & 15];
-                break;
-            case DataFormat::kBinary:
-                for (int bit = 7; bit >= 0; --bit) piece[n++] = (b >> bit) & 1 ? '1' : '0';
-                break;
-            default:
+    switch (format) {
+        case DataFormat::kHex:
+            put_each_byte(sink, bytes, length, [](uint8_t b, uint32_t, uint8_t* piece) {
+                static constexpr char kDigits[] = "0123456789ABCDEF";
+                piece[0] = kDigits[b >> 4];
+                piece[1] = kDigits[b & 15];
+                return size_t{2};
+            });
+            break;
+        case DataFormat::kBinary:
+            put_each_byte(sink, bytes, length, [](uint8_t b, uint32_t, uint8_t* piece) {
+                for (int bit = 7; bit >= 0; --bit) *piece++ = (b >> bit) & 1 ? '1' : '0';
+                return size_t{8};
+            });
+            break;
+        default: {
+            const uint8_t separator = format == DataFormat::kDecimal ? ' ' : ',';
+            put_each_byte(sink, bytes, length, [&](uint8_t b, uint32_t i, uint8_t* piece) {
+                size_t n = 0;
                 if (b >= 100) piece[n++] = static_cast<uint8_t>('0' + b / 100);
                 if (b >= 10) piece[n++] = static_cast<uint8_t>('0' + b / 10 % 10);
                 piece[n++] = static_cast<uint8_t>('0' + b % 10);
-                if (i + 1 < length) piece[n++] = format == DataFormat::kDecimal ? ' ' : ',';
-                break;
+                if (i + 1 < length) piece[n++] = separator;
+                return n;
+            });
+            break;
         }
-        sink.wrote(n);
     }
     sink.flush();
 }

@@ -378,13 +378,14 @@ TEST(ReadCharacter, ARefusedFormatOverAnExistingCharacterLeavesNoDanglingCurrent
 // The text readers scan the input buffer in place: a window of any size, with
 // records that straddle its edges, reads what the whole file in one window reads.
 TEST(ReadingRun, TextReadersReadTheSameWhateverTheWindow) {
-    const std::string record = "1A2F 12345 name;10110 0A0B0C0D 1,2,3,4 0000111100110011 7 8\r\n";
+    const std::string record =
+        "1A2F 12345 name;10110 0A0B0C0D 1,2,3,4 0000111100110011 7 8 0102A0B\r\n";
     std::string content;
     for (int i = 0; i < 6; ++i) content += record;
     const std::string text =
-        "N,\"T\";E;KI;A:CC=65;A:CW=8;A:CH=12;A:DF=1;A:NC=6;L1;H4:XX;D:YY;Q:S1,59,20;B:ZZ;GH:0,4;GC:"
+        "N,\"T\";E;KI;A:CC=65;A:CW=8;A:CH=16;A:DF=1;A:NC=6;L1;H4:XX;D:YY;Q:S1,59,20;B:ZZ;GH:0,4;GC:"
         "4,4;"
-        "GB:8,2;GD:10,2;A:NN=NN*3+XX+YY+ZZ;A:NC=NC-1;J1,NC,GT,0;ET";
+        "GB:8,2;GD:10,2;GL:12;A:NN=NN*3+XX+YY+ZZ;A:NC=NC-1;J1,NC,GT,0;ET";
     struct Outcome {
         int32_t nn, position;
         std::string s1, bitmap;
@@ -407,10 +408,12 @@ TEST(ReadingRun, TextReadersReadTheSameWhateverTheWindow) {
                        m.bitmap(), m.program.transfer.input.status};
     };
     const Outcome whole = read_with_window(0);
-    EXPECT_EQ(whole.s1, "A2F 12345 name");  // the last record: H4 took its "1"
-    // GB takes the blank that GC gave back as a 0 byte; GD reads 00110011 as 110011.
-    EXPECT_EQ(whole.bitmap, bytes({0x0A, 0x0B, 0x0C, 0x0D, 1, 2, 3, 4, 0, 0x0F, 0xBB, 7}));
-    EXPECT_EQ(whole.position, 362);
+    EXPECT_EQ(whole.s1, " name");
+    // GB takes the blank that GC gave back as a 0 byte; GD reads 00110011 as 110011;
+    // GL takes the rest of the line, from the 8 that GD had no room for.
+    EXPECT_EQ(whole.bitmap,
+              bytes({0x0A, 0x0B, 0x0C, 0x0D, 1, 2, 3, 4, 0, 0x0F, 0xBB, 7, 0x80, 1, 2, 0xA0}));
+    EXPECT_EQ(whole.position, int32_t(content.size()));
     for (size_t window : {5, 7, 16, 33, 64}) {
         const Outcome small = read_with_window(window);
         EXPECT_EQ(small.nn, whole.nn) << window;
