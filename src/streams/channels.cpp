@@ -150,10 +150,7 @@ void close_input(Program& program) {
 
 bool input_open(const Program& program) { return static_cast<bool>(program.transfer.input.buffer); }
 
-int32_t input_position(const Program& program) {
-    const transfer::InputChannel& in = program.transfer.input;
-    return in.window_start + in.index;
-}
+int32_t input_position(const Program& program) { return input_position(program.transfer.input); }
 
 bool input_exhausted(const Program& program) {
     const transfer::InputChannel& in = program.transfer.input;
@@ -278,7 +275,7 @@ bool output_open(const Program& program) {
     return static_cast<bool>(program.transfer.output.buffer);
 }
 
-int32_t output_position(const Program& program) { return program.transfer.output.position; }
+int32_t output_position(const Program& program) { return output_position(program.transfer.output); }
 
 void write_output(Program& program, const uint8_t* source, uint16_t n) {
     transfer::OutputChannel& out = program.transfer.output;

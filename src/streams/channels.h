@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "transfer/state/transfer_state.h"
+
 struct Program;
 
 namespace streams {
@@ -21,6 +23,12 @@ bool input_open(const Program& program);
 // mark) is no data: a file that ends in it is exhausted when the mark is next.
 bool input_exhausted(const Program& program);
 int32_t input_position(const Program& program);
+// The positions from the channel records, without a call: the run loop asks at
+// every statement.
+inline int32_t input_position(const transfer::InputChannel& in) {
+    return in.window_start + in.index;
+}
+inline int32_t output_position(const transfer::OutputChannel& out) { return out.position; }
 // The next byte read is the one at `position`. A negative position fails (status 2)
 // and leaves the input position as it was.
 void seek_input(Program& program, int32_t position);
