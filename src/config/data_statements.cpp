@@ -228,6 +228,52 @@ void take_offset_and_length(Program& program, CharacterDataForm& form) {
     }
 }
 
+namespace {
+
+// The character for a G at offset 0 (or below): blank, in the old record when
+// `renewing` and it fits, else in a new one. False, after the refusal, when there is
+// no memory.
+bool create_whole_character(Program& program, bool renewing) {
+    if (renewing && charstore::renew_blank_character(program)) return true;
+    if (renewing)
+        charstore::release_character(program.chars, charstore::current_code(program.chars.ws));
+    if (charstore::create_blank_character(program)) return true;
+    refuse_character(program);
+    return false;
+}
+
+// The character for a G at an offset: one read earlier in the same format keeps its
+// other pieces, its Unicode map and its name. False, after the refusal, when there is
+// no memory.
+bool create_piece_of_character(Program& program, charstore::Code code) {
+    charstore::CharStore& store = program.chars;
+    const charstore::Format& accepted = store.accepted;
+    const charstore::CharacterEntry& entry = store.table[code];
+    charstore::CharacterEntry kept;
+    if (entry.record && same_format(charstore::read_header(entry), accepted)) {
+        if (store.ws.bitmap.is_of(entry.record)) store.ws.bitmap.let_go();
+        kept = charstore::take_entry(store.table, code);
+    }
+    if (!charstore::create_blank_character(program)) {
+        if (kept.record) charstore::put_entry(store.table, code, std::move(kept));
+        refuse_character(program);
+        return false;
+    }
+    if (kept.record && kept.record.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
+        std::copy_n(kept.record.data() + charstore::kHeaderSize, accepted.dl,
+                    store.ws.bitmap.data());
+    if (kept.unicode || kept.extras) {
+        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code)) {
+            now->unicode = std::move(kept.unicode);
+            if (kept.extras) now->extras = std::move(kept.extras);
+            charstore::set_metrics(*now, store.ws.metrics);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void read_character(Program& program, const CharacterDataForm& form) {
     ConfigState& config = program.config;
     charstore::CharStore& store = program.chars;
@@ -253,37 +299,11 @@ void read_character(Program& program, const CharacterDataForm& form) {
         static_cast<int32_t>(static_cast<uint32_t>(form.offset) + length);
     config.numeric[kSlotDL].value = accepted.dl;
 
-    // A piece of a character read earlier in the same format keeps the other pieces.
-    const charstore::CharacterEntry& entry = store.table[code];
-    charstore::CharacterEntry kept;
-    if (form.offset > 0 && entry.record && same_format(charstore::read_header(entry), accepted)) {
-        if (store.ws.bitmap.is_of(entry.record)) {
-            store.ws.bitmap.let_go();
-        }
-        kept = charstore::take_entry(store.table, code);
-    }
-    const bool renewed = renewing && charstore::renew_blank_character(program);
-    if (renewing && !renewed) charstore::release_character(store, code);
-    if (!renewed && !charstore::create_blank_character(program)) {
-        if (kept.record) charstore::put_entry(store.table, code, std::move(kept));
-        refuse_character(program);
-        return;
-    }
-    uint8_t* bitmap = store.ws.bitmap.data();
-    if (kept.record && kept.record.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
-        std::copy_n(kept.record.data() + charstore::kHeaderSize, accepted.dl, bitmap);
-    // A piece read later keeps the Unicode map and the name the character already had.
-    if (kept.unicode || kept.extras) {
-        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code)) {
-            now->unicode = std::move(kept.unicode);
-            if (kept.extras) now->extras = std::move(kept.extras);
-            charstore::set_metrics(*now, store.ws.metrics);
-        }
-    }
-    kept = charstore::CharacterEntry{};
-
-    if (length == 0) return;  // the offset may lie far beyond the bitmap
-    uint8_t* bytes = bitmap + form.offset;
+    // A negative offset reads nothing into a blank character.
+    const bool created = form.offset > 0 ? create_piece_of_character(program, code)
+                                         : create_whole_character(program, renewing);
+    if (!created || length == 0) return;  // the offset may lie far beyond the bitmap
+    uint8_t* bytes = store.ws.bitmap.data() + form.offset;
     read_character_data(program, form.format, bytes, static_cast<uint16_t>(length));
     if (form.swap) swap_byte_pairs(bytes, length);
 }

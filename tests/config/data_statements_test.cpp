@@ -324,13 +324,15 @@ TEST(ReadCharacter, ACharacterReadAgainFindsTheMemoryOfItsOwnRecord) {
 }
 
 TEST(ReadCharacter, ACharacterReadAgainStartsBlank) {
-    // The second read is shorter than the bitmap, and of another size: nothing of
-    // the first read, nor its Unicode map, stays.
+    // The second read is shorter than the bitmap, of another size, or at an offset
+    // below 0: nothing of the first read, nor its Unicode map, stays.
     struct Case {
         const char* again;
         std::string bitmap;
     };
-    const Case cases[] = {{"G:0,1", bytes({9, 0})}, {"A:CH=3;G:0,1", bytes({9, 0, 0})}};
+    const Case cases[] = {{"G:0,1", bytes({9, 0})},
+                          {"A:CH=3;G:0,1", bytes({9, 0, 0})},
+                          {"G:-1", bytes({0, 0})}};  // no piece: a blank character
     for (const Case& c : cases) {
         RunModel m;
         m.read(character(2, std::string("G;MA:65,66;") + c.again), bytes({1, 2, 9}));
