@@ -77,10 +77,6 @@ void set_start_up_format(Program& program) {
     derive_format(ws);
 }
 
-}  // namespace
-
-namespace {
-
 // The header's fields, stored straight into the records that keep them (so that a
 // select stores each field of the working set once, in its own width).
 void decode_header(const uint8_t* p, DataFormat& f, CharacterSettings& s) {
@@ -183,6 +179,8 @@ void store_current(Program& program) {
     config::parameters_to_variables(program);
 }
 
+namespace {
+
 // Makes the record of CC, zero-filled, the current character of the accepted format.
 void make_blank_current(Program& program, CharacterEntry& entry) {
     CharStore& store = program.chars;
@@ -192,6 +190,8 @@ void make_blank_current(Program& program, CharacterEntry& entry) {
     ws.laid_out() = store.accepted.laid_out();
     store_current(program);
 }
+
+}  // namespace
 
 bool create_blank_character(Program& program) {
     CharStore& store = program.chars;
