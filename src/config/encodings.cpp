@@ -104,11 +104,20 @@ public:
     static constexpr size_t kLongestPiece = 8;  // a byte's text: eight binary digits
 
     explicit SinkText(Program& program) : program_(program) {}
-    // Room for a piece of at most kLongestPiece bytes, written with wrote().
-    uint8_t* room() { return pending_.data() + count_; }
-    void wrote(size_t n) {
-        count_ += n;
-        if (count_ >= kPieceSize) flush();
+    // Writes the text of each byte (encode(byte, index, piece) writes at most
+    // kLongestPiece bytes at piece and answers how many) straight into the buffer.
+    template <typename Encode>
+    void add_each_byte(const uint8_t* bytes, uint32_t length, Encode encode) {
+        size_t count = count_;  // kept apart from the member while the loop runs
+        for (uint32_t i = 0; i < length; ++i) {
+            count += encode(bytes[i], i, pending_.data() + count);
+            if (count >= kPieceSize) {
+                count_ = count;
+                flush();
+                count = 0;
+            }
+        }
+        count_ = count;
     }
     void flush() {
         streams::put(program_, pending_.data(), static_cast<uint16_t>(count_));
@@ -121,13 +130,6 @@ private:
     std::array<uint8_t, kPieceSize + kLongestPiece> pending_;
     size_t count_ = 0;
 };
-
-// Writes the text of each byte (encode(byte, index, piece) answers its length)
-// straight into the sink's buffer.
-template <typename Encode>
-void put_each_byte(SinkText& sink, const uint8_t* bytes, uint32_t length, Encode encode) {
-    for (uint32_t i = 0; i < length; ++i) sink.wrote(encode(bytes[i], i, sink.room()));
-}
 
 void read_hex_data(Program& program, uint8_t* bytes, uint16_t length) {
     TextReader reader{program};
@@ -360,7 +362,7 @@ void write_character_data(Program& program, DataFormat format, const uint8_t* by
     SinkText sink{program};
     switch (format) {
         case DataFormat::kHex:
-            put_each_byte(sink, bytes, length, [](uint8_t b, uint32_t, uint8_t* piece) {
+            sink.add_each_byte(bytes, length, [](uint8_t b, uint32_t, uint8_t* piece) {
                 static constexpr char kDigits[] = "0123456789ABCDEF";
                 piece[0] = kDigits[b >> 4];
                 piece[1] = kDigits[b & 15];
@@ -368,14 +370,14 @@ void write_character_data(Program& program, DataFormat format, const uint8_t* by
             });
             break;
         case DataFormat::kBinary:
-            put_each_byte(sink, bytes, length, [](uint8_t b, uint32_t, uint8_t* piece) {
+            sink.add_each_byte(bytes, length, [](uint8_t b, uint32_t, uint8_t* piece) {
                 for (int bit = 7; bit >= 0; --bit) *piece++ = (b >> bit) & 1 ? '1' : '0';
                 return size_t{8};
             });
             break;
         default: {
             const uint8_t separator = format == DataFormat::kDecimal ? ' ' : ',';
-            put_each_byte(sink, bytes, length, [&](uint8_t b, uint32_t i, uint8_t* piece) {
+            sink.add_each_byte(bytes, length, [&](uint8_t b, uint32_t i, uint8_t* piece) {
                 size_t n = 0;
                 if (b >= 100) piece[n++] = static_cast<uint8_t>('0' + b / 100);
                 if (b >= 10) piece[n++] = static_cast<uint8_t>('0' + b / 10 % 10);
