@@ -279,6 +279,7 @@ int32_t output_position(const Program& program) { return output_position(program
 
 void write_output(Program& program, const uint8_t* source, uint16_t n) {
     transfer::OutputChannel& out = program.transfer.output;
+    if (append_to_output_buffer(out, source, n)) return;
     out.status = transfer::kStatusOk;
     if (!out.buffer) {
         out.status = transfer::kStatusIoFailure;

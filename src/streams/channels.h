@@ -2,6 +2,7 @@
 // Buffered channels of the font files: a large window of the input file, and a
 // buffer that collects bytes for the output file. Results are in the status bytes.
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,19 @@ bool output_open(const Program& program);
 int32_t output_position(const Program& program);
 // Appends n bytes at the output position.
 void write_output(Program& program, const uint8_t* source, uint16_t n);
+// What write_output does when the n bytes fit in the buffer beside those collected
+// (the usual case), without a call; false, changing nothing, when they do not.
+inline bool append_to_output_buffer(transfer::OutputChannel& out, const uint8_t* source,
+                                    uint16_t n) {
+    const uint32_t end = uint32_t{out.count} + n;
+    if (!out.buffer || end >= static_cast<uint32_t>(out.buffer_size)) return false;
+    out.status = transfer::kStatusOk;
+    if (n != 0) std::memcpy(out.buffer.data() + out.count, source, n);  // source may be null
+    out.count = static_cast<uint16_t>(end);
+    out.position = static_cast<int32_t>(static_cast<uint32_t>(out.position) + n);  // wraps
+    out.size = out.position;
+    return true;
+}
 // Writes the collected bytes; the next byte is written at `position`. A negative
 // position fails (status 2) and leaves the output position at the file's position.
 void seek_output(Program& program, int32_t position);
