@@ -1,5 +1,7 @@
 #include "charstore/character_table.h"
 
+#include <cstring>
+
 #include "charstore/code_table.h"
 #include "charstore/conversions.h"
 #include "charstore/dot_layout.h"
@@ -75,6 +77,22 @@ void set_start_up_format(Program& program) {
     derive_format(ws);
 }
 
+// The header's fields, stored straight into the records that keep them (so that a
+// select stores each field of the working set once, in its own width).
+void decode_header(const uint8_t* p, DataFormat& f, CharacterSettings& s) {
+    f.cw = get16(p + kCw);
+    f.ch = get16(p + kCh);
+    f.to = static_cast<int16_t>(get16(p + kTo));
+    f.lo = static_cast<int16_t>(get16(p + kLo));
+    f.pw = p[kPw];
+    s.xd = p[kXd];
+    f.yd = p[kYd];
+    f.df = p[kDf];
+    s.orientation = p[kOr];
+    for (size_t i = 0; i < s.v.size(); ++i) s.v[i] = static_cast<int32_t>(get32(p + kV + 4 * i));
+    s.dc = get16(p + kDc);
+}
+
 }  // namespace
 
 RecordHeader read_header(const CharacterEntry& entry) {
@@ -84,18 +102,7 @@ RecordHeader read_header(const CharacterEntry& entry) {
         h.settings() = CharacterSettings{0, 0, {}, 0};
         return h;
     }
-    const uint8_t* p = entry.record.data();
-    h.cw = get16(p + kCw);
-    h.ch = get16(p + kCh);
-    h.to = static_cast<int16_t>(get16(p + kTo));
-    h.lo = static_cast<int16_t>(get16(p + kLo));
-    h.pw = p[kPw];
-    h.xd = p[kXd];
-    h.yd = p[kYd];
-    h.df = p[kDf];
-    h.orientation = p[kOr];
-    for (size_t i = 0; i < h.v.size(); ++i) h.v[i] = static_cast<int32_t>(get32(p + kV + 4 * i));
-    h.dc = get16(p + kDc);
+    decode_header(entry.record.data(), h.data_format(), h.settings());
     return h;
 }
 
@@ -130,11 +137,15 @@ bool select(Program& program, Code code) {
     CharacterEntry* found = find_entry(store.table, code);
     if (found == nullptr || !found->record) return false;
     CharacterEntry& entry = *found;
-    const RecordHeader h = read_header(entry);
     WorkingSet& ws = store.ws;
     set_current_code(ws, code);
-    ws.data_format() = h.data_format();
-    ws.settings() = h.settings();
+    if (entry.record.size() >= kHeaderSize) {
+        decode_header(entry.record.data(), ws.data_format(), ws.settings());
+    } else {
+        const RecordHeader h = read_header(entry);  // zeros
+        ws.data_format() = h.data_format();
+        ws.settings() = h.settings();
+    }
     ws.metrics = metrics_of(entry);
     ws.bitmap.take_from(entry.record);
     derive_format(ws);
@@ -168,6 +179,20 @@ void store_current(Program& program) {
     config::parameters_to_variables(program);
 }
 
+namespace {
+
+// Makes the record of CC, zero-filled, the current character of the accepted format.
+void make_blank_current(Program& program, CharacterEntry& entry) {
+    CharStore& store = program.chars;
+    ++store.created;
+    WorkingSet& ws = store.ws;
+    ws.bitmap.take_from(entry.record);  // format.dl bytes
+    ws.laid_out() = store.accepted.laid_out();
+    store_current(program);
+}
+
+}  // namespace
+
 bool create_blank_character(Program& program) {
     CharStore& store = program.chars;
     const Format format = store.accepted;
@@ -176,13 +201,35 @@ bool create_blank_character(Program& program) {
     const Code code = current_code(store.ws);
     clear_entry(store, code);
     install_record(store.table, code, std::move(block));
-    CharacterEntry& entry = *find_entry(store.table, code);
-    ++store.created;
+    make_blank_current(program, *find_entry(store.table, code));
+    return true;
+}
 
-    WorkingSet& ws = store.ws;
-    ws.bitmap.take_from(entry.record);  // format.dl bytes
-    ws.laid_out() = format.laid_out();
-    store_current(program);
+bool begin_renewal(Program& program, Code code) {
+    CharStore& store = program.chars;
+    CharacterEntry* entry = find_entry(store.table, code);
+    if (entry == nullptr || !entry->record) {
+        clear_entry(store, code);
+        return false;
+    }
+    if (store.ws.bitmap.is_of(entry->record)) store.ws.bitmap.let_go();
+    release_all_but_record(*entry);
+    program.pc.heap.set_reclaimable(entry->record, true);
+    return true;
+}
+
+void end_renewal(Program& program, Code code) {
+    if (CharacterEntry* entry = find_entry(program.chars.table, code))
+        program.pc.heap.set_reclaimable(entry->record, false);
+}
+
+bool renew_blank_character(Program& program) {
+    CharStore& store = program.chars;
+    CharacterEntry* entry = find_entry(store.table, current_code(store.ws));
+    const size_t size = size_t{kHeaderSize} + store.accepted.dl;
+    if (entry == nullptr || !entry->record || entry->record.size() != size) return false;
+    std::memset(entry->record.data(), 0, size);  // as the heap gives a new block
+    make_blank_current(program, *entry);
     return true;
 }
 

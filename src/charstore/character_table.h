@@ -35,6 +35,18 @@ void store_current(Program& program);
 // it. XD, OR, V1-V5 and DC come from the working set unchanged. False, changing
 // nothing, when the heap cannot give the block (the failure handler has spoken).
 bool create_blank_character(Program& program);
+
+// A whole character read again in the format it has costs no allocation. Before its
+// format check, begin_renewal releases all the character of `code` has but its
+// record (the working set lets go of it) and answers whether there is a record; the
+// record counts as free memory until end_renewal, so that the check measures the
+// memory as if it were released. After it, renew_blank_character makes the record
+// the blank character create_blank_character would make, when it is of the size the
+// accepted format needs; it answers false, changing nothing, when it is not, and
+// the record is then released before another is requested.
+bool begin_renewal(Program& program, Code code);
+void end_renewal(Program& program, Code code);
+bool renew_blank_character(Program& program);
 // The CC command's effect: the code's character becomes current, else a blank one
 // of the current format (prepared as kind 0) is made for it. False, with the current
 // character kept, when the format is refused or the heap cannot give the block.

@@ -88,6 +88,11 @@ void release_entry(CharacterTable& table, Code code) {
     count_change(table, code, had, false);
 }
 
+void release_all_but_record(CharacterEntry& entry) {
+    entry.unicode.release();
+    entry.extras.reset();
+}
+
 void put_entry(CharacterTable& table, Code code, CharacterEntry entry) {
     code %= kCodeCount;
     CharacterEntry& target = entry_at(table, code);

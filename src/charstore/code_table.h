@@ -24,6 +24,8 @@ CharacterEntry take_entry(CharacterTable& table, Code code);
 // Releases the code's record, Unicode map, name and metrics in place; the code is
 // free after. Costs nothing for a code that holds none of them.
 void release_entry(CharacterTable& table, Code code);
+// Releases the entry's Unicode map, name and metrics; its record stays.
+void release_all_but_record(CharacterEntry& entry);
 // Installs a whole entry (record and map) at the code, releasing what it held.
 void put_entry(CharacterTable& table, Code code, CharacterEntry entry);
 // Releases every record and every bank.

@@ -1,7 +1,8 @@
 #include "config/data_statements.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
@@ -93,11 +94,12 @@ void put_number_value(Program& program, uint8_t letter, Modifiers m, int32_t val
         // More than four digits: there are only four.
         case 'H':
             put_text(program,
-                     hex_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 4)));
+                     hex_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 4)).view());
             break;
         case 'B':
-            put_text(program,
-                     binary_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 16)));
+            put_text(
+                program,
+                binary_digits_text(swap ? swap_bytes(word) : word, digit_of(m.first, 16)).view());
             break;
         default: break;
     }
@@ -134,7 +136,7 @@ void write_number_statement(Program& program, uint8_t letter, Modifiers m) {
         advance(config, 1);
         width = evaluate_expression(program);
     }
-    put_text(program, decimal_field_text(value, width));
+    put_text(program, decimal_field_text(value, width).view());
 }
 
 // Q in a reading run: «Q:S1,13,40» reads up to 40 characters until a 13.
@@ -150,8 +152,9 @@ void read_text_statement(Program& program) {
     step_in_statement(config, 1);
     int32_t maximum = 127;
     if (char_at(config, config.position) != ',') maximum = evaluate_expression(program);
-    std::string text = read_text(program, terminator, maximum);
-    set_string_variable_at(program, target, text, 127);
+    std::array<char, kMaxReadText> text;
+    const size_t count = read_text(program, terminator, maximum, text);
+    set_string_variable_at(program, target, std::string_view(text.data(), count), 127);
     move_to_any(config, ",;");
     take_description(program, VariableKind::kString);
 }
@@ -170,36 +173,10 @@ void write_literal_statement(Program& program) {
     put_text(program, take_literal_text(config));
 }
 
-// The parts of a G statement: format, swap, offset and length.
-struct CharacterDataForm {
-    DataFormat format = DataFormat::kRaw;
-    bool swap = false;
-    int32_t offset = 0;
-    bool has_length = false;
-    int32_t length = 0;
-};
-
+// The form of the G statement at the current position, its expressions evaluated.
 CharacterDataForm character_data_form(Program& program) {
-    ConfigState& config = program.config;
-    CharacterDataForm form;
-    const uint16_t letter = config.position;
-    uint8_t first = char_at(config, letter + 1u);
-    if (first == ':' || first == ';') {
-        form.format = DataFormat::kRaw;
-    } else if (first == 'S') {
-        form.swap = true;  // «GS»: raw bytes, swapped
-    } else {
-        form.format = data_format(first);
-        if (first != 'N') form.swap = char_at(config, letter + 2u) == 'S';
-    }
-    if (move_past_colon(config)) {
-        form.offset = evaluate_expression(program);
-        if (char_at(config, config.position) == ',') {
-            advance(config, 1);
-            form.has_length = true;
-            form.length = evaluate_expression(program);
-        }
-    }
+    CharacterDataForm form = character_data_letters(program.config, program.config.position);
+    take_offset_and_length(program, form);
     return form;
 }
 
@@ -224,19 +201,94 @@ void refuse_character(Program& program) {
     program.config.run.stop = true;
 }
 
-// G in a reading run: creates the character CC from the variables and fills it.
-void read_character_statement(Program& program) {
+}  // namespace
+
+CharacterDataForm character_data_letters(const ConfigState& config, uint16_t letter) {
+    CharacterDataForm form;
+    uint8_t first = char_at(config, letter + 1u);
+    if (first == ':' || first == ';') {
+        form.format = DataFormat::kRaw;
+    } else if (first == 'S') {
+        form.swap = true;  // «GS»: raw bytes, swapped
+    } else {
+        form.format = data_format(first);
+        if (first != 'N') form.swap = char_at(config, letter + 2u) == 'S';
+    }
+    return form;
+}
+
+void take_offset_and_length(Program& program, CharacterDataForm& form) {
+    ConfigState& config = program.config;
+    if (!move_past_colon(config)) return;
+    form.offset = evaluate_expression(program);
+    if (char_at(config, config.position) == ',') {
+        advance(config, 1);
+        form.has_length = true;
+        form.length = evaluate_expression(program);
+    }
+}
+
+namespace {
+
+// The character for a G at offset 0 (or below): blank, in the old record when
+// `renewing` and it fits, else in a new one. False, after the refusal, when there is
+// no memory.
+bool create_whole_character(Program& program, bool renewing) {
+    if (renewing && charstore::renew_blank_character(program)) return true;
+    if (renewing)
+        charstore::release_character(program.chars, charstore::current_code(program.chars.ws));
+    if (charstore::create_blank_character(program)) return true;
+    refuse_character(program);
+    return false;
+}
+
+// The character for a G at an offset: one read earlier in the same format keeps its
+// other pieces, its Unicode map and its name. False, after the refusal, when there is
+// no memory.
+bool create_piece_of_character(Program& program, charstore::Code code) {
+    charstore::CharStore& store = program.chars;
+    const charstore::Format& accepted = store.accepted;
+    const charstore::CharacterEntry& entry = store.table[code];
+    charstore::CharacterEntry kept;
+    if (entry.record && same_format(charstore::read_header(entry), accepted)) {
+        if (store.ws.bitmap.is_of(entry.record)) store.ws.bitmap.let_go();
+        kept = charstore::take_entry(store.table, code);
+    }
+    if (!charstore::create_blank_character(program)) {
+        if (kept.record) charstore::put_entry(store.table, code, std::move(kept));
+        refuse_character(program);
+        return false;
+    }
+    if (kept.record && kept.record.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
+        std::copy_n(kept.record.data() + charstore::kHeaderSize, accepted.dl,
+                    store.ws.bitmap.data());
+    if (kept.unicode || kept.extras) {
+        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code)) {
+            now->unicode = std::move(kept.unicode);
+            if (kept.extras) now->extras = std::move(kept.extras);
+            charstore::set_metrics(*now, store.ws.metrics);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void read_character(Program& program, const CharacterDataForm& form) {
     ConfigState& config = program.config;
     charstore::CharStore& store = program.chars;
-    CharacterDataForm form = character_data_form(program);
 
     variables_to_parameters(program);
     const charstore::Code code = charstore::current_code(store.ws);
     if (code == 0) program.transfer.load_mark = false;
-    if (form.offset == 0) charstore::release_character(store, code);
+    // A whole character read again may keep its record (charstore::begin_renewal).
+    const bool renewing = form.offset == 0 && charstore::begin_renewal(program, code);
 
     store.target.data_format() = store.ws.data_format();
-    if (!charstore::prepare(program, charstore::ConversionKind::kPreset)) {
+    const bool format_accepted = charstore::prepare(program, charstore::ConversionKind::kPreset);
+    if (renewing) charstore::end_renewal(program, code);
+    if (!format_accepted) {
+        if (renewing) charstore::release_character(store, code);
         refuse_character(program);
         return;
     }
@@ -247,42 +299,16 @@ void read_character_statement(Program& program) {
         static_cast<int32_t>(static_cast<uint32_t>(form.offset) + length);
     config.numeric[kSlotDL].value = accepted.dl;
 
-    // A piece of a character read earlier in the same format keeps the other pieces.
-    const charstore::CharacterEntry& entry = store.table[code];
-    charstore::CharacterEntry kept;
-    if (form.offset > 0 && entry.record && same_format(charstore::read_header(entry), accepted)) {
-        if (store.ws.bitmap.is_of(entry.record)) {
-            store.ws.bitmap.let_go();
-        }
-        kept = charstore::take_entry(store.table, code);
-    }
-    if (!charstore::create_blank_character(program)) {
-        if (kept.record) charstore::put_entry(store.table, code, std::move(kept));
-        refuse_character(program);
-        return;
-    }
-    uint8_t* bitmap = store.ws.bitmap.data();
-    if (kept.record && kept.record.size() >= size_t{charstore::kHeaderSize} + accepted.dl)
-        std::copy_n(kept.record.data() + charstore::kHeaderSize, accepted.dl, bitmap);
-    // A piece read later keeps the Unicode map and the name the character already had.
-    if (kept.unicode || kept.extras) {
-        if (charstore::CharacterEntry* now = charstore::find_entry(store.table, code)) {
-            now->unicode = std::move(kept.unicode);
-            if (kept.extras) now->extras = std::move(kept.extras);
-            charstore::set_metrics(*now, store.ws.metrics);
-        }
-    }
-    kept = charstore::CharacterEntry{};
-
-    if (length == 0) return;  // the offset may lie far beyond the bitmap
-    uint8_t* bytes = bitmap + form.offset;
+    // A negative offset reads nothing into a blank character.
+    const bool created = form.offset > 0 ? create_piece_of_character(program, code)
+                                         : create_whole_character(program, renewing);
+    if (!created || length == 0) return;  // the offset may lie far beyond the bitmap
+    uint8_t* bytes = store.ws.bitmap.data() + form.offset;
     read_character_data(program, form.format, bytes, static_cast<uint16_t>(length));
     if (form.swap) swap_byte_pairs(bytes, length);
 }
 
-// G in a writing or printing run: the current character's bytes in the format.
-void write_character_statement(Program& program) {
-    CharacterDataForm form = character_data_form(program);
+void write_character(Program& program, const CharacterDataForm& form) {
     charstore::WorkingSet& ws = program.chars.ws;
     if (ws.bitmap.empty()) return;
     uint32_t dl = std::min<uint32_t>(ws.dl, ws.bitmap.size());
@@ -293,8 +319,6 @@ void write_character_statement(Program& program) {
     write_character_data(program, form.format, bytes, length);
     if (form.swap) swap_byte_pairs(bytes, length);
 }
-
-}  // namespace
 
 void data_statement(Program& program, RunKind kind) {
     ConfigState& config = program.config;
@@ -308,11 +332,11 @@ void data_statement(Program& program, RunKind kind) {
             return;
         case 'G':
             if (!reading) {
-                write_character_statement(program);
+                write_character(program, character_data_form(program));
             } else if (is_hex_line_format(char_at(config, config.position + 1u))) {
                 read_hex_line_statement(program);  // GL, GR: a line of digits
             } else {
-                read_character_statement(program);
+                read_character(program, character_data_form(program));
             }
             return;
         default: break;

@@ -1,12 +1,15 @@
 #include "config/encodings.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <span>
 #include <utility>
 
 #include "state/program.h"
 #include "streams/channels.h"
 #include "streams/output_sink.h"
-#include "toolkit/number_text.h"
 
 namespace config {
 
@@ -24,19 +27,64 @@ uint32_t hex_digit_value(uint8_t c) {
 }
 
 // Characters of one reader: the first is always read, later ones only while the
-// input is not exhausted.
-struct TextReader {
-    Program& program;
-    bool first = true;
+// input is not exhausted. The bytes the input buffer holds are read in place and
+// passed in one step when the reader is done (or must go to the channel for more):
+// the same bytes, positions and status as a read_input_byte per character.
+class TextReader {
+public:
+    explicit TextReader(Program& program) : program_(program) {}
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+    ~TextReader() { settle(); }
 
     bool next(uint8_t& c) {
-        if (!first && streams::input_exhausted(program)) return false;
-        first = false;
-        c = streams::read_input_byte(program);
+        if (taken_ < at_hand_.size()) {
+            c = at_hand_[taken_++];
+            first_ = false;
+            return true;
+        }
+        settle();
+        if (!first_ && streams::input_exhausted(program_)) return false;
+        first_ = false;
+        c = streams::read_input_byte(program_);
+        at_hand_ = streams::input_bytes_at_hand(program_);
         return true;
     }
-    void give_back() { streams::seek_input(program, streams::input_position(program) - 1); }
-    bool exhausted() const { return streams::input_exhausted(program); }
+    // The character read last is read again by the next reader.
+    void give_back() {
+        if (taken_ > 0) {
+            --taken_;
+            gave_back_ = true;  // a seek back, which sets the status to 0
+            return;
+        }
+        settle();
+        streams::seek_input(program_, streams::input_position(program_) - 1);
+    }
+    bool exhausted() {
+        if (taken_ < at_hand_.size()) return false;  // bytes at hand are data
+        settle();
+        return streams::input_exhausted(program_);
+    }
+
+private:
+    // Moves the input past the bytes taken in place.
+    void settle() {
+        if (gave_back_) {
+            streams::seek_input(program_,
+                                streams::input_position(program_) + static_cast<int32_t>(taken_));
+        } else {
+            streams::pass_input_at_hand(program_, taken_);
+        }
+        at_hand_ = {};
+        taken_ = 0;
+        gave_back_ = false;
+    }
+
+    Program& program_;
+    std::span<const uint8_t> at_hand_;
+    size_t taken_ = 0;
+    bool first_ = true;
+    bool gave_back_ = false;
 };
 
 // Reads until a character that passes `accept`; false when the input ran out first.
@@ -49,20 +97,38 @@ bool find_first(TextReader& reader, uint8_t& c, Accept accept) {
     return true;
 }
 
-// Collects bytes for the sink and puts them in pieces a put can take.
-struct SinkText {
-    Program& program;
-    std::string pending;
+// Collects the text of character data for the sink and puts it in pieces a put can
+// take: a piece goes once 4096 bytes or more are collected, and the rest at the end.
+class SinkText {
+public:
+    static constexpr size_t kLongestPiece = 8;  // a byte's text: eight binary digits
 
-    void add(std::string_view text) {
-        pending.append(text);
-        if (pending.size() >= 4096) flush();
+    explicit SinkText(Program& program) : program_(program) {}
+    // Writes the text of each byte (encode(byte, index, piece) writes at most
+    // kLongestPiece bytes at piece and answers how many) straight into the buffer.
+    template <typename Encode>
+    void add_each_byte(const uint8_t* bytes, uint32_t length, Encode encode) {
+        size_t count = count_;  // kept apart from the member while the loop runs
+        for (uint32_t i = 0; i < length; ++i) {
+            count += encode(bytes[i], i, pending_.data() + count);
+            if (count >= kPieceSize) {
+                count_ = count;
+                flush();
+                count = 0;
+            }
+        }
+        count_ = count;
     }
     void flush() {
-        streams::put(program, reinterpret_cast<const uint8_t*>(pending.data()),
-                     static_cast<uint16_t>(pending.size()));
-        pending.clear();
+        streams::put(program_, pending_.data(), static_cast<uint16_t>(count_));
+        count_ = 0;
     }
+
+private:
+    static constexpr size_t kPieceSize = 4096;
+    Program& program_;
+    std::array<uint8_t, kPieceSize + kLongestPiece> pending_;
+    size_t count_ = 0;
 };
 
 void read_hex_data(Program& program, uint8_t* bytes, uint16_t length) {
@@ -208,18 +274,39 @@ uint16_t read_binary_number(Program& program, int extra_bits) {
     return static_cast<uint16_t>(value);
 }
 
-std::string read_text(Program& program, uint8_t terminator, int32_t maximum) {
-    const size_t limit = maximum >= 1 && maximum <= 127 ? static_cast<size_t>(maximum) : 127;
-    std::string text;
-    while (text.size() < limit) {
-        uint8_t c = streams::read_input_byte(program);
-        if (c == terminator) {
-            streams::seek_input(program, streams::input_position(program) - 1);
+size_t read_text(Program& program, uint8_t terminator, int32_t maximum,
+                 std::array<char, kMaxReadText>& text) {
+    const size_t limit = maximum >= 1 && static_cast<size_t>(maximum) <= kMaxReadText
+                             ? static_cast<size_t>(maximum)
+                             : kMaxReadText;
+    // Every character is read, exhausted input or not; the terminator is read again.
+    size_t count = 0;
+    while (count < limit) {
+        const std::span<const uint8_t> ahead = streams::input_bytes_at_hand(program);
+        const size_t scan = std::min(ahead.size(), limit - count);
+        if (scan == 0) {
+            const uint8_t c = streams::read_input_byte(program);
+            if (c == terminator) {
+                streams::seek_input(program, streams::input_position(program) - 1);
+                break;
+            }
+            text[count++] = static_cast<char>(c);
+            continue;
+        }
+        const auto* found =
+            static_cast<const uint8_t*>(std::memchr(ahead.data(), terminator, scan));
+        const size_t piece = found ? static_cast<size_t>(found - ahead.data()) : scan;
+        std::memcpy(text.data() + count, ahead.data(), piece);
+        count += piece;
+        if (found) {
+            // The terminator as read and given back: a seek, which sets the status to 0.
+            streams::seek_input(program,
+                                streams::input_position(program) + static_cast<int32_t>(piece));
             break;
         }
-        text.push_back(static_cast<char>(c));
+        streams::pass_input_at_hand(program, piece);
     }
-    return text;
+    return count;
 }
 
 void read_character_data(Program& program, DataFormat format, uint8_t* bytes, uint16_t length) {
@@ -233,24 +320,29 @@ void read_character_data(Program& program, DataFormat format, uint8_t* bytes, ui
     }
 }
 
-std::string hex_digits_text(uint16_t value, int digits) {
-    std::string text = toolkit::hex_word_text(value);
-    size_t n = static_cast<size_t>(std::clamp(digits, 0, 4));
-    return text.substr(text.size() - n);
-}
-
-std::string decimal_field_text(int32_t value, int32_t width) {
-    constexpr int64_t kCut = 12;
-    std::string number = std::to_string(value);
-    int64_t pad = std::max<int64_t>(0, int64_t{width} - static_cast<int64_t>(number.size()));
-    pad = std::min(pad, kCut);
-    std::string text(static_cast<size_t>(pad), ' ');
-    text.append(number, 0, static_cast<size_t>(kCut - pad));
+NumberText hex_digits_text(uint16_t value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    NumberText text;
+    for (int digit = std::clamp(digits, 0, 4) - 1; digit >= 0; --digit)
+        text.push_back(kDigits[(value >> (4 * digit)) & 15]);
     return text;
 }
 
-std::string binary_digits_text(uint16_t value, int bits) {
-    std::string text;
+NumberText decimal_field_text(int32_t value, int32_t width) {
+    constexpr int64_t kCut = 12;
+    std::array<char, 12> number{};  // "-2147483648" is the longest
+    const auto [end, error] = std::to_chars(number.data(), number.data() + number.size(), value);
+    const auto digits = static_cast<int64_t>(end - number.data());
+    const int64_t pad = std::min(std::max<int64_t>(0, int64_t{width} - digits), kCut);
+    NumberText text;
+    for (int64_t i = 0; i < pad; ++i) text.push_back(' ');
+    for (int64_t i = 0; i < std::min(digits, kCut - pad); ++i)
+        text.push_back(number[static_cast<size_t>(i)]);
+    return text;
+}
+
+NumberText binary_digits_text(uint16_t value, int bits) {
+    NumberText text;
     for (int bit = std::clamp(bits, 0, 16) - 1; bit >= 0; --bit)
         text.push_back((value >> bit) & 1 ? '1' : '0');
     return text;
@@ -267,28 +359,34 @@ void write_character_data(Program& program, DataFormat format, const uint8_t* by
         }
         return;
     }
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    SinkText sink{program, {}};
-    for (uint32_t i = 0; i < length; ++i) {
-        const uint8_t b = bytes[i];
-        char piece[9];
-        size_t n = 0;
-        switch (format) {
-            case DataFormat::kHex:
-                piece[n++] = kDigits[b >> 4];
-                piece[n++] = kDigits[b & 15];
-                break;
-            case DataFormat::kBinary:
-                for (int bit = 7; bit >= 0; --bit) piece[n++] = (b >> bit) & 1 ? '1' : '0';
-                break;
-            default:
-                if (b >= 100) piece[n++] = static_cast<char>('0' + b / 100);
-                if (b >= 10) piece[n++] = static_cast<char>('0' + b / 10 % 10);
-                piece[n++] = static_cast<char>('0' + b % 10);
-                if (i + 1 < length) piece[n++] = format == DataFormat::kDecimal ? ' ' : ',';
-                break;
+    SinkText sink{program};
+    switch (format) {
+        case DataFormat::kHex:
+            sink.add_each_byte(bytes, length, [](uint8_t b, uint32_t, uint8_t* piece) {
+                static constexpr char kDigits[] = "0123456789ABCDEF";
+                piece[0] = kDigits[b >> 4];
+                piece[1] = kDigits[b & 15];
+                return size_t{2};
+            });
+            break;
+        case DataFormat::kBinary:
+            sink.add_each_byte(bytes, length, [](uint8_t b, uint32_t, uint8_t* piece) {
+                for (int bit = 7; bit >= 0; --bit) *piece++ = (b >> bit) & 1 ? '1' : '0';
+                return size_t{8};
+            });
+            break;
+        default: {
+            const uint8_t separator = format == DataFormat::kDecimal ? ' ' : ',';
+            sink.add_each_byte(bytes, length, [&](uint8_t b, uint32_t i, uint8_t* piece) {
+                size_t n = 0;
+                if (b >= 100) piece[n++] = static_cast<uint8_t>('0' + b / 100);
+                if (b >= 10) piece[n++] = static_cast<uint8_t>('0' + b / 10 % 10);
+                piece[n++] = static_cast<uint8_t>('0' + b % 10);
+                if (i + 1 < length) piece[n++] = separator;
+                return n;
+            });
+            break;
         }
-        sink.add(std::string_view(piece, n));
     }
     sink.flush();
 }

@@ -11,12 +11,26 @@
 // exception: they give nothing back once the input is exhausted. Characters passed
 // over before the first digit are not given back, so every reader moves on by at
 // least one character and a loop of reads always reaches the end of the file.
+#include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 struct Program;
 
 namespace config {
+
+// A number's text as the data statements put it: at most 16 characters, kept in
+// place so that a number written costs no allocation.
+class NumberText {
+public:
+    static constexpr size_t kCapacity = 16;
+    void push_back(char c) { bytes_[length_++] = c; }
+    std::string_view view() const { return {bytes_.data(), length_}; }
+
+private:
+    std::array<char, kCapacity> bytes_;
+    size_t length_ = 0;
+};
 
 // Formats of character data (the G statement's format letter).
 enum class DataFormat : uint8_t { kRaw, kHex, kBinary, kDecimal, kComma, kNone };
@@ -28,19 +42,22 @@ uint16_t read_hex_number(Program& program, int digits);
 int32_t read_decimal_number(Program& program, int extra_digits);
 // Binary digits, at most extra_bits + 1 of them, kept in 16 bits.
 uint16_t read_binary_number(Program& program, int extra_bits);
+// The longest text Q reads.
+inline constexpr size_t kMaxReadText = 127;
 // Up to `maximum` characters (0 or above 127 means 127) until the terminator, which
-// is given back and left out.
-std::string read_text(Program& program, uint8_t terminator, int32_t maximum);
+// is given back and left out: into `text`, answering how many it holds.
+size_t read_text(Program& program, uint8_t terminator, int32_t maximum,
+                 std::array<char, kMaxReadText>& text);
 // Fills bytes[0 .. length - 1] from the input in the format (raw bytes are taken as
 // the input yields them; text formats stop when the input is exhausted).
 void read_character_data(Program& program, DataFormat format, uint8_t* bytes, uint16_t length);
 
 // The last `digits` characters of the four-digit hex word text (at most four).
-std::string hex_digits_text(uint16_t value, int digits);
+NumberText hex_digits_text(uint16_t value, int digits);
 // The value right-aligned in a field of `width` characters, cut to 12 characters.
-std::string decimal_field_text(int32_t value, int32_t width);
+NumberText decimal_field_text(int32_t value, int32_t width);
 // The low `bits` bits (0 to 16) as "0" and "1", most significant first.
-std::string binary_digits_text(uint16_t value, int bits);
+NumberText binary_digits_text(uint16_t value, int bits);
 // Puts bytes[0 .. length - 1] through the output sink in the format.
 void write_character_data(Program& program, DataFormat format, const uint8_t* bytes,
                           uint32_t length);

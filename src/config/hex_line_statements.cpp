@@ -1,11 +1,12 @@
 #include "config/hex_line_statements.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <span>
 
 #include "charstore/character_table.h"
 #include "charstore/code_table.h"
-#include "config/expression.h"
 #include "config/statements.h"
 #include "config/variables.h"
 #include "state/program.h"
@@ -18,13 +19,22 @@ namespace {
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCarriageReturn = 13;
 
-bool is_hex_digit(uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+constexpr uint8_t kNotADigit = 0xFF;
+
+// The value of each byte as a hexadecimal digit, kNotADigit for the others.
+constexpr std::array<uint8_t, 256> digit_values() {
+    std::array<uint8_t, 256> values{};
+    for (size_t c = 0; c < values.size(); ++c) values[c] = kNotADigit;
+    for (uint8_t d = 0; d < 10; ++d) values['0' + d] = d;
+    for (uint8_t d = 0; d < 6; ++d) {
+        values['A' + d] = static_cast<uint8_t>(10 + d);
+        values['a' + d] = static_cast<uint8_t>(10 + d);
+    }
+    return values;
 }
-uint8_t hex_digit_value(uint8_t c) {
-    if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-    return static_cast<uint8_t>((c & ~0x20u) - 55u);
-}
+constexpr std::array<uint8_t, 256> kDigitValue = digit_values();
+
+bool is_hex_digit(uint8_t c) { return kDigitValue[c] != kNotADigit; }
 
 // The bytes of the current bitmap that the statement may fill: from the offset, at
 // most `length` (the rest of the bitmap when none is given).
@@ -33,6 +43,7 @@ struct LineTarget {
     uint32_t length = 0;
 };
 
+// `length` -1: none given.
 LineTarget target_in_bitmap(int32_t offset, int32_t length, uint32_t bitmap_bytes) {
     if (offset < 0 || static_cast<uint32_t>(offset) >= bitmap_bytes) return {0, 0};
     uint32_t space = bitmap_bytes - static_cast<uint32_t>(offset);
@@ -40,19 +51,9 @@ LineTarget target_in_bitmap(int32_t offset, int32_t length, uint32_t bitmap_byte
     return {static_cast<uint32_t>(offset), space};
 }
 
-LineTarget line_target(Program& program, uint32_t bitmap_bytes) {
-    ConfigState& config = program.config;
-    int32_t offset = 0;
-    int32_t length = -1;  // none given
-    if (move_past_colon(config)) {
-        offset = evaluate_expression(program);
-        if (char_at(config, config.position) == ',') {
-            advance(config, 1);
-            length = evaluate_expression(program);
-            if (length < 0) length = 0;
-        }
-    }
-    return target_in_bitmap(offset, length, bitmap_bytes);
+LineTarget line_target(const CharacterDataForm& form, uint32_t bitmap_bytes) {
+    const int32_t length = !form.has_length ? -1 : std::max(form.length, 0);
+    return target_in_bitmap(form.offset, length, bitmap_bytes);
 }
 
 // A row of BDF: a digit first, then a digit or the line end. The input stays where
@@ -81,15 +82,30 @@ struct LineDigits {
         if (stored >= length) return;
         if (is_hex_digit(c)) {
             if (high_pending) {
-                bytes[stored++] = static_cast<uint8_t>(high | hex_digit_value(c));
+                bytes[stored++] = static_cast<uint8_t>(high | kDigitValue[c]);
                 high_pending = false;
             } else {
-                high = static_cast<uint8_t>(hex_digit_value(c) << 4);
+                high = static_cast<uint8_t>(kDigitValue[c] << 4);
                 high_pending = true;
             }
         } else if (high_pending) {
             bytes[stored++] = high;  // "A," gives A0h
             high_pending = false;
+        }
+    }
+    // take() for each of the n bytes, two digits at a time where they make a byte.
+    void take_all(const uint8_t* p, size_t n) {
+        size_t i = 0;
+        while (i < n && stored < length) {
+            if (!high_pending && i + 1 < n) {
+                const uint8_t high_digit = kDigitValue[p[i]], low_digit = kDigitValue[p[i + 1]];
+                if ((high_digit | low_digit) < 16) {
+                    bytes[stored++] = static_cast<uint8_t>(high_digit << 4 | low_digit);
+                    i += 2;
+                    continue;
+                }
+            }
+            take(p[i++]);
         }
     }
     uint32_t finish() {
@@ -112,14 +128,15 @@ void read_line(Program& program, LineDigits& digits) {
             continue;
         }
         const int32_t at = streams::input_position(program);
-        for (size_t i = 0; i < ahead.size(); ++i) {
-            if (ahead[i] == kLineFeed) {
-                streams::seek_input(program, at + static_cast<int32_t>(i) + 1);
-                return;
-            }
-            digits.take(ahead[i]);
+        const auto* end =
+            static_cast<const uint8_t*>(std::memchr(ahead.data(), kLineFeed, ahead.size()));
+        const size_t n = end != nullptr ? static_cast<size_t>(end - ahead.data()) : ahead.size();
+        digits.take_all(ahead.data(), n);
+        if (end != nullptr) {
+            streams::seek_input(program, at + static_cast<int32_t>(n) + 1);
+            return;
         }
-        streams::seek_input(program, at + static_cast<int32_t>(ahead.size()));
+        streams::seek_input(program, at + static_cast<int32_t>(n));
     }
 }
 
@@ -138,12 +155,10 @@ void set_data_count(Program& program, uint32_t count) {
 
 }  // namespace
 
-void read_hex_line_statement(Program& program) {
-    ConfigState& config = program.config;
-    const bool rows_only = char_at(config, config.position + 1u) == 'R';
+void read_hex_line(Program& program, bool rows_only, const CharacterDataForm& form) {
     charstore::WorkingSet& ws = program.chars.ws;
     const uint32_t bitmap_bytes = ws.bitmap.size();
-    const LineTarget target = line_target(program, bitmap_bytes);
+    const LineTarget target = line_target(form, bitmap_bytes);
     if (rows_only && !line_is_row(program)) return;
     LineDigits digits{bitmap_bytes == 0 ? nullptr : ws.bitmap.data() + target.offset,
                       target.length};
@@ -168,6 +183,14 @@ void read_hex_rows(Program& program, uint32_t rows, int32_t bytes_per_row) {
         // DC at or below the row's first byte: the row lay beyond the bitmap.
         if (program.config.numeric[kSlotDC].value <= offset) return;
     }
+}
+
+void read_hex_line_statement(Program& program) {
+    ConfigState& config = program.config;
+    const bool rows_only = char_at(config, config.position + 1u) == 'R';
+    CharacterDataForm form;
+    take_offset_and_length(program, form);
+    read_hex_line(program, rows_only, form);
 }
 
 }  // namespace config

@@ -5,6 +5,8 @@
 // other line unread, so that a BDF bitmap that ends early gives its line back.
 #include <cstdint>
 
+#include "config/data_statements.h"
+
 struct Program;
 
 namespace config {
@@ -14,6 +16,8 @@ constexpr bool is_hex_line_format(uint8_t c) { return c == 'L' || c == 'R'; }
 
 // GL or GR, whose letter G is at the current position, in a reading run.
 void read_hex_line_statement(Program& program);
+// GL (GR when rows_only) with the offset and length of `form` evaluated.
+void read_hex_line(Program& program, bool rows_only, const CharacterDataForm& form);
 
 // Rows 0, 1, ... of `bytes_per_row` bytes each into the current bitmap, as
 // GR:r*bytes_per_row,bytes_per_row reads row r, up to `rows` of them: the first line

@@ -214,8 +214,8 @@ void trace_text(Program& program, std::string_view text) {
 }
 
 int32_t run_file_position(const Program& program, RunKind kind) {
-    if (kind == RunKind::kReading) return streams::input_position(program);
-    if (kind == RunKind::kWriting) return streams::output_position(program);
+    if (kind == RunKind::kReading) return streams::input_position(program.transfer.input);
+    if (kind == RunKind::kWriting) return streams::output_position(program.transfer.output);
     return 0;
 }
 

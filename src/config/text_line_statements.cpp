@@ -194,7 +194,7 @@ void write_numbers_statement(Program& program, bool line_end) {
         const int32_t value = evaluate_expression(program);
         trace_value(program, value);
         if (!line.empty()) line += ' ';
-        line += decimal_field_text(value, 1);
+        line += decimal_field_text(value, 1).view();
     }
     if (line_end) line += static_cast<char>(kLineFeed);
     put_text(program, line);

@@ -150,10 +150,7 @@ void close_input(Program& program) {
 
 bool input_open(const Program& program) { return static_cast<bool>(program.transfer.input.buffer); }
 
-int32_t input_position(const Program& program) {
-    const transfer::InputChannel& in = program.transfer.input;
-    return in.window_start + in.index;
-}
+int32_t input_position(const Program& program) { return input_position(program.transfer.input); }
 
 bool input_exhausted(const Program& program) {
     const transfer::InputChannel& in = program.transfer.input;
@@ -215,9 +212,20 @@ uint8_t read_input_byte(Program& program) {
 std::string read_input_line(Program& program) {
     std::string line;
     while (!input_exhausted(program)) {
-        const uint8_t b = read_input_byte(program);
-        if (b == '\n') break;
-        line += static_cast<char>(b);
+        // The bytes at hand are scanned in place for the line feed.
+        const std::span<const uint8_t> ahead = input_bytes_at_hand(program);
+        if (ahead.empty()) {
+            const uint8_t b = read_input_byte(program);
+            if (b == '\n') break;
+            line += static_cast<char>(b);
+            continue;
+        }
+        const auto* found =
+            static_cast<const uint8_t*>(std::memchr(ahead.data(), '\n', ahead.size()));
+        const size_t piece = found ? static_cast<size_t>(found - ahead.data()) : ahead.size();
+        line.append(reinterpret_cast<const char*>(ahead.data()), piece);
+        pass_input_at_hand(program, found ? piece + 1 : piece);
+        if (found) break;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return line;
@@ -233,6 +241,10 @@ std::span<const uint8_t> input_bytes_at_hand(const Program& program) {
     const int64_t at = int64_t{in.window_start} + in.index;
     if (at >= end) return {};
     return {in.buffer.data() + in.index, static_cast<size_t>(end - at)};
+}
+
+void pass_input_at_hand(Program& program, size_t n) {
+    program.transfer.input.index = static_cast<uint16_t>(program.transfer.input.index + n);
 }
 
 void create_output(Program& program, std::string_view path) {
@@ -263,10 +275,11 @@ bool output_open(const Program& program) {
     return static_cast<bool>(program.transfer.output.buffer);
 }
 
-int32_t output_position(const Program& program) { return program.transfer.output.position; }
+int32_t output_position(const Program& program) { return output_position(program.transfer.output); }
 
 void write_output(Program& program, const uint8_t* source, uint16_t n) {
     transfer::OutputChannel& out = program.transfer.output;
+    if (append_to_output_buffer(out, source, n)) return;
     out.status = transfer::kStatusOk;
     if (!out.buffer) {
         out.status = transfer::kStatusIoFailure;

@@ -8,7 +8,8 @@ namespace streams {
 void put(Program& program, const uint8_t* source, uint16_t n) {
     program.transfer.bytes_put += n;
     if (program.transfer.sink == transfer::Sink::kFile) {
-        write_output(program, source, n);
+        if (!append_to_output_buffer(program.transfer.output, source, n))
+            write_output(program, source, n);
         return;
     }
     // The printer is unbuffered: one service call per byte, nothing checked.

@@ -307,6 +307,41 @@ TEST(ReadCharacter, ReplacedCharactersAreReleased) {
     EXPECT_EQ(twice.bitmap(), bytes({6, 7}));
 }
 
+// A whole character read again may go into its old record; what the format check
+// measures, and what is left, is as if the old record had been released first.
+TEST(ReadCharacter, ACharacterReadAgainFindsTheMemoryOfItsOwnRecord) {
+    RunModel m;
+    m.keys("<Enter>");  // a refusal's Hit Return pause
+    m.use_text(character(2, "G;G"));
+    m.input(bytes({1, 2, 3, 4}));
+    // Room for one record of 2 bytes and a little more, not for a second beside it.
+    m.pc.heap.set_budget(m.pc.heap.used() + charstore::kHeaderSize + 2 + 10);
+    EXPECT_EQ(config::run_configuration(m.program, 0, 'T', RunKind::kReading),
+              config::RunEnd::kEndStatement);
+    EXPECT_EQ(m.bitmap(), bytes({3, 4}));
+    EXPECT_EQ(m.pc.heap.largest_free_block(), 10u);
+    EXPECT_EQ(m.pc.heap.reclaimable(), 0u);
+}
+
+TEST(ReadCharacter, ACharacterReadAgainStartsBlank) {
+    // The second read is shorter than the bitmap, of another size, or at an offset
+    // below 0: nothing of the first read, nor its Unicode map, stays.
+    struct Case {
+        const char* again;
+        std::string bitmap;
+    };
+    const Case cases[] = {{"G:0,1", bytes({9, 0})},
+                          {"A:CH=3;G:0,1", bytes({9, 0, 0})},
+                          {"G:-1", bytes({0, 0})}};  // no piece: a blank character
+    for (const Case& c : cases) {
+        RunModel m;
+        m.read(character(2, std::string("G;MA:65,66;") + c.again), bytes({1, 2, 9}));
+        EXPECT_EQ(m.bitmap(), c.bitmap) << c.again;
+        EXPECT_FALSE(m.program.chars.table[65].unicode) << c.again;
+        EXPECT_EQ(m.program.chars.table.count, 2u);  // 65 and the start-up character 0
+    }
+}
+
 TEST(ReadCharacter, CodeZeroClearsTheLoadMark) {
     RunModel m;
     m.program.transfer.load_mark = true;
@@ -340,6 +375,55 @@ TEST(ReadCharacter, ARefusedFormatOverAnExistingCharacterLeavesNoDanglingCurrent
     m.read(";A:CW=0;G;ET", bytes({1}));
     EXPECT_NE(m.program.chars.ws.bitmap.data(), nullptr);
     EXPECT_TRUE(charstore::has_character(m.program.chars, m.program.chars.ws.cc));
+}
+
+// The text readers scan the input buffer in place: a window of any size, with
+// records that straddle its edges, reads what the whole file in one window reads.
+TEST(ReadingRun, TextReadersReadTheSameWhateverTheWindow) {
+    const std::string record =
+        "1A2F 12345 name;10110 0A0B0C0D 1,2,3,4 0000111100110011 7 8 0102A0B\r\n";
+    std::string content;
+    for (int i = 0; i < 6; ++i) content += record;
+    const std::string text =
+        "N,\"T\";E;KI;A:CC=65;A:CW=8;A:CH=16;A:DF=1;A:NC=6;L1;H4:XX;D:YY;Q:S1,59,20;B:ZZ;GH:0,4;GC:"
+        "4,4;"
+        "GB:8,2;GD:10,2;GL:12;A:NN=NN*3+XX+YY+ZZ;A:NC=NC-1;J1,NC,GT,0;ET";
+    struct Outcome {
+        int32_t nn, position;
+        std::string s1, bitmap;
+        uint8_t status;
+    };
+    const auto read_with_window = [&](size_t window) {
+        RunModel m;
+        m.use_text(text);
+        config::prepare_configuration(m.program);
+        if (window != 0) {
+            m.pc.heap.set_budget(m.pc.heap.used() + content.size() + transfer::kReservedMemory +
+                                 window);
+        }
+        m.input(content);
+        if (window != 0) {
+            EXPECT_EQ(m.program.transfer.input.buffer_size, int32_t(window));
+        }
+        config::run_section(m.program, config::Section::kI, 'T', RunKind::kReading);
+        return Outcome{m.value("NN"), streams::input_position(m.program), m.string_value("S1"),
+                       m.bitmap(), m.program.transfer.input.status};
+    };
+    const Outcome whole = read_with_window(0);
+    EXPECT_EQ(whole.s1, " name");
+    // GB takes the blank that GC gave back as a 0 byte; GD reads 00110011 as 110011;
+    // GL takes the rest of the line, from the 8 that GD had no room for.
+    EXPECT_EQ(whole.bitmap,
+              bytes({0x0A, 0x0B, 0x0C, 0x0D, 1, 2, 3, 4, 0, 0x0F, 0xBB, 7, 0x80, 1, 2, 0xA0}));
+    EXPECT_EQ(whole.position, int32_t(content.size()));
+    for (size_t window : {5, 7, 16, 33, 64}) {
+        const Outcome small = read_with_window(window);
+        EXPECT_EQ(small.nn, whole.nn) << window;
+        EXPECT_EQ(small.position, whole.position) << window;
+        EXPECT_EQ(small.s1, whole.s1) << window;
+        EXPECT_EQ(small.bitmap, whole.bitmap) << window;
+        EXPECT_EQ(small.status, whole.status) << window;
+    }
 }
 
 // ---- Writing character data ---------------------------------------------------
@@ -395,10 +479,10 @@ TEST(WriteCharacter, LargeTextOutputIsWrittenWhole) {
 // ---- Encodings in isolation ---------------------------------------------------
 
 TEST(Encodings, DecimalFieldIsCutTo12Characters) {
-    EXPECT_EQ(config::decimal_field_text(5, 1), "5");
-    EXPECT_EQ(config::decimal_field_text(-123456789, 13), "   -12345678");
-    EXPECT_EQ(config::decimal_field_text(1, 2147483647), std::string(12, ' '));
-    EXPECT_EQ(config::decimal_field_text(-2147483647 - 1, 0), "-2147483648");
+    EXPECT_EQ(config::decimal_field_text(5, 1).view(), "5");
+    EXPECT_EQ(config::decimal_field_text(-123456789, 13).view(), "   -12345678");
+    EXPECT_EQ(config::decimal_field_text(1, 2147483647).view(), std::string(12, ' '));
+    EXPECT_EQ(config::decimal_field_text(-2147483647 - 1, 0).view(), "-2147483648");
 }
 
 }  // namespace

@@ -149,6 +149,37 @@ TEST(Input, BytesAtHandAreTheFilesUpToTheWindowOrTheDataEnd) {
     }
 }
 
+// Passing bytes at hand is reading them: the same position and next byte, and the
+// status is left alone (a seek would set it to 0).
+TEST(Input, PassingBytesAtHandReadsThemWithoutTouchingTheStatus) {
+    Channels c;
+    const std::string content = pattern(40);
+    c.open(content, 16);
+    c.program.transfer.input.status = kStatusIoFailure;  // as a failed load leaves it
+    const std::span<const uint8_t> ahead = streams::input_bytes_at_hand(c.program);
+    ASSERT_EQ(ahead.size(), 15u);  // the window's last byte waits for the next window
+    streams::pass_input_at_hand(c.program, ahead.size());
+    EXPECT_EQ(streams::input_position(c.program), 15);
+    EXPECT_EQ(c.program.transfer.input.status, kStatusIoFailure);
+    EXPECT_EQ(c.read(25), content.substr(15));
+}
+
+// A line is the bytes up to its line feed (a CR before it dropped), across windows,
+// and the last line also ends with the data.
+TEST(Input, LinesAreReadWholeAcrossWindows) {
+    const std::string first = pattern(3) + "a line longer than the window\r\n";
+    for (const std::string& rest : {std::string("last\x1a"), std::string("\n"), std::string()}) {
+        Channels c;
+        const std::string content = first + "second line\n" + rest;
+        c.open(content, 7);
+        EXPECT_EQ(streams::read_input_line(c.program), first.substr(0, first.size() - 2));
+        EXPECT_EQ(streams::read_input_line(c.program), "second line");
+        EXPECT_EQ(streams::read_input_line(c.program), rest == "\n" ? "" : rest.substr(0, 4));
+        EXPECT_TRUE(streams::input_exhausted(c.program));
+        EXPECT_EQ(streams::read_input_line(c.program), "");
+    }
+}
+
 TEST(Input, ReadsAcrossWindowsAsTheFileIs) {
     Channels c;
     std::string content = pattern(250);
