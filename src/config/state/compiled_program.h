@@ -59,7 +59,11 @@ struct CompiledStep {
     uint8_t modifier_second = 'N';
     Comparison comparison = Comparison::kNever;
     bool label_is_number = false;
-    uint16_t target = 0;         // the name position of a target, or a jump's label position
+    uint16_t target = 0;  // the name position of a target, or a jump's label position
+    // The numeric slot an A step's target was found in, learnt when it first stores
+    // (0 before, and for a target that is no numeric variable): the slot holds the
+    // name until the tables are emptied, which forgets every step.
+    uint8_t target_slot = 0;
     uint16_t after = 0;          // a reading number step: the position after the value is read
     uint16_t end = 0;            // where the step leaves the position when nothing moves it
     StepExpression value;        // A, P, the written number, a jump's left side
