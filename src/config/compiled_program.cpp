@@ -50,7 +50,7 @@ void run_assign(Program& program, CompiledStep& step) {
 }
 
 // True when the jump is taken; the position is then its target.
-bool run_jump(Program& program, const CompiledStep& step) {
+inline bool run_jump(Program& program, const CompiledStep& step) {
     ConfigState& config = program.config;
     if (step.comparison == Comparison::kFoldedAlways ||
         step.comparison == Comparison::kFoldedNever) {
@@ -172,7 +172,7 @@ bool touches_no_channel(StepKind kind) {
 
 // Runs the step at the current position and leaves the cursor telling where the run
 // goes on.
-inline void run_step_at_position(Program& program, RunKind kind, StepCursor& cursor) {
+[[gnu::noinline]] void run_step_at_position(Program& program, RunKind kind, StepCursor& cursor) {
     ConfigState& config = program.config;
     const uint16_t index = step_index(program, kind, cursor);
     CompiledStep& step = config.compiled.steps[index - 1u];
@@ -191,6 +191,51 @@ inline void run_step_at_position(Program& program, RunKind kind, StepCursor& cur
     cursor.jumped = jumped;
     cursor.channels_untouched = touches_no_channel(step.kind);
     cursor.generation = config.compiled.generation;
+}
+
+// The cursor after a step that only computed, whose next statement is known; true
+// when the run may end where it left the position.
+[[gnu::always_inline]] inline bool go_on_after(StepCursor& cursor, const CompiledStep& step,
+                                               uint16_t index, bool jumped) {
+    cursor.next_letter = jumped ? step.jump_next_letter : step.next_letter;
+    const bool learns = cursor.next_letter != kNoNextLetter;
+    cursor.next_step = !learns ? 0 : jumped ? step.jump_next_step : step.next_step;
+    cursor.from_step = learns ? index : 0;
+    cursor.jumped = jumped;
+    cursor.channels_untouched = true;
+    return jumped ? step.jump_may_end : step.may_end;
+}
+
+// As run_step_at_position, with the steps that come most often in a loop (an
+// assignment to a known slot, a jump to a numbered label, a statement passed over)
+// run here, without the trace (it is off while the steps run back to back). True
+// when the run may end where the step left the position.
+[[gnu::always_inline]] inline bool run_next_step(Program& program, RunKind kind,
+                                                 StepCursor& cursor) {
+    CompiledProgram& compiled = program.config.compiled;
+    const uint16_t index = cursor.next_step;
+    if (index == 0) {
+        StepCursor before = cursor;  // the step before learns the one found
+        run_step_at_position(program, kind, before);
+        cursor = before;
+        return true;
+    }
+    CompiledStep& step = compiled.steps[index - 1u];
+    switch (step.kind) {
+        case StepKind::kAssign:
+            if (step.target_slot == 0 || step.next_letter == kNoNextLetter) break;
+            store_numeric_slot(program, step.target_slot, evaluate(program, step.value));
+            return go_on_after(cursor, step, index, false);
+        case StepKind::kJump:
+            if (!step.label_is_number) break;
+            return go_on_after(cursor, step, index, run_jump(program, step));
+        case StepKind::kPassOver: return go_on_after(cursor, step, index, false);
+        default: break;
+    }
+    StepCursor before = cursor;
+    run_step_at_position(program, kind, before);
+    cursor = before;
+    return true;
 }
 
 // Before a statement that follows one that may have moved a file or brought a key:
@@ -225,27 +270,39 @@ std::optional<RunEnd> run_compiled_statements(Program& program, RunKind kind, St
     const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;
     int32_t file_position = 0;
     bool moved = true;  // the step before may have moved a file or brought a key
+    // The cursor is the loop's own while it runs (the caller's is given back on every
+    // way out), so that it can stay in registers.
+    StepCursor local = cursor;
+    struct GiveBack {
+        StepCursor& to;
+        const StepCursor& from;
+        ~GiveBack() { to = from; }
+    } give_back{cursor, local};
     for (uint32_t allowed = statements_allowed(run, loop.statement); allowed > 0; --allowed) {
-        if (moved && !ready_after_moving_step(program, kind, file_position)) return std::nullopt;
-        if (cursor.next_letter == kNoNextLetter) {
+        if (moved) {
+            if (!ready_after_moving_step(program, kind, file_position)) return std::nullopt;
+            if (local.generation != config.compiled.generation) local.next_step = 0;
+        }
+        if (local.next_letter == kNoNextLetter) {
             const uint16_t separator = statement_end(config, config.position);
             if (separator >= final_position(config)) return std::nullopt;
-            cursor.next_letter = static_cast<uint16_t>(separator + 1);
+            local.next_letter = static_cast<uint16_t>(separator + 1);
         }
         if (has_file) config.numeric[kSlotFP].value = file_position;
         if (run.statement_budget > 0) --run.statement_budget;
-        config.position = cursor.next_letter;
+        config.position = local.next_letter;
         ++run.statements_run;
         ++loop.statement;
 
-        run_step_at_position(program, kind, cursor);
-        moved = !cursor.channels_untouched;
+        const bool may_end = run_next_step(program, kind, local);
+        moved = !local.channels_untouched;
         if (!moved) {
             if (idle_too_long(program, loop.progress)) return RunEnd::kStopped;
         } else if (const std::optional<RunEnd> end =
                        end_after_statement(program, kind, loop.progress)) {
             return end;
         }
+        if (!may_end) continue;
         if (const std::optional<RunEnd> end = end_at_position(config, loop.end_letter)) return end;
     }
     return std::nullopt;

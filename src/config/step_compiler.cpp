@@ -177,12 +177,33 @@ bool stays_in_statement(const ConfigState& config, const CompiledStep& step, uin
     return false;
 }
 
+// Where a step that computes leaves the position when it does not jump.
+uint16_t position_after(const CompiledStep& step, uint16_t letter_at) {
+    switch (step.kind) {
+        case StepKind::kAssign: return step.value.end;
+        case StepKind::kJump: return step.right.end;
+        default: return letter_at;
+    }
+}
+
+// Whether the run may end where a step leaves the position: an "E" there (the run's
+// end letter may follow) or a ".".
+bool may_end_at(const ConfigState& config, uint16_t at) {
+    const uint8_t c = char_at(config, at);
+    return c == 'E' || c == '.';
+}
+
 void settle_next_letters(ConfigState& config, uint16_t letter_at, CompiledStep& step) {
     const uint16_t separator = statement_end(config, letter_at);
     if (stays_in_statement(config, step, separator))
         step.next_letter = letter_after(config, letter_at);
-    if (step.kind == StepKind::kJump && step.label_is_number)
+    const bool computes = step.kind == StepKind::kAssign || step.kind == StepKind::kJump ||
+                          step.kind == StepKind::kPassOver;
+    step.may_end = !computes || may_end_at(config, position_after(step, letter_at));
+    if (step.kind == StepKind::kJump && step.label_is_number) {
         step.jump_next_letter = letter_after(config, step.target);
+        step.jump_may_end = may_end_at(config, step.target);
+    }
 }
 
 // The step of the statement at `letter_at`; the current position is left anywhere.

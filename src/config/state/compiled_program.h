@@ -78,6 +78,11 @@ struct CompiledStep {
     // its statement, or the statement is the last one).
     uint16_t next_letter = kNoNextLetter;
     uint16_t jump_next_letter = kNoNextLetter;
+    // Whether the run may end where an A, J or passed-over step leaves the position
+    // (an "E" or a "." there), when it does not jump and when it jumps: only then
+    // does the run look for its end after the step. True for every other step.
+    bool may_end = true;
+    bool jump_may_end = true;
     // 1 + the index of the step at next_letter and jump_next_letter once a run has
     // gone on there; 0 before.
     uint16_t next_step = 0;
