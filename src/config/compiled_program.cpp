@@ -40,6 +40,8 @@ void store_assigned_value(Program& program, CompiledStep& step, int32_t value) {
     const std::vector<uint8_t>& cached = program.config.cached_reference;
     if (step.target < cached.size() && cached[step.target] <= kNumericSlots)
         step.target_slot = cached[step.target];
+    if (step.target_slot != 0 && step.next_letter != kNoNextLetter)
+        step.form = StepForm::kAssignToSlot;
 }
 
 void run_assign(Program& program, CompiledStep& step) {
@@ -171,8 +173,8 @@ bool touches_no_channel(StepKind kind) {
 }
 
 // Runs the step at the current position and leaves the cursor telling where the run
-// goes on.
-[[gnu::noinline]] void run_step_at_position(Program& program, RunKind kind, StepCursor& cursor) {
+// goes on; true when the run may end where the step left the position.
+[[gnu::noinline]] bool run_step_at_position(Program& program, RunKind kind, StepCursor& cursor) {
     ConfigState& config = program.config;
     const uint16_t index = step_index(program, kind, cursor);
     CompiledStep& step = config.compiled.steps[index - 1u];
@@ -180,7 +182,7 @@ bool touches_no_channel(StepKind kind) {
     if (!run_step(program, kind, step, jumped)) {
         run_statement(program, kind);
         cursor = StepCursor{};
-        return;
+        return true;
     }
     // A jump whose label is an expression goes on where the position says.
     const bool known = !jumped || step.label_is_number;
@@ -191,52 +193,11 @@ bool touches_no_channel(StepKind kind) {
     cursor.jumped = jumped;
     cursor.channels_untouched = touches_no_channel(step.kind);
     cursor.generation = config.compiled.generation;
+    return !known || (jumped ? step.jump_may_end : step.may_end);
 }
 
-// The cursor after a step that only computed, whose next statement is known; true
-// when the run may end where it left the position.
-[[gnu::always_inline]] inline bool go_on_after(StepCursor& cursor, const CompiledStep& step,
-                                               uint16_t index, bool jumped) {
-    cursor.next_letter = jumped ? step.jump_next_letter : step.next_letter;
-    const bool learns = cursor.next_letter != kNoNextLetter;
-    cursor.next_step = !learns ? 0 : jumped ? step.jump_next_step : step.next_step;
-    cursor.from_step = learns ? index : 0;
-    cursor.jumped = jumped;
-    cursor.channels_untouched = true;
-    return jumped ? step.jump_may_end : step.may_end;
-}
-
-// As run_step_at_position, with the steps that come most often in a loop (an
-// assignment to a known slot, a jump to a numbered label, a statement passed over)
-// run here, without the trace (it is off while the steps run back to back). True
-// when the run may end where the step left the position.
-[[gnu::always_inline]] inline bool run_next_step(Program& program, RunKind kind,
-                                                 StepCursor& cursor) {
-    CompiledProgram& compiled = program.config.compiled;
-    const uint16_t index = cursor.next_step;
-    if (index == 0) {
-        StepCursor before = cursor;  // the step before learns the one found
-        run_step_at_position(program, kind, before);
-        cursor = before;
-        return true;
-    }
-    CompiledStep& step = compiled.steps[index - 1u];
-    switch (step.kind) {
-        case StepKind::kAssign:
-            if (step.target_slot == 0 || step.next_letter == kNoNextLetter) break;
-            store_numeric_slot(program, step.target_slot, evaluate(program, step.value));
-            return go_on_after(cursor, step, index, false);
-        case StepKind::kJump:
-            if (!step.label_is_number) break;
-            return go_on_after(cursor, step, index, run_jump(program, step));
-        case StepKind::kPassOver: return go_on_after(cursor, step, index, false);
-        default: break;
-    }
-    StepCursor before = cursor;
-    run_step_at_position(program, kind, before);
-    cursor = before;
-    return true;
-}
+// What the steps run back to back do next: a form of step (StepForm), or leave.
+enum class Form : uint8_t { kGeneral, kAssignToSlot, kNumberedJump, kPassOver, kInterpret, kLeave };
 
 // Before a statement that follows one that may have moved a file or brought a key:
 // false when the run loop must look itself (a key waiting, the trace on, the size
@@ -248,6 +209,128 @@ bool ready_after_moving_step(Program& program, RunKind kind, int32_t& file_posit
     file_position = run_file_position(program, kind);
     return !(run.guard_on && file_position >= run.guard_end);
 }
+
+// The run loop's work between statements while the steps run back to back, in the
+// order run_one_statement (config/run.cpp) does it, and the forms of step run in
+// place. The cursor is its own while the steps run and the caller's again when they
+// stop, however they stop.
+class BackToBack {
+public:
+    BackToBack(Program& program, RunKind kind, StepCursor& cursor, RunLoop& loop)
+        : program_(program),
+          config_(program.config),
+          kind_(kind),
+          loop_(loop),
+          caller_(cursor),
+          cursor_(cursor),
+          has_file_(kind == RunKind::kReading || kind == RunKind::kWriting),
+          allowed_(statements_allowed(program.config.run, loop.statement)) {}
+    ~BackToBack() { caller_ = cursor_; }
+    BackToBack(const BackToBack&) = delete;
+    BackToBack& operator=(const BackToBack&) = delete;
+
+    // How the run ended, when a statement ended it.
+    std::optional<RunEnd> end;
+
+    // Starts the next statement: the form of its step, or kLeave when the run loop
+    // must look before it itself.
+    [[gnu::always_inline]] Form begin_statement() {
+        RunState& run = config_.run;
+        if (allowed_ == 0) return Form::kLeave;
+        --allowed_;
+        if (moved_) {
+            if (!ready_after_moving_step(program_, kind_, file_position_)) return Form::kLeave;
+            if (cursor_.generation != config_.compiled.generation) cursor_.next_step = 0;
+        }
+        if (cursor_.next_letter == kNoNextLetter) {
+            const uint16_t separator = statement_end(config_, config_.position);
+            if (separator >= final_position(config_)) return Form::kLeave;
+            cursor_.next_letter = static_cast<uint16_t>(separator + 1);
+        }
+        if (has_file_) config_.numeric[kSlotFP].value = file_position_;
+        if (run.statement_budget > 0) --run.statement_budget;
+        config_.position = cursor_.next_letter;
+        ++run.statements_run;
+        ++loop_.statement;
+        index_ = cursor_.next_step;
+        if (index_ == 0) return Form::kGeneral;
+        step_ = &config_.compiled.steps[index_ - 1u];
+        return static_cast<Form>(step_->form);
+    }
+
+    // Runs a step of any form as a single statement runs it, and goes on.
+    [[gnu::always_inline]] Form after_general_step() {
+        return after_step(run_step_at_position(program_, kind_, cursor_));
+    }
+
+    // Runs a statement the compiler does not know through the interpreter, and goes on.
+    [[gnu::always_inline]] Form after_interpreted_step() {
+        run_statement(program_, kind_);
+        cursor_ = StepCursor{};
+        return after_step(true);
+    }
+
+    void assign_to_slot() {
+        store_numeric_slot(program_, step_->target_slot, evaluate(program_, step_->value));
+        may_end_ = go_on_after(false);
+    }
+    void numbered_jump() { may_end_ = go_on_after(run_jump(program_, *step_)); }
+    void pass_over() { may_end_ = go_on_after(false); }
+
+    // After a step that only computed: one more idle statement, and the run's end
+    // where one may be.
+    [[gnu::always_inline]] Form after_computing_step() {
+        moved_ = false;
+        if (idle_too_long(program_, loop_.progress)) return stop(RunEnd::kStopped);
+        return look_for_end(may_end_);
+    }
+
+private:
+    // After a step that may have moved a file or ended the run.
+    [[gnu::always_inline]] Form after_step(bool may_end) {
+        moved_ = !cursor_.channels_untouched;
+        if (!moved_) {
+            if (idle_too_long(program_, loop_.progress)) return stop(RunEnd::kStopped);
+        } else if ((end = end_after_statement(program_, kind_, loop_.progress))) {
+            return Form::kLeave;
+        }
+        return look_for_end(may_end);
+    }
+    Form stop(RunEnd how) {
+        end = how;
+        return Form::kLeave;
+    }
+    [[gnu::always_inline]] Form look_for_end(bool may_end) {
+        if (may_end && (end = end_at_position(config_, loop_.end_letter))) return Form::kLeave;
+        return begin_statement();
+    }
+    // The cursor after a step that only computed, whose next statement is known; true
+    // when the run may end where it left the position.
+    [[gnu::always_inline]] bool go_on_after(bool jumped) {
+        const CompiledStep& step = *step_;
+        cursor_.next_letter = jumped ? step.jump_next_letter : step.next_letter;
+        const bool learns = cursor_.next_letter != kNoNextLetter;
+        cursor_.next_step = !learns ? 0 : jumped ? step.jump_next_step : step.next_step;
+        cursor_.from_step = learns ? index_ : 0;
+        cursor_.jumped = jumped;
+        cursor_.channels_untouched = true;
+        return jumped ? step.jump_may_end : step.may_end;
+    }
+
+    Program& program_;
+    ConfigState& config_;
+    RunKind kind_;
+    RunLoop& loop_;
+    StepCursor& caller_;
+    StepCursor cursor_;
+    bool has_file_;
+    uint32_t allowed_;  // statements that may still start (config/run_checks.h)
+    int32_t file_position_ = 0;
+    bool moved_ = true;  // the step before may have moved a file or brought a key
+    bool may_end_ = false;
+    uint16_t index_ = 0;  // 1 + the index of the step of the statement under way
+    CompiledStep* step_ = nullptr;
+};
 
 }  // namespace
 
@@ -264,48 +347,29 @@ void run_compiled_statement(Program& program, RunKind kind, StepCursor& cursor) 
 
 std::optional<RunEnd> run_compiled_statements(Program& program, RunKind kind, StepCursor& cursor,
                                               RunLoop& loop) {
-    ConfigState& config = program.config;
-    RunState& run = config.run;
+    const RunState& run = program.config.run;
     if (run.interpret_only || run.trace || kind == RunKind::kOpening) return std::nullopt;
-    const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;
-    int32_t file_position = 0;
-    bool moved = true;  // the step before may have moved a file or brought a key
-    // The cursor is the loop's own while it runs (the caller's is given back on every
-    // way out), so that it can stay in registers.
-    StepCursor local = cursor;
-    struct GiveBack {
-        StepCursor& to;
-        const StepCursor& from;
-        ~GiveBack() { to = from; }
-    } give_back{cursor, local};
-    for (uint32_t allowed = statements_allowed(run, loop.statement); allowed > 0; --allowed) {
-        if (moved) {
-            if (!ready_after_moving_step(program, kind, file_position)) return std::nullopt;
-            if (local.generation != config.compiled.generation) local.next_step = 0;
-        }
-        if (local.next_letter == kNoNextLetter) {
-            const uint16_t separator = statement_end(config, config.position);
-            if (separator >= final_position(config)) return std::nullopt;
-            local.next_letter = static_cast<uint16_t>(separator + 1);
-        }
-        if (has_file) config.numeric[kSlotFP].value = file_position;
-        if (run.statement_budget > 0) --run.statement_budget;
-        config.position = local.next_letter;
-        ++run.statements_run;
-        ++loop.statement;
-
-        const bool may_end = run_next_step(program, kind, local);
-        moved = !local.channels_untouched;
-        if (!moved) {
-            if (idle_too_long(program, loop.progress)) return RunEnd::kStopped;
-        } else if (const std::optional<RunEnd> end =
-                       end_after_statement(program, kind, loop.progress)) {
-            return end;
-        }
-        if (!may_end) continue;
-        if (const std::optional<RunEnd> end = end_at_position(config, loop.end_letter)) return end;
-    }
-    return std::nullopt;
+    BackToBack steps(program, kind, cursor, loop);
+    // Each form of step goes on to the next statement's form from its own place, so
+    // that the jump to the next one is foreseen from the step before it.
+    static void* const kForms[] = {&&general,   &&assign_to_slot, &&numbered_jump,
+                                   &&pass_over, &&interpret,      &&leave};
+    goto* kForms[static_cast<size_t>(steps.begin_statement())];
+general:
+    goto* kForms[static_cast<size_t>(steps.after_general_step())];
+interpret:
+    goto* kForms[static_cast<size_t>(steps.after_interpreted_step())];
+assign_to_slot:
+    steps.assign_to_slot();
+    goto* kForms[static_cast<size_t>(steps.after_computing_step())];
+numbered_jump:
+    steps.numbered_jump();
+    goto* kForms[static_cast<size_t>(steps.after_computing_step())];
+pass_over:
+    steps.pass_over();
+    goto* kForms[static_cast<size_t>(steps.after_computing_step())];
+leave:
+    return steps.end;
 }
 
 void forget_compiled_program(ConfigState& config) {

@@ -10,23 +10,27 @@
 
 namespace config {
 
+// The quotient of two 32-bit integers as the language divides them: division by
+// zero gives 0, and the one quotient that does not fit wraps, as the other
+// operations do.
+inline uint32_t divide(uint32_t accumulator, uint32_t value) {
+    const auto divisor = static_cast<int32_t>(value);
+    const auto dividend = static_cast<int32_t>(accumulator);
+    if (divisor == 0) return 0;
+    if (divisor == -1) return 0u - accumulator;
+    return static_cast<uint32_t>(dividend / divisor);
+}
+
 // The value so far with one more operand applied, in 32-bit integers that wrap.
-// Division by zero gives 0.
+// Division by zero gives 0. "=" (and any other character) assigns. Written as
+// choices of values rather than a switch: a switch becomes one jump through a
+// table for every operand of every expression, which the processor foresees badly.
 inline uint32_t apply_operation(uint8_t operation, uint32_t accumulator, uint32_t value) {
-    switch (operation) {
-        case '+': return accumulator + value;
-        case '-': return accumulator - value;
-        case '*': return accumulator * value;
-        case '/': {
-            const auto divisor = static_cast<int32_t>(value);
-            const auto dividend = static_cast<int32_t>(accumulator);
-            if (divisor == 0) return 0;
-            // The one quotient that does not fit wraps, as the other operations do.
-            if (divisor == -1) return 0u - accumulator;
-            return static_cast<uint32_t>(dividend / divisor);
-        }
-        default: return value;  // assign
-    }
+    if (operation == '*') return accumulator * value;
+    if (operation == '/') return divide(accumulator, value);
+    const bool adds = operation == '+' || operation == '-';
+    const uint32_t base = adds ? accumulator : 0u;
+    return operation == '-' ? base - value : base + value;
 }
 
 // A name not found yet, a reference written as such ("%" or "@" and a slot number).

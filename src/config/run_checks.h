@@ -52,10 +52,42 @@ inline bool idle_too_long(Program& program, RunProgress& progress) {
     return true;
 }
 
-// After a statement that may have read, written or moved a file, or ended the run
-// (Esc at a warning, a failed G): how the run ends, when it does. Checks the limits
-// and, while the trace is on, waits for the Return that steps it on.
-std::optional<RunEnd> end_after_statement(Program& program, RunKind kind, RunProgress& progress);
+[[gnu::cold, gnu::noinline]] void report_write_limit(Program& program, uint64_t limit);
+// A statement that ended the run by itself (Esc at a warning, a failed G).
+[[gnu::cold, gnu::noinline]] RunEnd end_set_by_statement(Program& program);
+[[gnu::cold, gnu::noinline]] void wait_for_trace_return(Program& program);
+
+// True when the run must stop after a statement that may have read, written or
+// moved a file: a failed file write (the save then reports the channel's error
+// code), too many bytes, or a loop that does no I/O; after saying why.
+inline bool must_stop(Program& program, RunKind kind, RunProgress& progress) {
+    const RunState& run = program.config.run;
+    if (kind == RunKind::kWriting && program.transfer.sink == transfer::Sink::kFile &&
+        program.transfer.output.write_failed)
+        return true;
+    if (program.transfer.bytes_put - progress.put_at_start > run.write_limit) [[unlikely]] {
+        report_write_limit(program, run.write_limit);
+        return true;
+    }
+    const int64_t marker = io_marker(program);
+    if (marker == progress.marker) return idle_too_long(program, progress);
+    progress.marker = marker;
+    progress.idle = 0;
+    return false;
+}
+
+// After a statement that may have read, written or moved a file, or ended the run:
+// how the run ends, when it does. Checks the limits and, while the trace is on,
+// waits for the Return that steps it on.
+inline std::optional<RunEnd> end_after_statement(Program& program, RunKind kind,
+                                                 RunProgress& progress) {
+    const RunState& run = program.config.run;
+    if (run.abandoned || run.stop) [[unlikely]]
+        return end_set_by_statement(program);
+    if (must_stop(program, kind, progress)) return RunEnd::kStopped;
+    if (run.trace) wait_for_trace_return(program);
+    return std::nullopt;
+}
 
 // The end of the run at the position a statement left: "E" and the run's end letter
 // ("ESU" in a run ending at "ES": no record for the code), or a ".".

@@ -177,11 +177,19 @@ bool stays_in_statement(const ConfigState& config, const CompiledStep& step, uin
     return false;
 }
 
-// Where a step that computes leaves the position when it does not jump.
+// Where a step leaves the position when it stays in its statement and does not jump
+// (a P or Z step in a run without files leaves it on its letter).
 uint16_t position_after(const CompiledStep& step, uint16_t letter_at) {
     switch (step.kind) {
-        case StepKind::kAssign: return step.value.end;
+        case StepKind::kAssign:
+        case StepKind::kPerCharacter:
+        case StepKind::kPosition:
+        case StepKind::kPutNumber:
+        case StepKind::kGuard: return step.value.end;
         case StepKind::kJump: return step.right.end;
+        case StepKind::kReadNumber:
+        case StepKind::kText:
+        case StepKind::kLiteral: return step.end;
         default: return letter_at;
     }
 }
@@ -197,13 +205,16 @@ void settle_next_letters(ConfigState& config, uint16_t letter_at, CompiledStep& 
     const uint16_t separator = statement_end(config, letter_at);
     if (stays_in_statement(config, step, separator))
         step.next_letter = letter_after(config, letter_at);
-    const bool computes = step.kind == StepKind::kAssign || step.kind == StepKind::kJump ||
-                          step.kind == StepKind::kPassOver;
-    step.may_end = !computes || may_end_at(config, position_after(step, letter_at));
+    const bool leaves_known_position =
+        step.kind != StepKind::kInterpret && step.next_letter != kNoNextLetter;
+    step.may_end = !leaves_known_position || may_end_at(config, letter_at) ||
+                   may_end_at(config, position_after(step, letter_at));
     if (step.kind == StepKind::kJump && step.label_is_number) {
         step.jump_next_letter = letter_after(config, step.target);
         step.jump_may_end = may_end_at(config, step.target);
+        step.form = StepForm::kNumberedJump;
     }
+    if (step.kind == StepKind::kPassOver) step.form = StepForm::kPassOver;
 }
 
 // The step of the statement at `letter_at`; the current position is left anywhere.
@@ -261,6 +272,7 @@ CompiledStep compile_step(Program& program, uint16_t letter_at, RunKind kind) {
     if (!compiled) {
         step = CompiledStep{};
         step.kind = StepKind::kInterpret;
+        step.form = StepForm::kInterpret;
     }
     settle_next_letters(config, letter_at, step);
     return step;

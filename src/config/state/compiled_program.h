@@ -51,8 +51,15 @@ enum class Comparison : uint8_t {
     kFoldedNever
 };
 
+// How the steps run back to back run a step: in place for the ones that come most
+// often in a loop (an A step that stores into a known slot and stays in its
+// statement, a J to a numbered label, a statement passed over, a statement only the
+// interpreter runs), else as a single statement runs.
+enum class StepForm : uint8_t { kGeneral, kAssignToSlot, kNumberedJump, kPassOver, kInterpret };
+
 struct CompiledStep {
     StepKind kind = StepKind::kNotCompiled;
+    StepForm form = StepForm::kGeneral;
     bool reading = false;  // the run kind the data steps were compiled for
     uint8_t letter = 0;    // a data step's letter
     uint8_t modifier_first = 'N';
