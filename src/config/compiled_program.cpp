@@ -172,11 +172,12 @@ bool touches_no_channel(StepKind kind) {
            kind == StepKind::kGuardOff;
 }
 
-// Runs the step at the current position and leaves the cursor telling where the run
-// goes on; true when the run may end where the step left the position.
-[[gnu::noinline]] bool run_step_at_position(Program& program, RunKind kind, StepCursor& cursor) {
+// Runs step `index` (1 + its index), the one at the current position, and leaves the
+// cursor telling where the run goes on; true when the run may end where the step
+// left the position.
+[[gnu::noinline]] bool run_step_of_index(Program& program, RunKind kind, StepCursor& cursor,
+                                         uint16_t index) {
     ConfigState& config = program.config;
-    const uint16_t index = step_index(program, kind, cursor);
     CompiledStep& step = config.compiled.steps[index - 1u];
     bool jumped = false;
     if (!run_step(program, kind, step, jumped)) {
@@ -194,6 +195,12 @@ bool touches_no_channel(StepKind kind) {
     cursor.channels_untouched = touches_no_channel(step.kind);
     cursor.generation = config.compiled.generation;
     return !known || (jumped ? step.jump_may_end : step.may_end);
+}
+
+// The same for the step at the current position, compiled now if the run meets it
+// for the first time.
+bool run_step_at_position(Program& program, RunKind kind, StepCursor& cursor) {
+    return run_step_of_index(program, kind, cursor, step_index(program, kind, cursor));
 }
 
 // What the steps run back to back do next: a form of step (StepForm), or leave.
@@ -252,15 +259,17 @@ public:
         config_.position = cursor_.next_letter;
         ++run.statements_run;
         ++loop_.statement;
-        index_ = cursor_.next_step;
+        index_ = cursor_.next_step != 0 ? cursor_.next_step : compiled_step_here();
         if (index_ == 0) return Form::kGeneral;
         step_ = &config_.compiled.steps[index_ - 1u];
         return static_cast<Form>(step_->form);
     }
 
-    // Runs a step of any form as a single statement runs it, and goes on.
+    // Runs a step of any form as a single statement runs it, and goes on; a statement
+    // met for the first time is compiled.
     [[gnu::always_inline]] Form after_general_step() {
-        return after_step(run_step_at_position(program_, kind_, cursor_));
+        if (index_ == 0) return after_step(run_step_at_position(program_, kind_, cursor_));
+        return after_step(run_step_of_index(program_, kind_, cursor_, index_));
     }
 
     // Runs a statement the compiler does not know through the interpreter, and goes on.
@@ -286,6 +295,19 @@ public:
     }
 
 private:
+    // 1 + the index of the step compiled for the statement at the current position
+    // (0 when none is yet), which the step before learns as the one after it.
+    uint16_t compiled_step_here() {
+        CompiledProgram& compiled = config_.compiled;
+        const uint16_t letter = config_.position;
+        const uint16_t index = letter < compiled.step_at.size() ? compiled.step_at[letter] : 0;
+        if (index != 0 && cursor_.from_step != 0 && cursor_.generation == compiled.generation) {
+            CompiledStep& from = compiled.steps[cursor_.from_step - 1u];
+            (cursor_.jumped ? from.jump_next_step : from.next_step) = index;
+        }
+        return index;
+    }
+
     // After a step that may have moved a file or ended the run.
     [[gnu::always_inline]] Form after_step(bool may_end) {
         moved_ = !cursor_.channels_untouched;
