@@ -205,6 +205,11 @@ bool run_step_at_position(Program& program, RunKind kind, StepCursor& cursor) {
 
 // What the steps run back to back do next: a form of step (StepForm), or leave.
 enum class Form : uint8_t { kGeneral, kAssignToSlot, kNumberedJump, kPassOver, kInterpret, kLeave };
+static_assert(Form(StepForm::kGeneral) == Form::kGeneral &&
+              Form(StepForm::kAssignToSlot) == Form::kAssignToSlot &&
+              Form(StepForm::kNumberedJump) == Form::kNumberedJump &&
+              Form(StepForm::kPassOver) == Form::kPassOver &&
+              Form(StepForm::kInterpret) == Form::kInterpret);
 
 // Before a statement that follows one that may have moved a file or brought a key:
 // false when the run loop must look itself (a key waiting, the trace on, the size
@@ -219,8 +224,8 @@ bool ready_after_moving_step(Program& program, RunKind kind, int32_t& file_posit
 
 // The run loop's work between statements while the steps run back to back, in the
 // order run_one_statement (config/run.cpp) does it, and the forms of step run in
-// place. The cursor is its own while the steps run and the caller's again when they
-// stop, however they stop.
+// place. Only the cursor is shared with the functions it calls, so that the rest
+// can stay in registers.
 class BackToBack {
 public:
     BackToBack(Program& program, RunKind kind, StepCursor& cursor, RunLoop& loop)
@@ -228,11 +233,9 @@ public:
           config_(program.config),
           kind_(kind),
           loop_(loop),
-          caller_(cursor),
           cursor_(cursor),
           has_file_(kind == RunKind::kReading || kind == RunKind::kWriting),
           allowed_(statements_allowed(program.config.run, loop.statement)) {}
-    ~BackToBack() { caller_ = cursor_; }
     BackToBack(const BackToBack&) = delete;
     BackToBack& operator=(const BackToBack&) = delete;
 
@@ -343,8 +346,7 @@ private:
     ConfigState& config_;
     RunKind kind_;
     RunLoop& loop_;
-    StepCursor& caller_;
-    StepCursor cursor_;
+    StepCursor& cursor_;
     bool has_file_;
     uint32_t allowed_;  // statements that may still start (config/run_checks.h)
     int32_t file_position_ = 0;
