@@ -160,9 +160,9 @@ void observe_state(const Program& program, Observed& seen) {
 // One run as the load, save and printer screens start it, with its files around it;
 // the bytes a printing run put are appended to `printed`. Answers how the run ended
 // (-1 when it did not start).
-int run_one(Program& program, const RunPlan& plan, const std::string& input_path,
+int run_one(Program& program, const RunPlan& plan, int64_t budget, const std::string& input_path,
             const std::string& output_path, std::string& printed) {
-    program.config.run.statement_budget = kRunStatementBudget;
+    program.config.run.statement_budget = budget;
     int end = -1;
     switch (plan.kind) {
         case config::RunKind::kReading:
@@ -193,7 +193,10 @@ int run_one(Program& program, const RunPlan& plan, const std::string& input_path
     return end;
 }
 
-void run_every_section(Program& program, std::string_view input, bool trace, Observed& seen) {
+// The budget of each run: its end falls anywhere among the statements that run back
+// to back between two that poll the front end.
+void run_every_section(Program& program, std::string_view input, bool trace, int64_t budget,
+                       Observed& seen) {
     const std::string input_path = work_directory() + "/input.fnt";
     const std::string output_path = work_directory() + "/output.fnt";
     std::ofstream(input_path, std::ios::binary | std::ios::trunc)
@@ -201,7 +204,7 @@ void run_every_section(Program& program, std::string_view input, bool trace, Obs
     std::remove(output_path.c_str());
     program.config.run.trace = trace;
     for (const RunPlan& plan : kRuns) {
-        seen.ends.push_back(run_one(program, plan, input_path, output_path, seen.files));
+        seen.ends.push_back(run_one(program, plan, budget, input_path, output_path, seen.files));
         seen.files += "|" + file_bytes(output_path) + "|";
     }
 }
@@ -221,7 +224,9 @@ Observed run_input(const uint8_t* data, size_t size, std::string_view input, boo
     Observed seen;
     try {
         compact_and_prepare(program, data, size);
-        run_every_section(program, input, size % 16 == 5, seen);  // some inputs traced
+        // Some inputs traced; the run budget differs with the input's size.
+        run_every_section(program, input, size % 16 == 5,
+                          kRunStatementBudget - static_cast<int64_t>(size % 131), seen);
     } catch (const platform::SessionEnd&) {
         // The prompts ran out of Returns: the session would end here.
         seen.session_ended = true;

@@ -1,13 +1,17 @@
 #include "config/compiled_program.h"
 
 #include <optional>
+#include <vector>
 
 #include "config/data_statements.h"
 #include "config/expression.h"
 #include "config/expression_value.h"
+#include "config/numeric_slot_store.h"
 #include "config/run.h"
 #include "config/run_caches.h"
+#include "config/run_checks.h"
 #include "config/statements.h"
+#include "config/step_compiler.h"
 #include "config/variables.h"
 #include "state/program.h"
 #include "streams/channels.h"
@@ -17,286 +21,6 @@ namespace config {
 
 namespace {
 
-// ---- Compiling ---------------------------------------------------------------
-
-// The expression at `start` as a step keeps it; false when it cannot be kept (the
-// store of terms is full), so the statement stays with the interpreter.
-bool keep_expression(ConfigState& config, uint16_t start, StepExpression& kept) {
-    kept = StepExpression{};
-    kept.end = start;
-    if (start >= final_position(config)) return true;  // value 0, position stays
-    const CompiledExpression* compiled = compiled_expression_at(config, start);
-    if (compiled == nullptr) return false;
-    kept.first_term = compiled->first_term;
-    kept.term_count = compiled->term_count;
-    kept.end = compiled->end;
-    return true;
-}
-
-Comparison comparison_of(uint8_t first, uint8_t second) {
-    if (first == 'G' && second == 'T') return Comparison::kGT;
-    if (first == 'G' && second == 'E') return Comparison::kGE;
-    if (first == 'L' && second == 'T') return Comparison::kLT;
-    if (first == 'L' && second == 'E') return Comparison::kLE;
-    if (first == 'E' && second == 'Q') return Comparison::kEQ;
-    if (first == 'N' && second == 'E') return Comparison::kNE;
-    return Comparison::kNever;
-}
-
-bool compile_assign(ConfigState& config, CompiledStep& step) {
-    uint16_t target = 0;
-    if (!begin_assignment(config, target)) return false;
-    step.target = target;
-    return keep_expression(config, config.position, step.value);
-}
-
-bool holds(Comparison comparison, int32_t left, int32_t right) {
-    switch (comparison) {
-        case Comparison::kGT: return left > right;
-        case Comparison::kGE: return left >= right;
-        case Comparison::kLT: return left < right;
-        case Comparison::kLE: return left <= right;
-        case Comparison::kEQ: return left == right;
-        case Comparison::kNE: return left != right;
-        case Comparison::kFoldedAlways: return true;
-        case Comparison::kNever:
-        case Comparison::kFoldedNever: return false;
-    }
-    return false;
-}
-
-// The value of a kept expression that holds no name (no operand, or numbers that
-// were folded into one term), or nothing when it holds a name or a reference: only
-// then is its value the same at every evaluation, and evaluating it has no effect.
-std::optional<int32_t> constant_value(const ConfigState& config, const StepExpression& kept) {
-    if (kept.term_count == 0) return 0;
-    const ExpressionTerm& term = config.expression_terms[kept.first_term];
-    if (kept.term_count != 1 || term.kind != OperandKind::kNumber) return std::nullopt;
-    return static_cast<int32_t>(apply_operation(term.operation, 0, term.number));
-}
-
-// A jump with a number label between two numbers always or never jumps.
-void fold_constant_jump(const ConfigState& config, CompiledStep& step) {
-    if (!step.label_is_number) return;
-    const std::optional<int32_t> left = constant_value(config, step.value);
-    const std::optional<int32_t> right = constant_value(config, step.right);
-    if (!left || !right) return;
-    step.comparison = holds(step.comparison, *left, *right) ? Comparison::kFoldedAlways
-                                                            : Comparison::kFoldedNever;
-}
-
-bool compile_jump(Program& program, CompiledStep& step) {
-    ConfigState& config = program.config;
-    const JumpForm form = jump_form(program);
-    step.comparison = comparison_of(form.operator_first, form.operator_second);
-    step.label_is_number = form.label_is_number;
-    step.target = form.target;
-    if (!form.label_is_number && !keep_expression(config, form.label, step.label)) return false;
-    if (!keep_expression(config, form.left, step.value) ||
-        !keep_expression(config, form.right, step.right))
-        return false;
-    fold_constant_jump(config, step);
-    return true;
-}
-
-bool compile_position(ConfigState& config, CompiledStep& step) {
-    step_in_statement(config, 2);  // as the interpreter steps over the letter and ":"
-    return keep_expression(config, config.position, step.value);
-}
-
-// The text literal at the current position, as take_literal_text takes it; the
-// position moves past it and the step's end is left there.
-void compile_literal(ConfigState& config, CompiledStep& step) {
-    const char* bytes = reinterpret_cast<const char*>(text(config));
-    const std::string_view literal = take_literal_text(config);
-    step.has_literal = literal.data() != nullptr;
-    step.literal_start = step.has_literal ? static_cast<uint16_t>(literal.data() - bytes) : 0;
-    step.literal_length = static_cast<uint8_t>(literal.size());
-    step.end = config.position;
-}
-
-bool compile_text(ConfigState& config, CompiledStep& step) {
-    uint16_t target = 0;
-    if (!begin_assignment(config, target)) return false;
-    step.target = target;
-    compile_literal(config, step);
-    return true;
-}
-
-bool compile_write_literal(ConfigState& config, bool reading, CompiledStep& step) {
-    step.reading = reading;
-    if (reading) return true;  // reading runs pass Y over
-    if (!move_past_colon(config)) return false;
-    compile_literal(config, step);
-    return true;
-}
-
-bool compile_guard(ConfigState& config, CompiledStep& step) {
-    advance(config, 1);  // past "Z"
-    if (!keep_expression(config, config.position, step.label)) return false;
-    config.position = step.label.end;
-    if (char_at(config, config.position) == ',') advance(config, 1);
-    return keep_expression(config, config.position, step.value);
-}
-
-bool compile_number(ConfigState& config, uint16_t letter_at, bool reading, CompiledStep& step) {
-    const Modifiers m = statement_modifiers(config, letter_at);
-    step.letter = char_at(config, letter_at);
-    step.modifier_first = m.first;
-    step.modifier_second = m.second;
-    step.reading = reading;
-    if (!move_past_colon(config)) return false;
-    if (!reading) {
-        // D's width is a second expression; D stays with the interpreter.
-        if (step.letter == 'D') return false;
-        step.kind = StepKind::kPutNumber;
-        return keep_expression(config, config.position, step.value);
-    }
-    uint16_t target = 0;
-    if (!take_target(config, target)) return false;
-    step.kind = StepKind::kReadNumber;
-    step.target = target;
-    move_to_any(config, ",;=");
-    step.after = config.position;
-    move_to_any(config, ",;");
-    step.end = config.position;
-    return true;
-}
-
-// The letter of the statement after the one that holds `at`; kNoNextLetter when
-// that statement is the last.
-uint16_t letter_after(ConfigState& config, uint16_t at) {
-    const uint16_t separator = statement_end(config, at);
-    return separator < final_position(config) ? static_cast<uint16_t>(separator + 1)
-                                              : kNoNextLetter;
-}
-
-// Whether the step leaves the position inside its statement when it does not jump:
-// a description or a text literal may run on past a ";" written inside it, and so
-// may a name written just before the ";" (a name takes two characters).
-bool stays_in_statement(const ConfigState& config, const CompiledStep& step, uint16_t separator) {
-    const auto inside = [&](uint16_t at) { return at <= separator; };
-    const auto before_description = [&](uint16_t at) {
-        return inside(at) && char_at(config, at) != ',';
-    };
-    switch (step.kind) {
-        case StepKind::kPassOver:
-        case StepKind::kGuardOff: return true;
-        case StepKind::kAssign:
-        case StepKind::kPerCharacter: return before_description(step.value.end);
-        case StepKind::kReadNumber:
-        case StepKind::kText: return before_description(step.end);
-        case StepKind::kLiteral: return inside(step.end);
-        case StepKind::kJump: return inside(step.right.end);
-        case StepKind::kPosition:
-        case StepKind::kPutNumber: return inside(step.value.end);
-        case StepKind::kGuard: return inside(step.label.end) && inside(step.value.end);
-        case StepKind::kInterpret:
-        case StepKind::kNotCompiled: return false;
-    }
-    return false;
-}
-
-void settle_next_letters(ConfigState& config, uint16_t letter_at, CompiledStep& step) {
-    const uint16_t separator = statement_end(config, letter_at);
-    if (stays_in_statement(config, step, separator))
-        step.next_letter = letter_after(config, letter_at);
-    if (step.kind == StepKind::kJump && step.label_is_number)
-        step.jump_next_letter = letter_after(config, step.target);
-}
-
-// The step of the statement at `letter_at`; the current position is left anywhere.
-CompiledStep compile_step(Program& program, uint16_t letter_at, RunKind kind) {
-    ConfigState& config = program.config;
-    CompiledStep step;
-    step.end = letter_at;
-    const uint8_t letter = char_at(config, letter_at);
-    bool compiled = false;
-    switch (letter) {
-        case 'E':
-        case 'K':
-        case 'L':
-        case 'N':
-            step.kind = StepKind::kPassOver;
-            compiled = true;
-            break;
-        case 'R':
-            step.kind = StepKind::kGuardOff;
-            compiled = true;
-            break;
-        case 'A':
-            step.kind = StepKind::kAssign;
-            compiled = compile_assign(config, step);
-            break;
-        case 'J':
-            step.kind = StepKind::kJump;
-            compiled = compile_jump(program, step);
-            break;
-        case 'P':
-            step.kind = StepKind::kPosition;
-            compiled = compile_position(config, step);
-            break;
-        case 'X':
-            step.kind = StepKind::kPerCharacter;
-            compiled = compile_assign(config, step);
-            break;
-        case 'T':
-            step.kind = StepKind::kText;
-            compiled = compile_text(config, step);
-            break;
-        case 'Y':
-            step.kind = StepKind::kLiteral;
-            compiled = compile_write_literal(config, kind == RunKind::kReading, step);
-            break;
-        case 'Z':
-            step.kind = StepKind::kGuard;
-            compiled = compile_guard(config, step);
-            break;
-        default:
-            if (is_number_letter(letter))
-                compiled = compile_number(config, letter_at, kind == RunKind::kReading, step);
-            break;
-    }
-    if (!compiled) {
-        step = CompiledStep{};
-        step.kind = StepKind::kInterpret;
-    }
-    settle_next_letters(config, letter_at, step);
-    return step;
-}
-
-// 1 + the index of the step of the statement at `letter_at`, compiled now if the
-// run meets it for the first time.
-uint16_t step_index_at(Program& program, uint16_t letter_at, RunKind kind) {
-    ConfigState& config = program.config;
-    CompiledProgram& compiled = config.compiled;
-    if (compiled.step_at.size() != config.length) compiled.step_at.assign(config.length, 0);
-    uint16_t& index = compiled.step_at[letter_at];
-    if (index == 0) {
-        CompiledStep step = compile_step(program, letter_at, kind);
-        config.position = letter_at;
-        compiled.steps.push_back(step);
-        index = static_cast<uint16_t>(compiled.steps.size());
-    }
-    return index;
-}
-
-// The step at the current position: the cursor's when it knows it, else looked up,
-// and then the step before learns it for its next time.
-uint16_t step_index(Program& program, RunKind kind, const StepCursor& cursor) {
-    CompiledProgram& compiled = program.config.compiled;
-    const bool current = cursor.generation == compiled.generation;
-    if (current && cursor.next_step != 0) return cursor.next_step;
-    const uint16_t index = step_index_at(program, program.config.position, kind);
-    if (current && cursor.from_step != 0) {
-        CompiledStep& from = compiled.steps[cursor.from_step - 1u];
-        (cursor.jumped ? from.jump_next_step : from.next_step) = index;
-    }
-    return index;
-}
-
-// ---- Running -----------------------------------------------------------------
-
 // As evaluate_expression at the expression's start: the position moves to its end.
 int32_t evaluate(Program& program, const StepExpression& kept) {
     ConfigState& config = program.config;
@@ -305,15 +29,30 @@ int32_t evaluate(Program& program, const StepExpression& kept) {
                           kept.term_count);
 }
 
-void run_assign(Program& program, const CompiledStep& step) {
-    const int32_t value = evaluate(program, step.value);
+// Stores an A step's value: into the slot its target was found in when it is known,
+// else by its name, and then the step learns the slot.
+void store_assigned_value(Program& program, CompiledStep& step, int32_t value) {
+    if (step.target_slot != 0) {
+        store_numeric_slot(program, step.target_slot, value);
+        return;
+    }
     set_numeric_variable_at(program, step.target, value);
+    const std::vector<uint8_t>& cached = program.config.cached_reference;
+    if (step.target < cached.size() && cached[step.target] <= kNumericSlots)
+        step.target_slot = cached[step.target];
+    if (step.target_slot != 0 && step.next_letter != kNoNextLetter)
+        step.form = StepForm::kAssignToSlot;
+}
+
+void run_assign(Program& program, CompiledStep& step) {
+    const int32_t value = evaluate(program, step.value);
+    store_assigned_value(program, step, value);
     if (program.config.run.trace) trace_value(program, value);
     if (step.next_letter == kNoNextLetter) take_description(program, VariableKind::kNumeric);
 }
 
 // True when the jump is taken; the position is then its target.
-bool run_jump(Program& program, const CompiledStep& step) {
+inline bool run_jump(Program& program, const CompiledStep& step) {
     ConfigState& config = program.config;
     if (step.comparison == Comparison::kFoldedAlways ||
         step.comparison == Comparison::kFoldedNever) {
@@ -393,13 +132,9 @@ void run_guard(Program& program, const CompiledStep& step, RunKind kind) {
     run.guard_on = true;
 }
 
-}  // namespace
-
-namespace {
-
 // Runs the step; false when it does not hold for this run and the interpreter must
 // run the statement instead. `jumped` tells a jump that was taken.
-bool run_step(Program& program, RunKind kind, const CompiledStep& step, bool& jumped) {
+bool run_step(Program& program, RunKind kind, CompiledStep& step, bool& jumped) {
     ConfigState& config = program.config;
     switch (step.kind) {
         case StepKind::kPassOver: return true;
@@ -437,23 +172,18 @@ bool touches_no_channel(StepKind kind) {
            kind == StepKind::kGuardOff;
 }
 
-}  // namespace
-
-void run_compiled_statement(Program& program, RunKind kind, StepCursor& cursor) {
+// Runs step `index` (1 + its index), the one at the current position, and leaves the
+// cursor telling where the run goes on; true when the run may end where the step
+// left the position.
+[[gnu::noinline]] bool run_step_of_index(Program& program, RunKind kind, StepCursor& cursor,
+                                         uint16_t index) {
     ConfigState& config = program.config;
-    if (config.run.interpret_only || kind == RunKind::kOpening ||
-        config.position >= config.length) {
-        run_statement(program, kind);
-        cursor = StepCursor{};
-        return;
-    }
-    const uint16_t index = step_index(program, kind, cursor);
-    const CompiledStep& step = config.compiled.steps[index - 1u];
+    CompiledStep& step = config.compiled.steps[index - 1u];
     bool jumped = false;
     if (!run_step(program, kind, step, jumped)) {
         run_statement(program, kind);
         cursor = StepCursor{};
-        return;
+        return true;
     }
     // A jump whose label is an expression goes on where the position says.
     const bool known = !jumped || step.label_is_number;
@@ -464,6 +194,206 @@ void run_compiled_statement(Program& program, RunKind kind, StepCursor& cursor) 
     cursor.jumped = jumped;
     cursor.channels_untouched = touches_no_channel(step.kind);
     cursor.generation = config.compiled.generation;
+    return !known || (jumped ? step.jump_may_end : step.may_end);
+}
+
+// The same for the step at the current position, compiled now if the run meets it
+// for the first time.
+bool run_step_at_position(Program& program, RunKind kind, StepCursor& cursor) {
+    return run_step_of_index(program, kind, cursor, step_index(program, kind, cursor));
+}
+
+// What the steps run back to back do next: a form of step (StepForm), or leave.
+enum class Form : uint8_t { kGeneral, kAssignToSlot, kNumberedJump, kPassOver, kInterpret, kLeave };
+static_assert(Form(StepForm::kGeneral) == Form::kGeneral &&
+              Form(StepForm::kAssignToSlot) == Form::kAssignToSlot &&
+              Form(StepForm::kNumberedJump) == Form::kNumberedJump &&
+              Form(StepForm::kPassOver) == Form::kPassOver &&
+              Form(StepForm::kInterpret) == Form::kInterpret);
+
+// Before a statement that follows one that may have moved a file or brought a key:
+// false when the run loop must look itself (a key waiting, the trace on, the size
+// guard reached); else FP is the file position now.
+bool ready_after_moving_step(Program& program, RunKind kind, int32_t& file_position) {
+    const RunState& run = program.config.run;
+    if (!program.pc.keyboard.buffer.empty() || run.trace) return false;
+    if (kind != RunKind::kReading && kind != RunKind::kWriting) return true;
+    file_position = run_file_position(program, kind);
+    return !(run.guard_on && file_position >= run.guard_end);
+}
+
+// The run loop's work between statements while the steps run back to back, in the
+// order run_one_statement (config/run.cpp) does it, and the forms of step run in
+// place. Only the cursor is shared with the functions it calls, so that the rest
+// can stay in registers.
+class BackToBack {
+public:
+    BackToBack(Program& program, RunKind kind, StepCursor& cursor, RunLoop& loop)
+        : program_(program),
+          config_(program.config),
+          kind_(kind),
+          loop_(loop),
+          cursor_(cursor),
+          has_file_(kind == RunKind::kReading || kind == RunKind::kWriting),
+          allowed_(statements_allowed(program.config.run, loop.statement)) {}
+    BackToBack(const BackToBack&) = delete;
+    BackToBack& operator=(const BackToBack&) = delete;
+
+    // How the run ended, when a statement ended it.
+    std::optional<RunEnd> end;
+
+    // Starts the next statement: the form of its step, or kLeave when the run loop
+    // must look before it itself.
+    [[gnu::always_inline]] Form begin_statement() {
+        RunState& run = config_.run;
+        if (allowed_ == 0) return Form::kLeave;
+        --allowed_;
+        if (moved_) {
+            if (!ready_after_moving_step(program_, kind_, file_position_)) return Form::kLeave;
+            if (cursor_.generation != config_.compiled.generation) cursor_.next_step = 0;
+        }
+        if (cursor_.next_letter == kNoNextLetter) {
+            const uint16_t separator = statement_end(config_, config_.position);
+            if (separator >= final_position(config_)) return Form::kLeave;
+            cursor_.next_letter = static_cast<uint16_t>(separator + 1);
+        }
+        if (has_file_) config_.numeric[kSlotFP].value = file_position_;
+        if (run.statement_budget > 0) --run.statement_budget;
+        config_.position = cursor_.next_letter;
+        ++run.statements_run;
+        ++loop_.statement;
+        index_ = cursor_.next_step != 0 ? cursor_.next_step : compiled_step_here();
+        if (index_ == 0) return Form::kGeneral;
+        step_ = &config_.compiled.steps[index_ - 1u];
+        return static_cast<Form>(step_->form);
+    }
+
+    // Runs a step of any form as a single statement runs it, and goes on; a statement
+    // met for the first time is compiled.
+    [[gnu::always_inline]] Form after_general_step() {
+        if (index_ == 0) return after_step(run_step_at_position(program_, kind_, cursor_));
+        return after_step(run_step_of_index(program_, kind_, cursor_, index_));
+    }
+
+    // Runs a statement the compiler does not know through the interpreter, and goes on.
+    [[gnu::always_inline]] Form after_interpreted_step() {
+        run_statement(program_, kind_);
+        cursor_ = StepCursor{};
+        return after_step(true);
+    }
+
+    void assign_to_slot() {
+        store_numeric_slot(program_, step_->target_slot, evaluate(program_, step_->value));
+        may_end_ = go_on_after(false);
+    }
+    void numbered_jump() { may_end_ = go_on_after(run_jump(program_, *step_)); }
+    void pass_over() { may_end_ = go_on_after(false); }
+
+    // After a step that only computed: one more idle statement, and the run's end
+    // where one may be.
+    [[gnu::always_inline]] Form after_computing_step() {
+        moved_ = false;
+        if (idle_too_long(program_, loop_.progress)) return stop(RunEnd::kStopped);
+        return look_for_end(may_end_);
+    }
+
+private:
+    // 1 + the index of the step compiled for the statement at the current position
+    // (0 when none is yet), which the step before learns as the one after it.
+    uint16_t compiled_step_here() {
+        CompiledProgram& compiled = config_.compiled;
+        const uint16_t letter = config_.position;
+        const uint16_t index = letter < compiled.step_at.size() ? compiled.step_at[letter] : 0;
+        if (index != 0 && cursor_.from_step != 0 && cursor_.generation == compiled.generation) {
+            CompiledStep& from = compiled.steps[cursor_.from_step - 1u];
+            (cursor_.jumped ? from.jump_next_step : from.next_step) = index;
+        }
+        return index;
+    }
+
+    // After a step that may have moved a file or ended the run.
+    [[gnu::always_inline]] Form after_step(bool may_end) {
+        moved_ = !cursor_.channels_untouched;
+        if (!moved_) {
+            if (idle_too_long(program_, loop_.progress)) return stop(RunEnd::kStopped);
+        } else if ((end = end_after_statement(program_, kind_, loop_.progress))) {
+            return Form::kLeave;
+        }
+        return look_for_end(may_end);
+    }
+    Form stop(RunEnd how) {
+        end = how;
+        return Form::kLeave;
+    }
+    [[gnu::always_inline]] Form look_for_end(bool may_end) {
+        if (may_end && (end = end_at_position(config_, loop_.end_letter))) return Form::kLeave;
+        return begin_statement();
+    }
+    // The cursor after a step that only computed, whose next statement is known; true
+    // when the run may end where it left the position.
+    [[gnu::always_inline]] bool go_on_after(bool jumped) {
+        const CompiledStep& step = *step_;
+        cursor_.next_letter = jumped ? step.jump_next_letter : step.next_letter;
+        const bool learns = cursor_.next_letter != kNoNextLetter;
+        cursor_.next_step = !learns ? 0 : jumped ? step.jump_next_step : step.next_step;
+        cursor_.from_step = learns ? index_ : 0;
+        cursor_.jumped = jumped;
+        cursor_.channels_untouched = true;
+        return jumped ? step.jump_may_end : step.may_end;
+    }
+
+    Program& program_;
+    ConfigState& config_;
+    RunKind kind_;
+    RunLoop& loop_;
+    StepCursor& cursor_;
+    bool has_file_;
+    uint32_t allowed_;  // statements that may still start (config/run_checks.h)
+    int32_t file_position_ = 0;
+    bool moved_ = true;  // the step before may have moved a file or brought a key
+    bool may_end_ = false;
+    uint16_t index_ = 0;  // 1 + the index of the step of the statement under way
+    CompiledStep* step_ = nullptr;
+};
+
+}  // namespace
+
+void run_compiled_statement(Program& program, RunKind kind, StepCursor& cursor) {
+    ConfigState& config = program.config;
+    if (config.run.interpret_only || kind == RunKind::kOpening ||
+        config.position >= config.length) {
+        run_statement(program, kind);
+        cursor = StepCursor{};
+        return;
+    }
+    run_step_at_position(program, kind, cursor);
+}
+
+std::optional<RunEnd> run_compiled_statements(Program& program, RunKind kind, StepCursor& cursor,
+                                              RunLoop& loop) {
+    const RunState& run = program.config.run;
+    if (run.interpret_only || run.trace || kind == RunKind::kOpening) return std::nullopt;
+    BackToBack steps(program, kind, cursor, loop);
+    // Each form of step goes on to the next statement's form from its own place, so
+    // that the jump to the next one is foreseen from the step before it.
+    static void* const kForms[] = {&&general,   &&assign_to_slot, &&numbered_jump,
+                                   &&pass_over, &&interpret,      &&leave};
+    goto* kForms[static_cast<size_t>(steps.begin_statement())];
+general:
+    goto* kForms[static_cast<size_t>(steps.after_general_step())];
+interpret:
+    goto* kForms[static_cast<size_t>(steps.after_interpreted_step())];
+assign_to_slot:
+    steps.assign_to_slot();
+    goto* kForms[static_cast<size_t>(steps.after_computing_step())];
+numbered_jump:
+    steps.numbered_jump();
+    goto* kForms[static_cast<size_t>(steps.after_computing_step())];
+pass_over:
+    steps.pass_over();
+    goto* kForms[static_cast<size_t>(steps.after_computing_step())];
+leave:
+    return steps.end;
 }
 
 void forget_compiled_program(ConfigState& config) {

@@ -1,5 +1,6 @@
 #include "config/expression.h"
 
+#include <bit>
 #include <vector>
 
 #include "config/expression_value.h"
@@ -86,13 +87,24 @@ bool take_operand(Scan& scan, ExpressionTerm& term) {
     return true;
 }
 
+// A division by a number that is a power of 2 (2 to 2^30) kept as a shift.
+ExpressionTerm with_division_by_shift(ExpressionTerm term) {
+    const uint32_t n = term.number;
+    if (term.operation != '/' || term.kind != OperandKind::kNumber || n < 2 || n > (1u << 30) ||
+        (n & (n - 1)) != 0)
+        return term;
+    term.operation = kDivideByPowerOfTwo;
+    term.number = static_cast<uint32_t>(std::countr_zero(n));
+    return term;
+}
+
 // Appends a term of the expression whose terms begin at `first`; while it and every
 // term before it are numbers, it is folded into the first term instead.
 void add_term(std::vector<ExpressionTerm>& terms, size_t first, bool& folding,
               ExpressionTerm term) {
     folding = folding && term.kind == OperandKind::kNumber;
     if (!folding) {
-        terms.push_back(term);
+        terms.push_back(with_division_by_shift(term));
         return;
     }
     if (terms.size() == first) terms.push_back(ExpressionTerm{});  // "=" 0

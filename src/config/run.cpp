@@ -14,6 +14,7 @@
 #include "config/dot_statements.h"
 #include "config/font_statements.h"
 #include "config/run_caches.h"
+#include "config/run_checks.h"
 #include "config/run_formats.h"
 #include "config/state/compiled_program.h"
 #include "config/state/config_state.h"
@@ -26,17 +27,10 @@
 #include "streams/channels.h"
 #include "toolkit/console_io.h"
 #include "toolkit/prompts.h"
-#include "toolkit/reports.h"
 
 namespace config {
 
 namespace {
-
-constexpr size_t kTraceLineLength = 79;  // the Return that steps the trace on
-// The keyboard buffer is looked at before every statement; the front end is asked to
-// move a person's keys in every this many statements, which keeps a run fast on
-// front ends whose poll costs a system call.
-constexpr uint32_t kFrontEndPollInterval = 64;
 
 bool key_pressed(Program& program, const std::deque<uint8_t>& keys, uint32_t statement) {
     if (!keys.empty()) return true;
@@ -49,53 +43,6 @@ void trace_statement(Program& program) {
     std::string_view statement(reinterpret_cast<const char*>(text(config)) + config.position,
                                end - config.position);
     toolkit::write(program, statement);
-}
-
-// What a run has read and written so far, to tell a run that goes on doing neither.
-struct RunProgress {
-    uint64_t put_at_start = 0;
-    int64_t marker = 0;
-    uint64_t idle = 0;  // statements in a row that moved neither channel
-};
-
-int64_t io_marker(const Program& program) {
-    const transfer::InputChannel& in = program.transfer.input;
-    return static_cast<int64_t>(in.window_start) + in.index +
-           static_cast<int64_t>(program.transfer.bytes_put);
-}
-
-[[gnu::cold, gnu::noinline]] void report_idle_run(Program& program, uint64_t limit) {
-    toolkit::report_and_pause(program, " The run was stopped: " + std::to_string(limit) +
-                                           " statements in a row read and wrote nothing.");
-}
-
-// Counts a statement that moved neither channel; true when there were too many in
-// a row, after saying so.
-inline bool idle_too_long(Program& program, RunProgress& progress) {
-    const uint64_t limit = program.config.run.idle_limit;
-    if (++progress.idle <= limit) [[likely]]
-        return false;
-    report_idle_run(program, limit);
-    return true;
-}
-
-// Ends a run that can come to no good: a failed file write (the save then reports
-// the channel's error code), too many bytes, or a loop that does no I/O.
-bool must_stop(Program& program, RunKind kind, RunProgress& progress) {
-    const RunState& run = program.config.run;
-    if (kind == RunKind::kWriting && program.transfer.sink == transfer::Sink::kFile &&
-        program.transfer.output.write_failed)
-        return true;
-    if (program.transfer.bytes_put - progress.put_at_start > run.write_limit) {
-        toolkit::report_and_pause(program, " The run was stopped: it wrote more than " +
-                                               std::to_string(run.write_limit) + " bytes.");
-        return true;
-    }
-    const int64_t marker = io_marker(program);
-    if (marker == progress.marker) return idle_too_long(program, progress);
-    progress.marker = marker;
-    progress.idle = 0;
-    return false;
 }
 
 void start_file_size(Program& program, RunKind kind) {
@@ -150,6 +97,57 @@ void run_statement(Program& program, RunKind kind) {
 
 namespace {
 
+// Runs one statement with everything the run does before and after it: FP and the
+// size guard, the budget, the keys, the trace, the limits and the end check.
+std::optional<RunEnd> run_one_statement(Program& program, RunKind kind, StepCursor& cursor,
+                                        RunLoop& loop) {
+    ConfigState& config = program.config;
+    RunState& run = config.run;
+    if (kind == RunKind::kReading || kind == RunKind::kWriting) {
+        int32_t position = run_file_position(program, kind);
+        config.numeric[kSlotFP].value = position;
+        if (run.guard_on && position >= run.guard_end) {
+            config.position = label_position(config, run.guard_label);
+            run.guard_on = false;
+            cursor = StepCursor{};
+        }
+    }
+    if (run.statement_budget == 0) return RunEnd::kBudgetSpent;
+    if (run.statement_budget > 0) --run.statement_budget;
+
+    // Whether the limits looked at the channels after the statement before, and
+    // nothing but this statement can have moved them since.
+    bool checked_before = loop.statement > 1;
+    if (key_pressed(program, program.pc.keyboard.buffer, loop.statement)) {
+        // A function key sets the pending key inside the code entry; other
+        // codes are dropped.
+        if (toolkit::code_entry(program) == platform::kEsc) return RunEnd::kAbandoned;
+        cursor = StepCursor{};
+        checked_before = false;
+    }
+
+    if (cursor.next_letter == kNoNextLetter) {
+        const uint16_t separator = statement_end(config, config.position);
+        if (separator >= final_position(config)) return RunEnd::kFinalDot;
+        cursor.next_letter = static_cast<uint16_t>(separator + 1);
+    }
+    config.position = cursor.next_letter;
+    ++run.statements_run;
+
+    if (run.trace) trace_statement(program);
+    run_compiled_statement(program, kind, cursor);
+    // A step that left the channels as they were cannot end the run by its
+    // writes; it counts as one more idle statement.
+    const bool only_idle = checked_before && cursor.channels_untouched && !run.trace;
+    if (only_idle) {
+        if (idle_too_long(program, loop.progress)) return RunEnd::kStopped;
+    } else if (const std::optional<RunEnd> end =
+                   end_after_statement(program, kind, loop.progress)) {
+        return end;
+    }
+    return end_at_position(config, loop.end_letter);
+}
+
 RunEnd run_statements(Program& program, uint16_t start, char end_letter, RunKind kind) {
     ConfigState& config = program.config;
     RunState& run = config.run;
@@ -161,69 +159,19 @@ RunEnd run_statements(Program& program, uint16_t start, char end_letter, RunKind
     run.bits = BitWriterState{};
     config.position = start < config.length ? start : final_position(config);
     start_file_size(program, kind);
-    const bool has_file = kind == RunKind::kReading || kind == RunKind::kWriting;
-    RunProgress progress{program.transfer.bytes_put, io_marker(program), 0};
+    RunLoop loop{1, RunProgress{program.transfer.bytes_put, io_marker(program), 0}, end_letter};
 
     // The letter of the next statement (and its step) when the step just run knew
-    // it; else the letter is found from the position.
+    // it; else the letter is found from the position. Between the statements the
+    // run loop looks at itself (the first, every one that polls the front end, those
+    // after a key or with the trace on), the steps run back to back.
     StepCursor cursor;
-    const std::deque<uint8_t>& keys = program.pc.keyboard.buffer;
-    for (uint32_t statement = 1;; ++statement) {
-        if (has_file) {
-            int32_t position = run_file_position(program, kind);
-            config.numeric[kSlotFP].value = position;
-            if (run.guard_on && position >= run.guard_end) {
-                config.position = label_position(config, run.guard_label);
-                run.guard_on = false;
-                cursor = StepCursor{};
-            }
-        }
-        if (run.statement_budget == 0) return RunEnd::kBudgetSpent;
-        if (run.statement_budget > 0) --run.statement_budget;
-
-        // Whether must_stop looked at the channels after the statement before, and
-        // nothing but this statement can have moved them since.
-        bool checked_before = statement > 1;
-        if (key_pressed(program, keys, statement)) {
-            // A function key sets the pending key inside the code entry; other
-            // codes are dropped.
-            if (toolkit::code_entry(program) == platform::kEsc) return RunEnd::kAbandoned;
-            cursor = StepCursor{};
-            checked_before = false;
-        }
-
-        if (cursor.next_letter == kNoNextLetter) {
-            const uint16_t separator = statement_end(config, config.position);
-            if (separator >= final_position(config)) return RunEnd::kFinalDot;
-            cursor.next_letter = static_cast<uint16_t>(separator + 1);
-        }
-        config.position = cursor.next_letter;
-        ++run.statements_run;
-
-        if (run.trace) trace_statement(program);
-        run_compiled_statement(program, kind, cursor);
-        if (run.abandoned) {
-            run.abandoned = false;
-            return RunEnd::kAbandoned;
-        }
-        if (run.stop) {
-            run.stop = false;
-            config.position = final_position(config);
-            return RunEnd::kFinalDot;
-        }
-        // A step that left the channels as they were cannot end the run by its
-        // writes; it counts as one more idle statement.
-        const bool only_idle = checked_before && cursor.channels_untouched && !run.trace;
-        if (only_idle ? idle_too_long(program, progress) : must_stop(program, kind, progress))
-            return RunEnd::kStopped;
-        if (run.trace) platform::read_line(program.pc, kTraceLineLength);
-
-        uint8_t c = char_at(config, config.position);
-        if (c == 'E' && char_at(config, config.position + 1u) == uint8_t(end_letter)) {
-            bool not_found = end_letter == 'S' && char_at(config, config.position + 2u) == 'U';
-            return not_found ? RunEnd::kNotFound : RunEnd::kEndStatement;
-        }
-        if (c == '.') return RunEnd::kFinalDot;
+    for (;;) {
+        if (const std::optional<RunEnd> end = run_one_statement(program, kind, cursor, loop))
+            return *end;
+        ++loop.statement;
+        if (const std::optional<RunEnd> end = run_compiled_statements(program, kind, cursor, loop))
+            return *end;
     }
 }
 

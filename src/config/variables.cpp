@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "config/numeric_slot_store.h"
 #include "config/run_caches.h"
 #include "state/program.h"
 #include "toolkit/console_io.h"
@@ -32,14 +33,6 @@ bool is_string_slot(uint32_t slot) { return slot >= 1 && slot <= kStringSlots; }
 
 uint8_t high_byte(uint16_t name) { return static_cast<uint8_t>(name >> 8); }
 uint8_t low_byte(uint16_t name) { return static_cast<uint8_t>(name & 0xFF); }
-
-// Stores into a numeric slot; slots 1-5 travel with the current character.
-void store_numeric(Program& program, uint16_t slot, int32_t value) {
-    ConfigState& config = program.config;
-    config.numeric[slot].value = value;
-    config.last_slot_found = slot;
-    if (slot <= 5) program.chars.ws.v[slot - 1] = value;
-}
 
 // The slot of a table (numeric or string) that holds the name, else the first empty
 // one, which takes the name; 0 when the table is full. Slots are only ever emptied all
@@ -200,7 +193,7 @@ void set_numeric_variable(Program& program, uint16_t name, int32_t value) {
     } else {
         slot = numeric_slot_for(config, name);
     }
-    if (slot != 0) store_numeric(program, slot, value);
+    if (slot != 0) store_numeric_slot(program, slot, value);
 }
 
 void set_string_variable(Program& program, uint16_t name, std::string_view value,
@@ -240,7 +233,7 @@ void set_numeric_variable_at(Program& program, uint16_t position, int32_t value)
     ConfigState& config = program.config;
     uint8_t cached = cache_entry(config, position);
     if (cached != 0 && cached <= kNumericSlots) {
-        store_numeric(program, cached, value);
+        store_numeric_slot(program, cached, value);
         return;
     }
     set_numeric_variable(program, name_at(config, position), value);

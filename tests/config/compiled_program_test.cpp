@@ -22,6 +22,7 @@ struct Case {
     const char* text;  // compact, run from position 0
     RunKind kind;
     const char* input;
+    bool prepared = false;  // its labels found first (and its opening statements run)
 };
 
 const Case kCases[] = {
@@ -56,6 +57,20 @@ const Case kCases[] = {
     // Jumps between numbers, decided once; a name on either side is not.
     {";J1,1,LT,0;J1,1,QQ,1;J1,-2*3,EQ,$FFFA;JBK,BK,EQ,1;A:NN=BK;J1,2,GT,1;A:MM=1;ET",
      RunKind::kPrinting, ""},
+    // FP set by the text is the file position again at the next statement; V1-V5
+    // stored through their slots travel with the character.
+    {";U:AA;A:FP=99;A:QQ=FP;A:FP=FP+1;U:BB;A:RR=FP;ET", RunKind::kReading, "abcdef"},
+    {";X:V1=1;X:V2=2;A:V1=V1+5;A:V2=V1*V2;A:NN=V1;ET", RunKind::kPrinting, ""},
+    // A "." or an "E" where a step leaves the position, after an assignment, a jump
+    // taken and not, a passed-over statement and a data statement, met after loops
+    // long enough for the steps to run back to back past the statements that poll.
+    {"N;E;A:NN=0;L1;A:NN=NN+1;J1,NN,LT,70;A:MM=NN.5;ET", RunKind::kPrinting, "", true},
+    {"N;E;A:NN=0;L1;A:NN=NN+1;J1,NN,LT,70;J2,0,EQ,0;A:QQ=1;L2;EP;A:RR=1;ET", RunKind::kPrinting, "",
+     true},
+    {"N;E;A:NN=0;L1;A:NN=NN+1;J1,NN,LT,70;K;ES;A:QQ=1;ET", RunKind::kPrinting, "", true},
+    {"N;E;A:NN=0;L1;A:NN=NN+1;J3,NN,EQ,70;J1;L3;ET", RunKind::kPrinting, "", true},
+    {"N;E;A:NN=0;L1;U:AA;A:NN=NN+1;J1,NN,LT,70;U:BB.;A:QQ=1;ET", RunKind::kReading,
+     "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr", true},
 };
 
 // All a run can show: how it ended, the screen with its trace, the Returns read,
@@ -77,20 +92,23 @@ std::string observe(RunModel& m, RunEnd end) {
 }
 
 // Runs the case twice in a row (the second time through the steps the first made)
-// and then as a run of the other kind, traced, and answers what it showed.
-std::string run_case(const Case& c, bool interpret_only) {
+// and then as a run of the other kind, and answers what it showed. Traced, every
+// statement runs on its own; untraced, the steps run back to back.
+std::string run_case(const Case& c, bool interpret_only, bool traced) {
     RunModel m;
     m.program.config.run.interpret_only = interpret_only;
-    m.program.config.run.trace = true;
+    m.program.config.run.trace = traced;
     std::string keys;
-    for (int i = 0; i < 80; ++i) keys += "<Enter>";
+    for (int i = 0; i < 80 && traced; ++i) keys += "<Enter>";
     m.keys(keys);
     std::string seen;
     const char end_letter = c.text[std::string(c.text).size() - 1] == 'S' ? 'S' : 'T';
     try {
         if (c.kind == RunKind::kReading) m.input(c.input);
         if (c.kind == RunKind::kWriting) m.output();
-        seen += observe(m, m.run(c.text, end_letter, c.kind));
+        m.use_text(c.text);
+        if (c.prepared) config::prepare_configuration(m.program);
+        seen += observe(m, config::run_configuration(m.program, 0, end_letter, c.kind));
         if (c.kind == RunKind::kReading) streams::seek_input(m.program, 0);
         seen += observe(m, config::run_configuration(m.program, 0, end_letter, c.kind));
         const RunKind other = c.kind == RunKind::kReading ? RunKind::kPrinting : RunKind::kReading;
@@ -105,8 +123,10 @@ std::string run_case(const Case& c, bool interpret_only) {
 
 TEST(CompiledProgram, EveryFormDoesWhatTheInterpreterDoes) {
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(run_case(c, false), run_case(c, true));
+        for (const bool traced : {true, false}) {
+            SCOPED_TRACE(std::string(c.text) + (traced ? " traced" : ""));
+            EXPECT_EQ(run_case(c, false, traced), run_case(c, true, traced));
+        }
     }
 }
 
@@ -134,6 +154,13 @@ TEST(CompiledProgram, TheRunLimitsStopAtTheSameStatement) {
         {kReading, RunKind::kReading, 6, 1000},
         {"N,\"t\";A:NN=0;L1;A:NN=NN+1;J1", RunKind::kPrinting, 7, 0},
         {"N,\"t\";A:NN=0;L1;A:NN=NN+1;J1", RunKind::kWriting, 9, 0},
+        // Limits reached while the statements run back to back, between the ones
+        // that poll the front end (labels after the "E" that ends the opening
+        // statements: these loops go round).
+        {"N;E;A:NN=0;L1;A:NN=NN+1;J1,0,EQ,0;ET", RunKind::kPrinting, 100, 0},
+        {"N;E;A:NN=0;L1;A:NN=NN+1;J1,0,EQ,0;ET", RunKind::kWriting, 1000, 0},
+        {"N;E;A:NN=0;L1;W:1;A:NN=NN+1;A:MM=NN;J1,NN,LT,50;ET", RunKind::kWriting, 1000, 61},
+        {"N;E;A:NN=0;L1;U:AA;A:NN=NN+1;J1,NN,LT,200;ET", RunKind::kReading, 1000, 1000},
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " idle " + std::to_string(c.idle_limit) + " write " +
@@ -159,5 +186,57 @@ TEST(CompiledProgram, TheRunLimitsStopAtTheSameStatement) {
         };
         const std::string compiled = run(false);
         EXPECT_EQ(compiled, run(true));
+    }
+}
+
+namespace {
+
+// A person who presses a key as the run polls the front end for the n-th time.
+class KeyAtPoll : public platform::FrontEnd {
+public:
+    KeyAtPoll(int poll, uint8_t key) : poll_(poll), key_(key) {}
+    void present(platform::Machine&) override {}
+    void poll(platform::Machine& pc) override {
+        if (++polls_ == poll_) platform::push_key(pc.keyboard, key_);
+    }
+    void wait(platform::Machine&, int) override { throw platform::SessionEnd{3}; }
+
+private:
+    int poll_;
+    uint8_t key_;
+    int polls_ = 0;
+};
+
+}  // namespace
+
+// A statement budget that runs out, or Esc pressed, between statements that run back
+// to back ends the run at the same statement as one statement at a time does: before
+// and after the ones that poll the front end (every 64th), and far beyond.
+TEST(CompiledProgram, ABudgetOrEscEndsTheRunAtTheSameStatement) {
+    const char* const kLoop = "N;E;KI;A:NN=0;L1;A:NN=NN+1;A:MM=NN*2;J1,NN,LT,1000;ET";
+    const auto run = [&](bool interpret_only, int64_t budget, int esc_at_poll) {
+        RunModel m;
+        m.keys("");
+        KeyAtPoll person(esc_at_poll, platform::kEsc);
+        if (esc_at_poll > 0) m.pc.front_end = &person;
+        m.program.config.run.interpret_only = interpret_only;
+        m.use_text(kLoop);
+        config::prepare_configuration(m.program);
+        m.program.config.run.statement_budget = budget;
+        const RunEnd end =
+            config::run_section(m.program, config::Section::kI, 'T', RunKind::kPrinting);
+        m.pc.front_end = nullptr;
+        return observe(m, end);
+    };
+    for (const int64_t budget : {1, 2, 3, 62, 63, 64, 65, 66, 127, 128, 129, 1000}) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        EXPECT_EQ(run(false, budget, 0), run(true, budget, 0));
+    }
+    for (const int poll : {1, 2, 7}) {
+        SCOPED_TRACE("Esc at poll " + std::to_string(poll));
+        const std::string compiled = run(false, -1, poll);
+        EXPECT_NE(compiled.find("end " + std::to_string(int(RunEnd::kAbandoned))),
+                  std::string::npos);
+        EXPECT_EQ(compiled, run(true, -1, poll));
     }
 }

@@ -43,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"CC+DF;", 1, 5}, Case{"ZZ+3;", 3, 4},  // an unknown name counts 0
                     Case{"3 4;", 4, 3},                   // a second operand replaces the first
                     Case{"1+2.", 3, 3}, Case{";", 0, 0},  // no operand at all
-                    Case{"7", 7, 1}));                    // the final "." ends it
+                    Case{"7", 7, 1},                      // the final "." ends it
+                    // Divisions after a name by powers of 2, by others and by 2^31
+                    // (a negative divisor), rounding towards zero both ways; "*-" is "-".
+                    Case{"CW/2;", 8, 4}, Case{"CW-23/2;", -3, 7}, Case{"CW-17/4;", 0, 7},
+                    Case{"CW-49/16;", -2, 8}, Case{"CW*0-1/1073741824;", 0, 17},
+                    Case{"CW/1;", 16, 4}, Case{"CW-40/6;", -4, 7}, Case{"CW/2147483648;", 0, 13},
+                    Case{"CW*0-2147483647-1/2;", -1073741824, 19}, Case{"CW*-1/4;", 3, 7}));
 
 TEST(Expression, TheOneQuotientThatOverflowsWraps) {
     Model m;

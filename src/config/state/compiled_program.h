@@ -51,15 +51,26 @@ enum class Comparison : uint8_t {
     kFoldedNever
 };
 
+// How the steps run back to back run a step: in place for the ones that come most
+// often in a loop (an A step that stores into a known slot and stays in its
+// statement, a J to a numbered label, a statement passed over, a statement only the
+// interpreter runs), else as a single statement runs.
+enum class StepForm : uint8_t { kGeneral, kAssignToSlot, kNumberedJump, kPassOver, kInterpret };
+
 struct CompiledStep {
     StepKind kind = StepKind::kNotCompiled;
+    StepForm form = StepForm::kGeneral;
     bool reading = false;  // the run kind the data steps were compiled for
     uint8_t letter = 0;    // a data step's letter
     uint8_t modifier_first = 'N';
     uint8_t modifier_second = 'N';
     Comparison comparison = Comparison::kNever;
     bool label_is_number = false;
-    uint16_t target = 0;         // the name position of a target, or a jump's label position
+    uint16_t target = 0;  // the name position of a target, or a jump's label position
+    // The numeric slot an A step's target was found in, learnt when it first stores
+    // (0 before, and for a target that is no numeric variable): the slot holds the
+    // name until the tables are emptied, which forgets every step.
+    uint8_t target_slot = 0;
     uint16_t after = 0;          // a reading number step: the position after the value is read
     uint16_t end = 0;            // where the step leaves the position when nothing moves it
     StepExpression value;        // A, P, the written number, a jump's left side
@@ -74,6 +85,11 @@ struct CompiledStep {
     // its statement, or the statement is the last one).
     uint16_t next_letter = kNoNextLetter;
     uint16_t jump_next_letter = kNoNextLetter;
+    // Whether the run may end where an A, J or passed-over step leaves the position
+    // (an "E" or a "." there), when it does not jump and when it jumps: only then
+    // does the run look for its end after the step. True for every other step.
+    bool may_end = true;
+    bool jump_may_end = true;
     // 1 + the index of the step at next_letter and jump_next_letter once a run has
     // gone on there; 0 before.
     uint16_t next_step = 0;
