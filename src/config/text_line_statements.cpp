@@ -96,7 +96,7 @@ void read_word_statement(Program& program, const TextLineForm& form) {
     config.position = form.after_target;
     int32_t found = -1;
     if (!at_end_of_file(program)) {
-        std::array<uint8_t, kMaxLiteralLength> copy{};
+        std::array<uint8_t, kMaxLiteralLength> copy;  // filled only when the buffer ends
         const std::span<const uint8_t> input = bytes_ahead(program, copy);
         found = 0;
         config.position = form.reading_end;
@@ -170,11 +170,16 @@ void put_text(Program& program, std::string_view text) {
     }
 }
 
-// The line %D writes, gathered in place and put out whenever it fills: the line
-// of a statement with many numbers is put in pieces, the same bytes in order.
+// The text a statement writes, gathered in place and put out whenever the buffer
+// fills: a long line goes out in pieces, the same bytes in order. The buffer is
+// left uninitialised: only the bytes appended are ever put.
 class LineBuffer {
 public:
     explicit LineBuffer(Program& program) : program_(program) {}
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    ~LineBuffer() { flush(); }
+
     void append(std::string_view piece) {
         if (used_ + piece.size() > bytes_.size()) flush();
         if (piece.size() > bytes_.size()) {
@@ -184,6 +189,10 @@ public:
         std::copy(piece.begin(), piece.end(), bytes_.begin() + used_);
         used_ += piece.size();
     }
+    void push(char c) {
+        if (used_ == bytes_.size()) flush();
+        bytes_[used_++] = c;
+    }
     void flush() {
         put_text(program_, {bytes_.data(), used_});
         used_ = 0;
@@ -191,7 +200,7 @@ public:
 
 private:
     Program& program_;
-    std::array<char, 1024> bytes_{};
+    std::array<char, 4096> bytes_;
     size_t used_ = 0;
 };
 
@@ -213,8 +222,7 @@ void write_numbers_statement(Program& program, const TextLineForm& form, bool li
         line_empty = false;
         line.append(decimal_field_text(value, 1).view());
     }
-    if (line_end) line.append("\n");
-    line.flush();
+    if (line_end) line.push(static_cast<char>(kLineFeed));
 }
 
 // %R:rows,bytes in a writing run: row r is bytes r * bytes to r * bytes + bytes - 1
@@ -229,22 +237,17 @@ void write_rows_statement(Program& program) {
     const charstore::WorkingSet& ws = program.chars.ws;
     const uint32_t held = ws.bitmap.empty() ? 0 : std::min<uint32_t>(ws.dl, ws.bitmap.size());
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
+    LineBuffer text(program);
     for (int32_t r = 0; r < rows; ++r) {
         const uint64_t start = uint64_t(r) * uint64_t(bytes);
         const uint64_t end = std::min<uint64_t>(start + uint64_t(bytes), held);
         for (uint64_t i = start; i < end; ++i) {
             const uint8_t b = ws.bitmap.data()[i];
-            text += kDigits[b >> 4];
-            text += kDigits[b & 15];
+            text.push(kDigits[b >> 4]);
+            text.push(kDigits[b & 15]);
         }
-        text += static_cast<char>(kLineFeed);
-        if (text.size() >= 0x8000) {
-            put_text(program, text);
-            text.clear();
-        }
+        text.push(static_cast<char>(kLineFeed));
     }
-    put_text(program, text);
 }
 
 }  // namespace
