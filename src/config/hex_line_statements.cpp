@@ -140,17 +140,52 @@ void read_line(Program& program, LineDigits& digits) {
     }
 }
 
-// DC of the current character: offset + the bytes the line gave, as G sets it.
-void set_data_count(Program& program, uint32_t count) {
-    charstore::CharStore& store = program.chars;
-    store.ws.dc = static_cast<uint16_t>(count);
+// DC of the current character: offset + the bytes the line gave, as G sets it, in
+// the working set and the DC variable.
+void note_data_count(Program& program, uint32_t count) {
+    program.chars.ws.dc = static_cast<uint16_t>(count);
     program.config.numeric[kSlotDC].value = static_cast<int32_t>(count);
+}
+
+// The working set's DC into the header of the current character's record.
+void store_data_count(Program& program) {
+    charstore::CharStore& store = program.chars;
     charstore::CharacterEntry* entry =
         charstore::find_entry(store.table, charstore::current_code(store.ws));
     if (entry == nullptr || !store.ws.bitmap.is_of(entry->record)) return;
     charstore::RecordHeader header = charstore::read_header(*entry);
     header.dc = store.ws.dc;
     charstore::write_header(*entry, header);
+}
+
+void set_data_count(Program& program, uint32_t count) {
+    note_data_count(program, count);
+    store_data_count(program);
+}
+
+// The rows of read_hex_rows, their data counts noted; true when any row was read
+// into the bitmap.
+bool read_rows_into_bitmap(Program& program, uint32_t rows, int32_t bytes_per_row) {
+    charstore::WorkingSet& ws = program.chars.ws;
+    const uint32_t bitmap_bytes = ws.bitmap.size();
+    const int32_t length = std::max(bytes_per_row, 0);
+    bool noted = false;
+    for (uint32_t r = 0; r < rows; ++r) {
+        if (!line_is_row(program)) return noted;
+        const auto offset = static_cast<int32_t>(r * static_cast<uint32_t>(length));
+        const LineTarget target = target_in_bitmap(offset, length, bitmap_bytes);
+        LineDigits digits{bitmap_bytes == 0 ? nullptr : ws.bitmap.data() + target.offset,
+                          target.length};
+        read_line(program, digits);
+        const uint32_t stored = digits.finish();
+        if (bitmap_bytes != 0) {
+            note_data_count(program, target.offset + stored);
+            noted = true;
+        }
+        // DC at or below the row's first byte: the row lay beyond the bitmap.
+        if (program.config.numeric[kSlotDC].value <= offset) return noted;
+    }
+    return noted;
 }
 
 }  // namespace
@@ -168,21 +203,8 @@ void read_hex_line(Program& program, bool rows_only, const CharacterDataForm& fo
 }
 
 void read_hex_rows(Program& program, uint32_t rows, int32_t bytes_per_row) {
-    charstore::WorkingSet& ws = program.chars.ws;
-    const uint32_t bitmap_bytes = ws.bitmap.size();
-    const int32_t length = std::max(bytes_per_row, 0);
-    for (uint32_t r = 0; r < rows; ++r) {
-        if (!line_is_row(program)) return;
-        const auto offset = static_cast<int32_t>(r * static_cast<uint32_t>(length));
-        const LineTarget target = target_in_bitmap(offset, length, bitmap_bytes);
-        LineDigits digits{bitmap_bytes == 0 ? nullptr : ws.bitmap.data() + target.offset,
-                          target.length};
-        read_line(program, digits);
-        const uint32_t stored = digits.finish();
-        if (bitmap_bytes != 0) set_data_count(program, target.offset + stored);
-        // DC at or below the row's first byte: the row lay beyond the bitmap.
-        if (program.config.numeric[kSlotDC].value <= offset) return;
-    }
+    // The record's header takes the final count once, not a write a row.
+    if (read_rows_into_bitmap(program, rows, bytes_per_row)) store_data_count(program);
 }
 
 void read_hex_line_statement(Program& program) {

@@ -31,6 +31,8 @@ void reset_run_caches(ConfigState& config) {
     config.statement_end.assign(config.length, kPositionUnknown);
     config.jump_form.assign(config.length, JumpForm{});
     config.assignment_form.assign(config.length, AssignmentForm{});
+    config.text_line_form_index.assign(config.length, 0);
+    config.text_line_forms.clear();
     forget_compiled_expressions(config);
 }
 

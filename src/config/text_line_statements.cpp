@@ -11,6 +11,7 @@
 #include "config/expression.h"
 #include "config/hex_line_statements.h"
 #include "config/statements.h"
+#include "config/text_line_forms.h"
 #include "config/text_literal.h"
 #include "config/variables.h"
 #include "state/program.h"
@@ -23,9 +24,6 @@ namespace {
 
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kWildcard = '?';  // in a word of %W: any one character
-// The most names %D reads numbers into, and words %W compares.
-constexpr size_t kMostNames = 16;
-constexpr int32_t kMostWords = 32;
 // The most rows %R reads or writes: the most a character has.
 constexpr int32_t kMostRows = 65535;
 
@@ -37,11 +35,6 @@ bool at_end_of_file(const Program& program) {
 
 void skip_comma(ConfigState& config) {
     if (char_at(config, config.position) == ',') advance(config, 1);
-}
-
-bool at_statement_end(const ConfigState& config) {
-    const uint8_t c = char_at(config, config.position);
-    return c == ';' || config.position >= final_position(config);
 }
 
 // ---- Loading -------------------------------------------------------------------
@@ -90,31 +83,34 @@ std::span<const uint8_t> bytes_ahead(Program& program,
     return {copy.data(), n};
 }
 
+std::string_view word_of(const ConfigState& config, const LineWord& word) {
+    return {reinterpret_cast<const char*>(text(config)) + word.start, word.length};
+}
+
 // %W:name,"word",...: name := the number of the first word the input begins with,
 // and the input moves past it; 0 and the input as it was when none does; -1 at the
 // end of the file. The words after the one that matches are not looked at.
-void read_word_statement(Program& program) {
+void read_word_statement(Program& program, const TextLineForm& form) {
     ConfigState& config = program.config;
-    uint16_t target = 0;
-    if (!take_target(config, target)) return;
+    if (!form.has_target) return;
+    config.position = form.after_target;
     int32_t found = -1;
     if (!at_end_of_file(program)) {
-        std::array<uint8_t, kMaxLiteralLength> copy{};
+        std::array<uint8_t, kMaxLiteralLength> copy;  // filled only when the buffer ends
         const std::span<const uint8_t> input = bytes_ahead(program, copy);
         found = 0;
-        for (int32_t number = 1; number <= kMostWords; ++number) {
-            if (char_at(config, config.position) != ',') break;
-            advance(config, 1);
-            const std::string_view word = take_literal_text(config);
-            if (word.data() == nullptr) break;
+        config.position = form.reading_end;
+        for (uint8_t i = 0; i < form.count; ++i) {
+            const std::string_view word = word_of(config, form.words[i]);
             if (!word_matches(word, input)) continue;
-            found = number;
+            found = i + 1;
+            config.position = form.words[i].after;
             streams::seek_input(
                 program, streams::input_position(program) + static_cast<int32_t>(word.size()));
             break;
         }
     }
-    set_numeric_variable_at(program, target, found);
+    set_numeric_variable_at(program, form.target, found);
     trace_value(program, found);
 }
 
@@ -140,26 +136,18 @@ bool read_signed_number(Program& program, int32_t& value) {
 
 // %D:name,n1,...: the numbers of the line into n1, ..., their count into name; the
 // rest of the line is passed over. %N leaves the input where the numbers end.
-void read_numbers_statement(Program& program, bool whole_line) {
-    ConfigState& config = program.config;
-    uint16_t count_target = 0;
-    if (!take_target(config, count_target)) return;
-    std::array<uint16_t, kMostNames> targets{};
-    size_t names = 0;
-    while (names < targets.size() && char_at(config, config.position) == ',') {
-        advance(config, 1);
-        if (!take_target(config, targets[names])) break;
-        ++names;
-    }
-    std::array<int32_t, kMostNames> values{};
+void read_numbers_statement(Program& program, const TextLineForm& form, bool whole_line) {
+    if (!form.has_target) return;
+    program.config.position = form.reading_end;
+    std::array<int32_t, kMostLineNames> values{};
     size_t read = 0;
-    while (read < names && read_signed_number(program, values[read])) ++read;
+    while (read < form.count && read_signed_number(program, values[read])) ++read;
     if (whole_line) pass_line(program);
-    for (size_t i = 0; i < names; ++i) {
-        set_numeric_variable_at(program, targets[i], values[i]);
+    for (size_t i = 0; i < form.count; ++i) {
+        set_numeric_variable_at(program, form.names[i], values[i]);
         trace_value(program, values[i]);
     }
-    set_numeric_variable_at(program, count_target, static_cast<int32_t>(read));
+    set_numeric_variable_at(program, form.target, static_cast<int32_t>(read));
     trace_value(program, static_cast<int32_t>(read));
 }
 
@@ -182,22 +170,59 @@ void put_text(Program& program, std::string_view text) {
     }
 }
 
+// The text a statement writes, gathered in place and put out whenever the buffer
+// fills: a long line goes out in pieces, the same bytes in order. The buffer is
+// left uninitialised: only the bytes appended are ever put.
+class LineBuffer {
+public:
+    explicit LineBuffer(Program& program) : program_(program) {}
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+    ~LineBuffer() { flush(); }
+
+    void append(std::string_view piece) {
+        if (used_ + piece.size() > bytes_.size()) flush();
+        if (piece.size() > bytes_.size()) {
+            put_text(program_, piece);
+            return;
+        }
+        std::copy(piece.begin(), piece.end(), bytes_.begin() + used_);
+        used_ += piece.size();
+    }
+    void push(char c) {
+        if (used_ == bytes_.size()) flush();
+        bytes_[used_++] = c;
+    }
+    void flush() {
+        put_text(program_, {bytes_.data(), used_});
+        used_ = 0;
+    }
+
+private:
+    Program& program_;
+    std::array<char, 4096> bytes_;
+    size_t used_ = 0;
+};
+
 // %D:"text",expr,...: the text, each number after a blank, and a line feed (none
 // for %N).
-void write_numbers_statement(Program& program, bool line_end) {
+void write_numbers_statement(Program& program, const TextLineForm& form, bool line_end) {
     ConfigState& config = program.config;
-    std::string line(take_literal_text(config));
-    bool first = !at_statement_end(config) && char_at(config, config.position) != ',';
+    config.position = form.after_line;
+    LineBuffer line(program);
+    line.append({reinterpret_cast<const char*>(text(config)) + form.line_start, form.line_length});
+    bool line_empty = form.line_length == 0;
+    bool first = form.expression_follows;
     while (first || char_at(config, config.position) == ',') {
         if (!first) advance(config, 1);
         first = false;
         const int32_t value = evaluate_expression(program);
         trace_value(program, value);
-        if (!line.empty()) line += ' ';
-        line += decimal_field_text(value, 1).view();
+        if (!line_empty) line.append(" ");
+        line_empty = false;
+        line.append(decimal_field_text(value, 1).view());
     }
-    if (line_end) line += static_cast<char>(kLineFeed);
-    put_text(program, line);
+    if (line_end) line.push(static_cast<char>(kLineFeed));
 }
 
 // %R:rows,bytes in a writing run: row r is bytes r * bytes to r * bytes + bytes - 1
@@ -212,44 +237,42 @@ void write_rows_statement(Program& program) {
     const charstore::WorkingSet& ws = program.chars.ws;
     const uint32_t held = ws.bitmap.empty() ? 0 : std::min<uint32_t>(ws.dl, ws.bitmap.size());
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
+    LineBuffer text(program);
     for (int32_t r = 0; r < rows; ++r) {
         const uint64_t start = uint64_t(r) * uint64_t(bytes);
         const uint64_t end = std::min<uint64_t>(start + uint64_t(bytes), held);
         for (uint64_t i = start; i < end; ++i) {
             const uint8_t b = ws.bitmap.data()[i];
-            text += kDigits[b >> 4];
-            text += kDigits[b & 15];
+            text.push(kDigits[b >> 4]);
+            text.push(kDigits[b & 15]);
         }
-        text += static_cast<char>(kLineFeed);
-        if (text.size() >= 0x8000) {
-            put_text(program, text);
-            text.clear();
-        }
+        text.push(static_cast<char>(kLineFeed));
     }
-    put_text(program, text);
 }
 
 }  // namespace
 
 void text_line_statement(Program& program, RunKind kind) {
-    ConfigState& config = program.config;
-    const uint8_t form = statement_modifiers(config, config.position).first;
-    const bool reading = kind == RunKind::kReading;
     if (kind == RunKind::kOpening) return;
-    if (form == 'L') {
+    ConfigState& config = program.config;
+    const uint16_t letter = config.position;
+    const bool reading = kind == RunKind::kReading;
+    const TextLineForm& form = text_line_form(config, letter, reading);
+    if (form.letter == 'L') {
+        config.position = letter;
         if (reading) pass_line(program);
         return;
     }
-    if (!move_past_colon(config)) return;
-    switch (form) {
+    config.position = form.after_colon;
+    if (!form.has_colon) return;
+    switch (form.letter) {
         case 'W':
-            if (reading) read_word_statement(program);
+            if (reading) read_word_statement(program, form);
             return;
         case 'D':
         case 'N':
-            reading ? read_numbers_statement(program, form == 'D')
-                    : write_numbers_statement(program, form == 'D');
+            reading ? read_numbers_statement(program, form, form.letter == 'D')
+                    : write_numbers_statement(program, form, form.letter == 'D');
             return;
         case 'R': reading ? read_rows_statement(program) : write_rows_statement(program); return;
         default: return;

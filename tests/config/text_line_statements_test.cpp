@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "charstore/character_table.h"
+#include "charstore/code_table.h"
 #include "config/compaction.h"
 #include "config/variables.h"
 #include "run_fixture.h"
@@ -245,6 +246,13 @@ std::string random_rows(std::mt19937& random, int bytes_per_row, int rows) {
     return text;
 }
 
+// DC as the record of the current character keeps it; -1 when there is none.
+int32_t record_data_count(RunModel& m) {
+    const charstore::CharacterEntry* entry =
+        charstore::find_entry(m.program.chars.table, charstore::current_code(m.program.chars.ws));
+    return entry == nullptr ? -1 : charstore::read_header(*entry).dc;
+}
+
 TEST(Rows, ReadTheRowsAsTheLoopOfGrBefore) {
     std::mt19937 random(2027);
     for (int round = 0; round < 400; ++round) {
@@ -271,6 +279,7 @@ TEST(Rows, ReadTheRowsAsTheLoopOfGrBefore) {
         EXPECT_EQ(now.bitmap(), before.bitmap());
         EXPECT_EQ(now.value("DC"), before.value("DC"));
         EXPECT_EQ(now.value("PP"), before.value("PP"));
+        EXPECT_EQ(record_data_count(now), now.value("DC"));  // the record keeps it too
     }
 }
 
@@ -396,3 +405,66 @@ TEST(BdfGlyphLines, AShortFontBoundingBoxEndsInItsYOffset) {
 }
 
 }  // namespace
+
+// ---- Statements met again ------------------------------------------------------------
+
+// Each run of a statement in a loop matches its own line, and leaves the position
+// after the word it matched: after "X", and after the name at the end of the file,
+// the next ";" is the one inside the second word, so the statement written there
+// runs too; after the second word and the third it does not.
+TEST(MetAgain, EachRunMatchesItsLineAndEndsAfterItsWord) {
+    RunModel m;
+    m.program.config.run.statement_budget = 10000;
+    m.input("X\nZ\nX\nQ\nY;A:N1=N1+100\n");
+    m.run_section(
+        "N;E;KI;A:N1=0;A:N2=0;A:N3=0;"
+        "L81;%W:KW,\"X\",\"Y;A:N1=N1+100\",\"Z\";"
+        "J82,KW,NE,2;A:N2=N2+1;L82;J83,KW,NE,3;A:N3=N3+1;L83;%L;J81,KW,GE,0;ET",
+        config::Section::kI, 'T', RunKind::kReading);
+    EXPECT_EQ(m.value("N1"), 300);  // the two lines of X and the end of the file
+    EXPECT_EQ(m.value("N2"), 1);
+    EXPECT_EQ(m.value("N3"), 1);
+    EXPECT_EQ(m.value("KW"), -1);
+}
+
+// Another text put in force at the same positions takes its own words, names and
+// line, not those of the text before.
+TEST(MetAgain, AnotherTextReadsItsOwnForms) {
+    RunModel m;
+    m.read(";%W:KW,\"AB\";%D:NC,N1,N2;ET", "CD 1\n");
+    EXPECT_EQ(m.value("KW"), 0);
+    m.read(";%W:KW,\"CD\";%D:NC,N3,N4;ET", "CD 1\n");
+    EXPECT_EQ(m.value("KW"), 1);
+    EXPECT_EQ(m.value("NC"), 1);
+    EXPECT_EQ(m.value("N3"), 1);
+    EXPECT_EQ(m.write(";%D:\"AB\",1;ET"), "AB 1\n");
+    EXPECT_EQ(m.write(";%N:\"CD\",2;ET"), "CD 2");
+}
+
+// The same text read and then written: the statement's names in the one are its
+// numbers in the other.
+TEST(MetAgain, ReadThenWrittenInTheSameText) {
+    RunModel m;
+    m.input("7 8\n");
+    m.use_text(";%D:NC,N1;ET");
+    m.program.config.run.statement_budget = 100;
+    config::run_configuration(m.program, 0, 'T', RunKind::kReading);
+    EXPECT_EQ(m.value("N1"), 7);
+    m.output();
+    config::run_configuration(m.program, 0, 'T', RunKind::kWriting);
+    EXPECT_EQ(m.written(), "1 7\n");
+}
+
+// A line longer than any buffer the statement gathers it in: a text of 200
+// characters and 300 numbers, the same bytes in order.
+TEST(Saving, ALongLineOfNumbersComesWhole) {
+    const std::string text(200, 'T');
+    std::string statement = "%D:\"" + text + "\"";
+    std::string expected = text;
+    for (int i = 0; i < 300; ++i) {
+        statement += "," + std::to_string(i * 7919 - 1000000);
+        expected += " " + std::to_string(i * 7919 - 1000000);
+    }
+    RunModel m;
+    EXPECT_EQ(m.write(";" + statement + ";ET"), expected + "\n");
+}

@@ -14,6 +14,7 @@
 
 #include "config/state/compiled_program.h"
 #include "config/state/run_state.h"
+#include "config/state/text_line_form.h"
 #include "platform/heap.h"
 
 namespace config {
@@ -149,6 +150,10 @@ struct ConfigState {
     std::vector<ExpressionTerm> expression_terms;
     std::vector<JumpForm> jump_form = std::vector<JumpForm>(kBuiltInLength);
     std::vector<AssignmentForm> assignment_form = std::vector<AssignmentForm>(kBuiltInLength);
+    // The "%" statements read so far (state/text_line_form.h): for the position of
+    // a statement letter, 1 + the index of its form in text_line_forms, 0 before.
+    std::vector<uint16_t> text_line_form_index = std::vector<uint16_t>(kBuiltInLength, 0);
+    std::vector<TextLineForm> text_line_forms;
 
     // The statements compiled so far (state/compiled_program.h); emptied with the
     // side tables above.
