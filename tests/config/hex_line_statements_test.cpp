@@ -13,6 +13,7 @@
 #include "charstore/code_table.h"
 #include "config/compaction.h"
 #include "config/variables.h"
+#include "random_bitmap_lines.h"
 #include "run_fixture.h"
 
 namespace {
@@ -125,38 +126,12 @@ std::string rows_configuration(int cw, int ch, const char* loop) {
            ";A:DF=1;A:BR=CW+7/8;GH:0,0;A:RR=0;" + loop + "L86;A:PP=FP;ET";
 }
 
-// A bitmap's lines as a BDF may hold them, odd or broken.
-std::string random_rows(std::mt19937& random, int bytes_per_row, int rows) {
-    const std::string digits = "0123456789ABCDEFabcdef";
-    const char* const others[] = {"ENDCHAR", "BBX 8 16 0 -2", "STARTCHAR A", "", "0 1", "G0"};
-    std::string text;
-    const int lines = static_cast<int>(random() % (rows + 3));
-    for (int line = 0; line < lines; ++line) {
-        if (random() % 8 == 0) {
-            text += others[random() % std::size(others)];
-        } else {
-            const int count = static_cast<int>(random() % (2 * bytes_per_row + 4)) + 1;
-            for (int i = 0; i < count; ++i) text += digits[random() % digits.size()];
-        }
-        if (random() % 4 == 0) text += '\r';
-        text += '\n';
-    }
-    switch (random() % 6) {
-        case 0:
-            if (!text.empty()) text.pop_back();  // no line end at the end
-            break;
-        case 1: text += '\x1a'; break;
-        default: text += "ENDCHAR\n"; break;
-    }
-    return text;
-}
-
 TEST(HexLine, GrReadsTheRowsOfABdfBitmapAsTheLoopBeforeIt) {
     std::mt19937 random(2026);
     for (int round = 0; round < 400; ++round) {
         const int cw = static_cast<int>(random() % 20) + 1;
         const int ch = static_cast<int>(random() % 5) + 1;
-        const std::string input = random_rows(random, (cw + 7) / 8, ch);
+        const std::string input = configtest::random_bitmap_lines(random, (cw + 7) / 8, ch);
         RunModel before, now;
         before.program.config.run.statement_budget = 100000;
         now.program.config.run.statement_budget = 100000;

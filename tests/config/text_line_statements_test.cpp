@@ -15,6 +15,7 @@
 #include "charstore/code_table.h"
 #include "config/compaction.h"
 #include "config/variables.h"
+#include "random_bitmap_lines.h"
 #include "run_fixture.h"
 #include "streams/output_sink.h"
 
@@ -220,32 +221,6 @@ std::string rows_configuration(int cw, int ch, const std::string& rows) {
            ";A:DF=1;A:BR=CW+7/8;GH:0,0;" + rows + ";A:PP=FP;ET";
 }
 
-// A bitmap's lines as a BDF may hold them, odd or broken.
-std::string random_rows(std::mt19937& random, int bytes_per_row, int rows) {
-    const std::string digits = "0123456789ABCDEFabcdef";
-    const char* const others[] = {"ENDCHAR", "BBX 8 16 0 -2", "", "0 1", "G0", "A"};
-    std::string text;
-    const int lines = static_cast<int>(random() % (rows + 3));
-    for (int line = 0; line < lines; ++line) {
-        if (random() % 8 == 0) {
-            text += others[random() % std::size(others)];
-        } else {
-            const int count = static_cast<int>(random() % (2 * bytes_per_row + 4)) + 1;
-            for (int i = 0; i < count; ++i) text += digits[random() % digits.size()];
-        }
-        if (random() % 4 == 0) text += '\r';
-        text += '\n';
-    }
-    switch (random() % 5) {
-        case 0:
-            if (!text.empty()) text.pop_back();  // no line end at the end
-            break;
-        case 1: text += '\x1a'; break;
-        default: text += "ENDCHAR\n"; break;
-    }
-    return text;
-}
-
 // DC as the record of the current character keeps it; -1 when there is none.
 int32_t record_data_count(RunModel& m) {
     const charstore::CharacterEntry* entry =
@@ -261,7 +236,7 @@ TEST(Rows, ReadTheRowsAsTheLoopOfGrBefore) {
         // Now and then fewer or more rows than the bitmap holds, or a wrong row width.
         const int rows = random() % 5 == 0 ? static_cast<int>(random() % 8) : ch;
         const std::string width = random() % 6 == 0 ? std::to_string(random() % 4) : "BR";
-        const std::string input = random_rows(random, (cw + 7) / 8, rows);
+        const std::string input = configtest::random_bitmap_lines(random, (cw + 7) / 8, rows);
         std::string loop = kRowsWithGr;
         loop.replace(loop.find("RR,GE,CH"), 8, "RR,GE," + std::to_string(rows));
         while (loop.find("BR") != std::string::npos) loop.replace(loop.find("BR"), 2, "QB");
