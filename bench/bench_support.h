@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "charstore/character_table.h"
 #include "config/compaction.h"
@@ -56,17 +57,22 @@ inline void start_fresh(Program& program) {
     config::parameters_to_variables(program);
 }
 
+// The text, already compact, in force and prepared.
+inline void install_text(Program& program, std::string_view text) {
+    platform::HeapBlock block = program.pc.heap.allocate(text.size());
+    std::memcpy(block.data(), text.data(), text.size());
+    config::install_configuration_text(program.config, std::move(block),
+                                       static_cast<uint16_t>(text.size()));
+    config::prepare_configuration(program);
+}
+
 // The configuration file compacted, in force and prepared; false when it cannot be read.
 inline bool install_configuration(Program& program, const std::string& path) {
     std::string text = read_text(path);
     if (text.empty()) return false;
     const uint32_t length =
         config::compact_in_place(reinterpret_cast<uint8_t*>(text.data()), uint32_t(text.size()));
-    platform::HeapBlock block = program.pc.heap.allocate(length);
-    std::memcpy(block.data(), text.data(), length);
-    config::install_configuration_text(program.config, std::move(block),
-                                       static_cast<uint16_t>(length));
-    config::prepare_configuration(program);
+    install_text(program, std::string_view(text.data(), length));
     return true;
 }
 

@@ -8,14 +8,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "bench_support.h"
 #include "charstore/character_table.h"
-#include "config/config_file.h"
-#include "config/prepare.h"
 #include "config/run.h"
 #include "config/variables.h"
 #include "platform/machine.h"
@@ -55,12 +52,7 @@ struct Bench {
     explicit Bench(const benchmark::State& state) {
         bench::start_fresh(program);
         program.config.run.interpret_only = state.range(0) != 0;
-        const size_t length = std::strlen(kConfiguration);
-        platform::HeapBlock block = pc.heap.allocate(length);
-        std::memcpy(block.data(), kConfiguration, length);
-        config::install_configuration_text(program.config, std::move(block),
-                                           static_cast<uint16_t>(length));
-        config::prepare_configuration(program);
+        bench::install_text(program, kConfiguration);
         std::string font = font_bytes();
         std::ofstream(input_path, std::ios::binary)
             .write(font.data(), std::streamsize(font.size()));

@@ -4,14 +4,11 @@
 // of the file per second; the time per iteration is the time of one run.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "bench_support.h"
 #include "charstore/character_table.h"
-#include "config/config_file.h"
-#include "config/prepare.h"
 #include "config/run.h"
 #include "platform/machine.h"
 #include "state/program.h"
@@ -47,12 +44,7 @@ struct Bench {
 
     Bench() {
         bench::start_fresh(program);
-        const size_t length = std::strlen(kConfiguration);
-        platform::HeapBlock block = pc.heap.allocate(length);
-        std::memcpy(block.data(), kConfiguration, length);
-        config::install_configuration_text(program.config, std::move(block),
-                                           static_cast<uint16_t>(length));
-        config::prepare_configuration(program);
+        bench::install_text(program, kConfiguration);
         std::ofstream(input_path, std::ios::binary)
             .write(font.data(), std::streamsize(font.size()));
     }
