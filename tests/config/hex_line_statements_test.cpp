@@ -155,14 +155,6 @@ TEST(HexLine, GrReadsTheRowsOfABdfBitmapAsTheLoopBeforeIt) {
 
 // ---- The shipped readers --------------------------------------------------------------
 
-std::string compact_shipped(const std::string& name) {
-    std::ifstream in(std::string(QUILLON_SOURCE_DIR) + "/configs/" + name, std::ios::binary);
-    std::vector<uint8_t> text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    text.push_back('\n');
-    const uint32_t length = config::compact_in_place(text.data(), uint32_t(text.size()));
-    return std::string(text.begin(), text.begin() + length);
-}
-
 bool has(RunModel& m, charstore::Code code) {
     return charstore::has_character(m.program.chars, code);
 }
@@ -179,7 +171,8 @@ std::string bitmap_of(RunModel& m, charstore::Code code) {
 TEST(HexLine, UnifontHexShortLinesStopAtTheirEnd) {
     RunModel m;
     m.input("0041:" + std::string(30, 'F') + "\n0042:" + std::string(32, '1') + "\n");
-    m.run_section(compact_shipped("unifont-hex.cfg"), config::Section::kI, 'T', RunKind::kReading);
+    m.run_section(config_test::compact_shipped("unifont-hex.cfg"), config::Section::kI, 'T',
+                  RunKind::kReading);
     EXPECT_EQ(bitmap_of(m, 0x41), std::string(15, '\xFF') + std::string(1, '\0'));
     EXPECT_EQ(bitmap_of(m, 0x42), std::string(16, '\x11'));
 }
@@ -190,7 +183,8 @@ TEST(HexLine, UnifontHexOverlongLastLineMakesNoGlyphOfItsRest) {
     RunModel m;
     m.keys("<Enter>");  // the pause after "Lines longer than a glyph ..."
     m.input("0041:" + std::string(64, 'F') + "0042:" + std::string(32, 'A'));
-    m.run_section(compact_shipped("unifont-hex.cfg"), config::Section::kI, 'T', RunKind::kReading);
+    m.run_section(config_test::compact_shipped("unifont-hex.cfg"), config::Section::kI, 'T',
+                  RunKind::kReading);
     EXPECT_EQ(bitmap_of(m, 0x41), std::string(32, '\xFF'));
     EXPECT_FALSE(has(m, 0x42));
     EXPECT_EQ(numeric(m, "XL"), 1);
@@ -208,7 +202,8 @@ TEST(HexLine, BdfRowsOfEveryShape) {
         glyph_head +
         "ABC0\r\nAB\r\n12345678\r\nFFF\r\n0F \r\n0F0F\r\nENDCHAR\r\n"
         "STARTCHAR B\nENCODING 66\nBBX 12 6 0 0\nBITMAP\nFFF0\nENDCHAR\nENDFONT\n");
-    m.run_section(compact_shipped("bdf.cfg"), config::Section::kI, 'T', RunKind::kReading);
+    m.run_section(config_test::compact_shipped("bdf.cfg"), config::Section::kI, 'T',
+                  RunKind::kReading);
     EXPECT_EQ(bitmap_of(m, 65),
               bytes({0xAB, 0xC0, 0xAB, 0, 0x12, 0x34, 0xFF, 0xF0, 0x0F, 0, 0x0F, 0x0F}));
     EXPECT_EQ(bitmap_of(m, 66), bytes({0xFF, 0xF0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "charstore/character_table.h"
+#include "config/compaction.h"
 #include "config/config_file.h"
 #include "config/state/config_state.h"
 #include "config/variables.h"
@@ -19,6 +23,15 @@
 #include "toolkit/console_io.h"
 
 namespace config_test {
+
+// The shipped configuration `name` (configs/ of the sources) compacted as a load does.
+inline std::string compact_shipped(const std::string& name) {
+    std::ifstream in(std::string(QUILLON_SOURCE_DIR) + "/configs/" + name, std::ios::binary);
+    std::vector<uint8_t> text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    text.push_back('\n');
+    const uint32_t length = config::compact_in_place(text.data(), uint32_t(text.size()));
+    return std::string(text.begin(), text.begin() + length);
+}
 
 struct Model {
     platform::Machine pc;

@@ -313,14 +313,6 @@ TEST(Saving, RowsOfADownloadGoToThePrinter) {
 
 // ---- bdf.cfg's glyph lines ------------------------------------------------------------
 
-std::string compact_shipped(const std::string& name) {
-    std::ifstream in(std::string(QUILLON_SOURCE_DIR) + "/configs/" + name, std::ios::binary);
-    std::vector<uint8_t> text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    text.push_back('\n');
-    const uint32_t length = config::compact_in_place(text.data(), uint32_t(text.size()));
-    return std::string(text.begin(), text.begin() + length);
-}
-
 // The glyph block of `name` in a BDF text, from STARTCHAR to ENDCHAR.
 std::string glyph_block(const std::string& bdf, const std::string& name) {
     const size_t start = bdf.find("STARTCHAR " + name + "\n");
@@ -340,7 +332,7 @@ TEST(BdfGlyphLines, MissingLinesTooLargeBoxesAndUncodedGlyphs) {
         "STARTCHAR huge\nENCODING 67\nBBX 70000 1 0 0\nBITMAP\nFF\nENDCHAR\n"
         "STARTCHAR after\nENCODING 68\nBBX 8 1 0 0\nBITMAP\n3C\nENDCHAR\n"
         "STARTCHAR uncoded\nENCODING -1\nBBX 8 1 0 0\nBITMAP\n18\nENDCHAR\nENDFONT\n";
-    const std::string cfg = compact_shipped("bdf.cfg");
+    const std::string cfg = config_test::compact_shipped("bdf.cfg");
     RunModel m;
     m.keys("<Enter>");  // the pause after "Glyphs left out, ..."
     m.input(bdf);
@@ -373,7 +365,8 @@ TEST(BdfGlyphLines, AShortFontBoundingBoxEndsInItsYOffset) {
     m.input(
         "STARTFONT 2.1\nFONTBOUNDINGBOX 8 9 -2\nCHARS 1\n"
         "STARTCHAR x\nENCODING 65\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\nENDFONT\n");
-    m.run_section(compact_shipped("bdf.cfg"), config::Section::kI, 'T', RunKind::kReading);
+    m.run_section(config_test::compact_shipped("bdf.cfg"), config::Section::kI, 'T',
+                  RunKind::kReading);
     EXPECT_EQ(m.value("HB"), 0);  // no box of four numbers
     EXPECT_EQ(m.value("FH"), 8);
     EXPECT_EQ(m.value("BL"), 5);
